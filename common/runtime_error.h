@@ -1,0 +1,70 @@
+// The two ways a run stops early: a runtime error, which the program does not
+// handle and reports as "Runtime error NNN at LOCATION.", and a planned end
+// (Esc, a bad number, a missing graphics driver, Ctrl-C) whose message has
+// already been written. Both are thrown where they happen and turned into the
+// exit code in main, so every open output file is discarded on the way out.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace polydiv {
+
+enum ErrorCode : int {
+  kReadError = 100,
+  kWriteError = 101,
+  kFileNotOpen = 103,
+  kDivisionByZero = 200,
+  kRangeCheck = 201,
+  kRealOverflow = 205,
+  kIntegerOverflow = 207,
+};
+
+class RuntimeError : public std::exception {
+ public:
+  RuntimeError(int code, std::string location);
+
+  int code() const { return code_; }
+  const std::string& location() const { return location_; }
+  // "Runtime error 205 at SeriesTerm."
+  const std::string& line() const { return line_; }
+  const char* what() const noexcept override { return line_.c_str(); }
+
+ private:
+  int code_;
+  std::string location_;
+  std::string line_;
+};
+
+// Names the operation in progress, so that an error raised deep inside the
+// arithmetic of Real or a range check still says where it happened.
+class ErrorLocation {
+ public:
+  explicit ErrorLocation(const char* name) noexcept;
+  ~ErrorLocation();
+  ErrorLocation(const ErrorLocation&) = delete;
+  ErrorLocation& operator=(const ErrorLocation&) = delete;
+
+  static const char* Current() noexcept;
+
+ private:
+  const char* name_;
+  const ErrorLocation* outer_;
+};
+
+[[noreturn]] void RaiseRuntimeError(int code);
+[[noreturn]] void RaiseRuntimeError(int code, const char* location);
+
+// A planned early end of the run with its exit code; the console lines that
+// explain it are written before it is thrown.
+class ProgramEnd : public std::exception {
+ public:
+  explicit ProgramEnd(int exit_code) : exit_code_(exit_code) {}
+  int exit_code() const { return exit_code_; }
+  const char* what() const noexcept override { return "program end"; }
+
+ private:
+  int exit_code_;
+};
+
+}  // namespace polydiv

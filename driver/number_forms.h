@@ -1,0 +1,39 @@
+// The text forms of numbers. Every number that reaches the console, a file or
+// the plot goes through one of the three forms, and every number read from a
+// data file through ParseReal. The digits come from the shortest decimal text
+// that reads back as the same double, rounded on the magnitude with ties away
+// from zero and shown to at most 11 significant digits.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/bounded_text.h"
+#include "common/real.h"
+
+namespace polydiv {
+
+// Long enough for the widest form of any Real: a sign, 39 integer digits, a
+// point and 11 decimals. Widths above this are not used by the program.
+using FormattedNumber = BoundedText<64>;
+
+// Sign position, d1, '.', d2..dk, 'E', exponent sign, two exponent digits,
+// with k = width - 6 kept within 2..11; right-justified in width.
+FormattedNumber FormatScientific(Real value, int width);
+
+// '-' for negative values, the integer part, and '.' with exactly `decimals`
+// digits when decimals > 0 (a count above 11 acts as 11); right-justified.
+FormattedNumber FormatFixed(Real value, int width, int decimals);
+
+FormattedNumber FormatInteger(std::int16_t value, int width);
+
+struct ParsedReal {
+  Real value;
+  // 0 when the whole text is a number; else the 1-based position of the first
+  // character that does not fit, and value is 0.
+  int error_position = 0;
+};
+
+ParsedReal ParseReal(std::string_view text);
+
+}  // namespace polydiv

@@ -1,0 +1,59 @@
+// Console: the program's one way to talk to the user. Texts are bytes in the
+// DOS code page 865 (the program's own texts) or bytes exactly as a data file
+// or the user gave them; a line end is always EndLine, never a byte in the
+// text, so an implementation can render every byte of a text safely.
+//
+// Every operation first checks for a pending Ctrl-C and then throws
+// Interrupted; a failing write throws RuntimeError 101, a failing read 100.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/runtime_error.h"
+#include "platform/byte_source.h"
+
+namespace polydiv {
+
+// Ctrl-C (or another stop signal) broke the run off. main writes "^C" and a
+// line end once the stack has unwound (so a plot is already closed), restores
+// the terminal and exits with exit_code().
+class Interrupted : public ProgramEnd {
+ public:
+  explicit Interrupted(int exit_code = 255) : ProgramEnd(exit_code) {}
+};
+
+class Console {
+ public:
+  static constexpr int kEndOfInput = -1;
+  // A function, cursor or Alt key arrives as one key with this code.
+  static constexpr int kExtendedKey = 0;
+
+  virtual ~Console() = default;
+
+  // Writes text without a line end.
+  virtual void Write(std::string_view text) = 0;
+  virtual void EndLine() = 0;
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+
+  // Reads one line in the terminal's normal editing mode with echo and without
+  // its line end ("\n" or "\r\n"); nullopt at the end of input.
+  virtual std::optional<std::string> ReadLine() = 0;
+
+  // Reads one key without echo: its code 0..255, kExtendedKey for an escape
+  // sequence, 27 for Esc alone, kEndOfInput at the end of input.
+  virtual int ReadKey() = 0;
+
+  // Standard input as a stream of bytes, for a data file read from it; shares
+  // its buffer with ReadLine and ReadKey.
+  virtual ByteSource& StandardInput() = 0;
+
+  // Writes out everything buffered.
+  virtual void Flush() = 0;
+};
+
+}  // namespace polydiv
