@@ -131,7 +131,9 @@ TEST(ParseReal, Table) {
     ParsedReal r = ParseReal(c.text);
     EXPECT_EQ(r.error_position, c.error_position) << '"' << c.text << '"';
     EXPECT_EQ(r.value.value(), c.value) << '"' << c.text << '"';
-    if (c.value == 0.0) EXPECT_FALSE(std::signbit(r.value.value())) << '"' << c.text << '"';
+    if (c.value == 0.0) {
+      EXPECT_FALSE(std::signbit(r.value.value())) << '"' << c.text << '"';
+    }
   }
 }
 
