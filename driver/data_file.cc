@@ -1,0 +1,33 @@
+#include "driver/data_file.h"
+
+namespace polydiv {
+
+bool DataFile::AtEnd() {
+  if (!ended_) {
+    int c = source_.Peek();
+    ended_ = c == ByteSource::kEnd || c == kCtrlZ;
+  }
+  return ended_;
+}
+
+LineText DataFile::ReadLine() {
+  char line[LineText::capacity()];
+  std::size_t size = 0;
+  for (;;) {
+    int c = source_.Peek();
+    if (c == ByteSource::kEnd || c == kCtrlZ) {
+      ended_ = true;
+      break;
+    }
+    source_.Get();
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (source_.Peek() == '\n') source_.Get();
+      break;
+    }
+    if (size < sizeof line) line[size++] = static_cast<char>(c);
+  }
+  return LineText(std::string_view(line, size));
+}
+
+}  // namespace polydiv

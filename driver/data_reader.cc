@@ -1,0 +1,115 @@
+#include "driver/data_reader.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "driver/number_forms.h"
+
+namespace polydiv {
+namespace {
+
+bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+enum class Directive { kNone, kOutput, kTekst1, kTekst2, kN, kD };
+
+struct Found {
+  Directive directive = Directive::kNone;
+  std::string_view rest;  // the text after the directive
+};
+
+Found FindDirective(std::string_view line) {
+  static constexpr std::pair<std::string_view, Directive> kOrder[] = {
+      {"#OUTPUT=", Directive::kOutput}, {"#TEKST1=", Directive::kTekst1},
+      {"#TEKST2=", Directive::kTekst2}, {"#N=", Directive::kN},
+      {"#D=", Directive::kD},
+  };
+  for (const auto& [text, directive] : kOrder) {
+    std::size_t at = line.find(text);
+    if (at != std::string_view::npos) return {directive, line.substr(at + text.size())};
+  }
+  return {};
+}
+
+void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max,
+                          Console& console) {
+  console.Write(label);
+  for (int i = 0; i <= max; ++i) console.Write(FormatFixed(a[i], 8, 5));
+  console.EndLine();
+}
+
+}  // namespace
+
+void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count,
+                      Console& console) {
+  A.Clear();
+  int index = -1;
+  std::string_view line = DataLine;
+  while (!line.empty()) {
+    if (!IsNumberCharacter(line.front())) {
+      line.remove_prefix(1);
+      continue;
+    }
+    std::size_t run = 0;
+    while (run < line.size() && IsNumberCharacter(line[run])) ++run;
+    NumberText number = line.substr(0, run);
+    line.remove_prefix(run);
+    if (++index > Coefficients::kMaxIndex) {
+      console.WriteLine("Fejl i inddata: mere end 21 tal p\x86 linjen");
+      throw ProgramEnd(0);
+    }
+    ParsedReal parsed = ParseReal(number);
+    A[index] = parsed.value;
+    if (parsed.error_position != 0) {
+      console.Write("Fejl i inddata tal:");
+      console.WriteLine(number);
+      throw ProgramEnd(0);
+    }
+  }
+  DataLine.clear();
+  Count = static_cast<std::int16_t>(index);
+}
+
+void Hentdata(BlockState& block, DataFile& file, Console& console) {
+  block.Reset();
+  LineText line;
+  for (;;) {
+    line = file.ReadLine();
+    console.WriteLine(line);
+    Found found = FindDirective(line);
+    switch (found.directive) {
+      case Directive::kOutput: {
+        block.OutputName = found.rest;
+        while (!block.OutputName.empty() && block.OutputName.back() == ' ') {
+          block.OutputName.pop_back();
+        }
+        break;
+      }
+      case Directive::kTekst1:
+        block.Tekst1 = found.rest;
+        break;
+      case Directive::kTekst2:
+        block.Tekst2 = found.rest;
+        break;
+      case Directive::kN:
+        ReadCoefficients(line, block.N, block.MaxN, console);
+        break;
+      case Directive::kD:
+        ReadCoefficients(line, block.D, block.MaxD, console);
+        break;
+      case Directive::kNone:
+        break;
+    }
+    if (line.view().find("#RUN") != std::string_view::npos || file.AtEnd()) break;
+  }
+  block.RunSeen = line.view().find("#RUN") != std::string_view::npos;
+  block.MaxDegree = std::max(block.MaxN, block.MaxD);
+
+  console.Write("max N:");
+  console.Write(FormatInteger(block.MaxN, 0));
+  console.Write(" max D:");
+  console.WriteLine(FormatInteger(block.MaxD, 0));
+  WriteCoefficientLine("N:", block.N, block.MaxN, console);
+  WriteCoefficientLine("D:", block.D, block.MaxD, console);
+}
+
+}  // namespace polydiv

@@ -1,0 +1,193 @@
+#include "driver/data_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/string_console.h"
+
+namespace polydiv {
+namespace {
+
+struct Read {
+  std::string echo_and_summary;
+  BlockState block;
+  bool at_end;
+};
+
+Read ReadBlock(const std::string& bytes) {
+  StringConsole console;
+  MemoryByteSource source(bytes);
+  DataFile file(source);
+  BlockState block;
+  Hentdata(block, file, console);
+  return {console.output(), block, file.AtEnd()};
+}
+
+std::vector<double> Values(const Coefficients& a, int max) {
+  std::vector<double> v;
+  for (int i = 0; i <= max; ++i) v.push_back(a[i].value());
+  return v;
+}
+
+TEST(DataFile, LineEndsCtrlZAndLongLines) {
+  std::string bytes = "a\r\nb\rc\nd\r\r\n" + std::string(300, 'x') + "\ny\x1Az\r\n";
+  MemoryByteSource source(bytes);
+  DataFile file(source);
+  std::vector<std::string> lines;
+  while (!file.AtEnd()) lines.push_back(file.ReadLine().str());
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", std::string(255, 'x'), "y"}));
+}
+
+TEST(DataFile, EmptyFileAndCtrlZFirstAreAtTheirEnd) {
+  for (std::string bytes : {"", "\x1A", "\x1A#RUN\r\n"}) {
+    MemoryByteSource source(bytes);
+    DataFile file(source);
+    EXPECT_TRUE(file.AtEnd());
+  }
+}
+
+TEST(Hentdata, TheFourLineBlockEchoesAndSummarises) {
+  Read r = ReadBlock("#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n");
+  EXPECT_EQ(r.echo_and_summary,
+            "#OUTPUT=ar1\n#N= 1\n#D= 1 -0.5\n#RUN\n"
+            "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n");
+  EXPECT_EQ(r.block.OutputName.view(), "ar1");
+  EXPECT_EQ(Values(r.block.N, r.block.MaxN), (std::vector<double>{1.0}));
+  EXPECT_EQ(Values(r.block.D, r.block.MaxD), (std::vector<double>{1.0, -0.5}));
+  EXPECT_EQ(r.block.MaxDegree, 1);
+  EXPECT_TRUE(r.block.RunSeen);
+  EXPECT_TRUE(r.block.Complete());
+  EXPECT_TRUE(r.at_end);
+}
+
+TEST(Hentdata, ABlockEndsAtItsRunLineAndTheNextBlockStartsRightAfter) {
+  StringConsole console;
+  MemoryByteSource source("#RUN\r\n\r\n#OUTPUT=x\r\n");
+  DataFile file(source);
+  BlockState block;
+  Hentdata(block, file, console);
+  EXPECT_TRUE(block.RunSeen);
+  EXPECT_FALSE(file.AtEnd());
+  Hentdata(block, file, console);
+  EXPECT_FALSE(block.RunSeen);  // read to the end of the file
+  EXPECT_EQ(block.OutputName.view(), "x");
+  EXPECT_FALSE(block.Complete());
+  EXPECT_EQ(console.output(),
+            "#RUN\nmax N:-1 max D:-1\nN:\nD:\n"
+            "\n#OUTPUT=x\nmax N:-1 max D:-1\nN:\nD:\n");
+}
+
+struct NumbersCase {
+  const char* line;
+  std::vector<double> values;
+};
+
+TEST(Hentdata, NumbersOfACoefficientLine) {
+  const NumbersCase cases[] = {
+      {"#N=1 -0.5", {1.0, -0.5}},
+      {"#N=0,5", {0.0, 5.0}},          // a comma separates
+      {"#N=1E-3", {1.0, -3.0}},        // no exponents
+      {"2 #N=3", {2.0, 3.0}},          // a digit before the directive counts
+      {"#N= . 4", {0.0, 4.0}},         // a lone point is 0
+      {"#N=", {}},
+      {"#N=x#RUN", {}},                // "#RUN" is consumed with the line
+      {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+  };
+  for (const auto& c : cases) {
+    Read r = ReadBlock(std::string(c.line) + "\r\n");
+    EXPECT_EQ(Values(r.block.N, r.block.MaxN), c.values) << c.line;
+    EXPECT_FALSE(r.block.RunSeen) << c.line;
+  }
+}
+
+TEST(Hentdata, ALaterCoefficientLineReplacesTheWholeArray) {
+  Read r = ReadBlock("#N=1 2 3\r\n#N=4\r\n#D=1 2\r\n#D=\r\n");
+  EXPECT_EQ(Values(r.block.N, 2), (std::vector<double>{4.0, 0.0, 0.0}));
+  EXPECT_EQ(r.block.MaxN, 0);
+  EXPECT_EQ(r.block.MaxD, -1);
+  EXPECT_EQ(r.block.D[0].value(), 0.0);
+  EXPECT_EQ(r.block.MaxDegree, 0);
+}
+
+TEST(Hentdata, DirectivePrecedenceAndTexts) {
+  std::string long_text(100, 't');
+  Read r = ReadBlock("#TEKST1=a #N=5 #RUN\r\n");
+  EXPECT_EQ(r.block.Tekst1.view(), "a #N=5 #RUN");
+  EXPECT_EQ(r.block.MaxN, -1);
+  EXPECT_TRUE(r.block.RunSeen);  // "#RUN" after a text still ends the block
+
+  r = ReadBlock("#N=7 #OUTPUT=name  \r\n");  // "#OUTPUT=" is looked for first
+  EXPECT_EQ(r.block.OutputName.view(), "name");
+  EXPECT_EQ(r.block.MaxN, -1);
+
+  r = ReadBlock("#OUTPUT= lead\t  \r\n#TEKST2=" + long_text + "\r\n#run\r\ncomment #RUN here\r\nx");
+  EXPECT_EQ(r.block.OutputName.view(), " lead\t");
+  EXPECT_EQ(r.block.Tekst2.view(), std::string(80, 't'));
+  EXPECT_TRUE(r.block.RunSeen);
+  EXPECT_FALSE(r.at_end);
+
+  r = ReadBlock("#OUTPUT=\r\n#D=1\r\n#RUN");
+  EXPECT_TRUE(r.block.OutputName.empty());
+  EXPECT_FALSE(r.block.Complete());
+
+  r = ReadBlock("#OUTPUT=" + std::string(70, 'n') + "\r\n");
+  EXPECT_EQ(r.block.OutputName.size(), 64u);
+}
+
+TEST(Hentdata, CompletenessNeedsANameANumberAndRun) {
+  EXPECT_TRUE(ReadBlock("#OUTPUT=x\r\n#D=0.5\r\n#RUN\r\n").block.Complete());  // N all zero
+  EXPECT_FALSE(ReadBlock("#OUTPUT=x\r\n#N=\r\n#D=\r\n#RUN\r\n").block.Complete());
+  EXPECT_FALSE(ReadBlock("#OUTPUT=x\r\n#N=1\r\n").block.Complete());
+}
+
+TEST(Hentdata, SummaryFieldsSpaceTheCoefficients) {
+  Read r = ReadBlock("#N=1 -2 10 -10.5 0\r\n");
+  EXPECT_EQ(r.echo_and_summary,
+            "#N=1 -2 10 -10.5 0\nmax N:4 max D:-1\nN: 1.00000-2.0000010.00000-10.50000 0.00000\n"
+            "D:\n");
+}
+
+TEST(Hentdata, ControlAndHighBytesAreEchoedAsRead) {
+  std::string line("#TEKST1=\x86\x1B[2J\0z", 14);
+  Read r = ReadBlock(line + "\r\n");
+  EXPECT_EQ(r.echo_and_summary.substr(0, line.size() + 1), line + "\n");
+  EXPECT_EQ(r.block.Tekst1.view(), line.substr(8));
+}
+
+struct BadCase {
+  const char* line;
+  const char* message;
+};
+
+TEST(Hentdata, ABadNumberEndsTheRunWithItsMessage) {
+  const BadCase cases[] = {
+      {"#N=1-2", "Fejl i inddata tal:1-2\n"},
+      {"#D=1.2.3", "Fejl i inddata tal:1.2.3\n"},
+      {"#N=1 - 2", "Fejl i inddata tal:-\n"},
+      {"#N=+", "Fejl i inddata tal:+\n"},
+      {"#N=99999999999999999999999999999999999999999999",
+       "Fejl i inddata tal:9999999999999999999999999999999999999999\n"},  // the run cut to 40
+      {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22",
+       "Fejl i inddata: mere end 21 tal p\x86 linjen\n"},
+  };
+  for (const auto& c : cases) {
+    StringConsole console;
+    std::string bytes = std::string(c.line) + "\r\n#RUN\r\n";
+    MemoryByteSource source(bytes);
+    DataFile file(source);
+    BlockState block;
+    try {
+      Hentdata(block, file, console);
+      ADD_FAILURE() << "no end for " << c.line;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code(), 0);
+    }
+    EXPECT_EQ(console.output(), std::string(c.line) + "\n" + c.message) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace polydiv

@@ -1,0 +1,47 @@
+// StringConsole: a Console over strings, for tests and fuzzing. Output is
+// collected as the bytes a pipe would receive; input is given in advance.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace polydiv {
+
+class StringConsole : public Console {
+ public:
+  explicit StringConsole(std::string input = "") : input_(std::move(input)), stdin_(input_) {}
+
+  void Write(std::string_view text) override { output_.append(text); }
+  void EndLine() override { output_.push_back('\n'); }
+
+  std::optional<std::string> ReadLine() override {
+    if (stdin_.Peek() == ByteSource::kEnd) return std::nullopt;
+    std::string line;
+    for (int c; (c = stdin_.Get()) != ByteSource::kEnd && c != '\n';) {
+      line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  int ReadKey() override {
+    int c = stdin_.Get();
+    return c == ByteSource::kEnd ? kEndOfInput : c;
+  }
+
+  ByteSource& StandardInput() override { return stdin_; }
+  void Flush() override {}
+
+  const std::string& output() const { return output_; }
+  void clear_output() { output_.clear(); }
+
+ private:
+  std::string input_;
+  MemoryByteSource stdin_;
+  std::string output_;
+};
+
+}  // namespace polydiv
