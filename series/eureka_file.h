@@ -1,0 +1,16 @@
+// WriteEurekaFile: the .EKA file of a block, which hands the denominator D to
+// the outside equation solver as a polynomial P(x) with lettered coefficients
+// and complex roots switched on, or as an equation of degree 0.
+#pragma once
+
+#include "common/bounded_text.h"
+#include "driver/block_state.h"
+#include "platform/console.h"
+
+namespace polydiv {
+
+// Stores the file's name ("<name>.EKA") in block.OutputName. A file that cannot
+// be created is reported with "Fejl i filnavn - ikke dannet <...>".
+void WriteEurekaFile(BlockState& block, const NameText& output_dir, Console& console);
+
+}  // namespace polydiv

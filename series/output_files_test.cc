@@ -1,0 +1,171 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/string_console.h"
+#include "series/eureka_file.h"
+#include "series/spreadsheet_file.h"
+
+namespace polydiv {
+namespace {
+
+class OutputFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/polydiv-series-XXXXXX";
+    dir_ = std::string(::mkdtemp(pattern)) + "/";
+    // Paths are cut at 79 characters, so the tests work in the directory itself.
+    ::getcwd(old_cwd_, sizeof old_cwd_);
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(old_cwd_), 0);
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& name) const {
+    struct stat st;
+    return ::stat((dir_ + name).c_str(), &st) == 0;
+  }
+  static BlockState Block(const char* name, std::vector<double> n, std::vector<double> d) {
+    BlockState b;
+    b.OutputName = name;
+    for (std::size_t i = 0; i < n.size(); ++i) b.N[static_cast<int>(i)] = n[i];
+    for (std::size_t i = 0; i < d.size(); ++i) b.D[static_cast<int>(i)] = d[i];
+    b.MaxN = static_cast<std::int16_t>(n.size()) - 1;
+    b.MaxD = static_cast<std::int16_t>(d.size()) - 1;
+    b.MaxDegree = std::max(b.MaxN, b.MaxD);
+    b.RunSeen = true;
+    return b;
+  }
+
+  std::string dir_;
+  char old_cwd_[4096];
+  StringConsole console_;
+};
+
+TEST_F(OutputFilesTest, SpreadsheetFileHas41TermLinesAndTheListing) {
+  BlockState b = Block("ar1", {1}, {1, -0.5});
+  WriteSpreadsheetFile(b, NameText(), console_);
+  EXPECT_EQ(b.OutputName.view(), "ar1.PRN");
+  std::string prn = Read("ar1.PRN");
+  ASSERT_EQ(prn.size(), 779u);
+  EXPECT_EQ(prn.substr(0, 57),
+            " 1.0000000000E+00\r\n 5.0000000000E-01\r\n 2.5000000000E-01\r\n");
+  EXPECT_EQ(prn.substr(760), " 9.0949470177E-13\r\n");  // 0.5^40
+  const std::string& out = console_.output();
+  EXPECT_TRUE(out.starts_with("Fil \x86" "bnet: ar1.PRN\nB^ 0 1.0000000\nB^ 1 0.5000000\n"
+                              "B^ 2 0.2500000\n"))
+      << out;
+  EXPECT_NE(out.find("\nB^40 0.0000000\nTal til regneark ligger i fil: ar1.PRN\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 43);
+}
+
+TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreCut) {
+  struct Case {
+    std::string output_name, prn;
+  };
+  const Case cases[] = {
+      {"RESULT", "RESULT.PRN"},
+      {"A.B.C", "A.PRN"},
+      {"..X", ".PRN"},
+      {std::string(62, 'n'), std::string(62, 'n') + ".P"},
+  };
+  for (const auto& c : cases) {
+    BlockState b = Block("", {1}, {1});
+    b.OutputName = c.output_name;
+    WriteSpreadsheetFile(b, NameText(), console_);
+    EXPECT_EQ(b.OutputName.view(), c.prn);
+    EXPECT_EQ(Read(c.prn).size(), 779u) << c.prn;
+  }
+}
+
+TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
+  BlockState b = Block("R", {1}, {1});
+  WriteSpreadsheetFile(b, NameText("missing/"), console_);
+  EXPECT_EQ(console_.output(), "Fejl i filnavn - ikke dannet <R.PRN>\n");
+  EXPECT_EQ(b.OutputName.view(), "R.PRN");
+  WriteEurekaFile(b, NameText("missing/"), console_);
+  EXPECT_EQ(console_.output(),
+            "Fejl i filnavn - ikke dannet <R.PRN>\nFejl i filnavn - ikke dannet <R.EKA>\n");
+}
+
+TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoPartialFile) {
+  BlockState b = Block("grow", {1}, {1, -1e10});
+  EXPECT_THROW(WriteSpreadsheetFile(b, NameText(), console_), RuntimeError);
+  EXPECT_FALSE(Exists("grow.PRN"));
+}
+
+TEST_F(OutputFilesTest, EurekaFileWithAPolynomial) {
+  BlockState b = Block("ar1.PRN", {1}, {1, -0.5});
+  WriteEurekaFile(b, NameText(), console_);
+  EXPECT_EQ(Read("ar1.EKA"),
+            "; \r\n; \r\n; fil:ar1.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
+            "b =  1.0000000000E+00\r\na = -5.0000000000E-01\r\n");
+  EXPECT_EQ(console_.output(), "Tal til Eureka ligger i fil: ar1.EKA\n");
+}
+
+TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
+  BlockState b = Block("x", {}, {1, -0.5, 0});
+  b.Tekst1 = "f\x86rste";
+  b.Tekst2 = "anden";
+  WriteEurekaFile(b, NameText(), console_);
+  EXPECT_EQ(Read("x.EKA"),
+            "; f\x86rste\r\n; anden\r\n; fil:x.EKA\r\n\r\n$ COMPLEX = YES\r\n"
+            "P(x) := Poly(x, a, b, c)\r\nc =  1.0000000000E+00\r\nb = -5.0000000000E-01\r\n"
+            "a =  0.0000000000E+00\r\n");
+
+  std::vector<double> d(21, 0.0);
+  d[20] = 2;
+  b = Block("u", {}, d);
+  WriteEurekaFile(b, NameText(), console_);
+  std::string eka = Read("u.EKA");
+  EXPECT_NE(eka.find("P(x) := Poly(x, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, "
+                     "t, u)\r\nu =  0.0000000000E+00\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(eka.ends_with("\r\na =  2.0000000000E+00\r\n"));
+
+  const char* degree_zero = "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  4.0000000000E+00\r\n";
+  b = Block("z", {}, {4});
+  WriteEurekaFile(b, NameText(), console_);
+  EXPECT_EQ(Read("z.EKA"), degree_zero);
+  b = Block("z", {1, 2}, {});  // no "#D=" line
+  WriteEurekaFile(b, NameText(), console_);
+  EXPECT_EQ(Read("z.EKA"),
+            "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n");
+}
+
+TEST_F(OutputFilesTest, ANameWithNoRoomForTheExtensionKeepsTheSpreadsheetFile) {
+  BlockState b = Block(std::string(64, 'n').c_str(), {1}, {1, -0.5});
+  WriteSpreadsheetFile(b, NameText(), console_);
+  console_.clear_output();
+  WriteEurekaFile(b, NameText(), console_);
+  EXPECT_EQ(console_.output(), "Fejl i filnavn - ikke dannet <" + std::string(64, 'n') + ">\n");
+  EXPECT_EQ(Read(std::string(64, 'n')).size(), 779u);
+}
+
+TEST_F(OutputFilesTest, TheOutputDirectoryIsPutInFrontAndThePathCutAt79) {
+  std::string sub(59, 'd');
+  ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+  BlockState b = Block("abcdefghijklmnopqrstuvwxyz", {1}, {1});
+  WriteSpreadsheetFile(b, NameText(sub + "/"), console_);
+  EXPECT_EQ(b.OutputName.view(), "abcdefghijklmnopqrstuvwxyz.PRN");
+  EXPECT_EQ(Read(sub + "/abcdefghijklmnopqrs").size(), 779u);  // 60 + 19 characters
+}
+
+}  // namespace
+}  // namespace polydiv

@@ -1,0 +1,15 @@
+// SeriesTerm: one step of the long division N(B)/D(B). Each expansion starts
+// from its own copy of N as the remainder; the (k+1)-th call yields t_k.
+#pragma once
+
+#include "common/coefficients.h"
+#include "common/real.h"
+
+namespace polydiv {
+
+// Replaces the remainder R(B) by (R(B) - t D(B)) / B and returns t, which is
+// R[0] / D[0], or 0 when D[0] is 0. A value beyond the range of Real stops the
+// run with runtime error 205 at SeriesTerm.
+Real SeriesTerm(Coefficients& Remainder, const Coefficients& D, int MaxDegree);
+
+}  // namespace polydiv
