@@ -54,6 +54,19 @@ class Console {
 
   // Writes out everything buffered.
   virtual void Flush() = 0;
+
+  // After Interrupted has unwound the run: writes "^C" and a line end (only
+  // the line end where the terminal has echoed "^C" itself) and restores the
+  // terminal.
+  virtual void ReportInterrupt() {
+    Write("^C");
+    EndLine();
+    Flush();
+  }
+
+  // True once writing to standard output has failed: the runtime error line
+  // then goes to standard error.
+  virtual bool OutputFailed() const { return false; }
 };
 
 }  // namespace polydiv
