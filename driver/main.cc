@@ -1,0 +1,35 @@
+// polydiv [DATAFILE [OUTDIR]]: expands the transfer functions of a data file
+// into their power series and writes them for a spreadsheet, the plot and the
+// equation solver.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "driver/program.h"
+#include "platform/interrupt.h"
+#include "platform/terminal_console.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: polydiv [DATAFILE [OUTDIR]]\n"
+    "Expands each model N(B)/D(B) of DATAFILE into its power series and writes\n"
+    "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms and OUTDIR/<name>.EKA.\n"
+    "Without DATAFILE the name is asked for; an empty name reads standard input.\n"
+    "See man polydiv for the data file format, the outputs and the exit codes.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "--version")) {
+    std::fputs(args[0] == "--help" ? kUsage : "polydiv " POLYDIV_VERSION "\n", stdout);
+    return 0;
+  }
+  polydiv::InstallSignalHandlers();
+  polydiv::TerminalConsole console;
+  int code = polydiv::RunProgram(args, console);
+  console.RestoreTerminal();
+  return code;
+}

@@ -1,0 +1,143 @@
+#include "driver/program.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "driver/data_file.h"
+#include "driver/data_reader.h"
+#include "platform/fd_byte_source.h"
+#include "series/eureka_file.h"
+#include "series/spreadsheet_file.h"
+
+namespace polydiv {
+namespace {
+
+constexpr int kEsc = 27;
+
+// An opened data file that is not standard input.
+class OpenedFile {
+ public:
+  explicit OpenedFile(int fd) : fd_(fd), source_(fd) {}
+  ~OpenedFile() { ::close(fd_); }
+  ByteSource& source() { return source_; }
+
+ private:
+  int fd_;
+  FdByteSource source_;
+};
+
+std::unique_ptr<OpenedFile> OpenForReading(const NameText& name) {
+  std::string path(name.view());
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<OpenedFile>(fd);
+}
+
+NameText DataFileName(std::span<const std::string_view> args, Console& console) {
+  NameText name = args.empty() ? std::string_view() : args[0];
+  if (name.empty()) {
+    console.Write("Indtast navn p\x86 datafil: ");
+    name = console.ReadLine().value_or("");
+  }
+  return name;
+}
+
+void Run(std::span<const std::string_view> args, Console& console, const PlotStep& plot) {
+  RunState state;
+  state.OutputDir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
+  NameText name = DataFileName(args, console);
+
+  std::unique_ptr<OpenedFile> opened;
+  if (!name.empty()) {
+    opened = OpenForReading(name);
+    if (!opened) {
+      console.Write("Fejl - datafil <");
+      console.Write(name);
+      console.WriteLine("> kan ikke \x86" "bnes");
+      return;
+    }
+  }
+  DataFile data(opened ? opened->source() : console.StandardInput());
+
+  console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
+  for (;;) {
+    int key = console.ReadKey();
+    if (key == kEsc || key == Console::kEndOfInput) {
+      console.EndLine();
+      console.WriteLine("Program afbrudt");
+      return;
+    }
+    if (key >= '1' && key <= '3') {
+      state.ToSpreadsheet = key != '2';
+      state.ToEureka = key != '1';
+      break;
+    }
+  }
+
+  BlockState& block = state.block;
+  while (!data.AtEnd()) {
+    Hentdata(block, data, console);
+    console.WriteLine("Efter Hentdata");
+    if (!block.Complete()) {
+      console.WriteLine("Ingen behandling");
+      continue;
+    }
+    if (state.ToSpreadsheet) {
+      WriteSpreadsheetFile(block, state.OutputDir, console);
+      if (plot) plot(block, console);
+    }
+    if (state.ToEureka) WriteEurekaFile(block, state.OutputDir, console);
+  }
+}
+
+void WriteToStandardError(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+  (void)ignored;
+}
+
+}  // namespace
+
+NameText FormOutputDir(std::string_view argument) {
+  NameText dir = argument;
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
+  return dir;
+}
+
+int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot) {
+  try {
+    Run(args, console, plot);
+    console.Flush();
+    return 0;
+  } catch (const Interrupted& interrupted) {
+    console.ReportInterrupt();
+    return interrupted.exit_code();
+  } catch (const ProgramEnd& end) {
+    console.Flush();
+    return end.exit_code();
+  } catch (const RuntimeError& error) {
+    if (!console.OutputFailed()) {
+      try {
+        console.WriteLine(error.line());
+        console.Flush();
+        return error.code();
+      } catch (const RuntimeError&) {
+      }
+    }
+    WriteToStandardError(error.line());
+    return error.code();
+  }
+}
+
+}  // namespace polydiv

@@ -1,0 +1,37 @@
+// The run of polydiv: the output directory and data file from the command
+// line (or the prompt), the one menu keystroke, and the block loop that hands
+// every complete block to the chosen outputs.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "common/bounded_text.h"
+#include "driver/block_state.h"
+#include "platform/console.h"
+
+namespace polydiv {
+
+// The state of one run, owned by RunProgram.
+struct RunState {
+  BlockState block;
+  NameText OutputDir;
+  bool ToSpreadsheet = false;
+  bool ToEureka = false;
+};
+
+// The outputs' plot step, between the .PRN and the .EKA file of a block.
+using PlotStep = std::function<void(BlockState&, Console&)>;
+
+// Runs the program on `args` (the arguments after the program's name) and
+// returns its exit code. Every early end, runtime error and interrupt is
+// turned into its console line and exit code here.
+int RunProgram(std::span<const std::string_view> args, Console& console,
+               const PlotStep& plot = nullptr);
+
+// The output directory as given, with "/" appended unless it is empty or ends
+// in "/", "\" or ":", cut to 64 characters.
+NameText FormOutputDir(std::string_view argument);
+
+}  // namespace polydiv
