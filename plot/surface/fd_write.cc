@@ -1,0 +1,24 @@
+#include "plot/surface/fd_write.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace polydiv {
+
+bool WriteAll(int fd, std::string_view bytes) noexcept {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = write(fd, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace polydiv

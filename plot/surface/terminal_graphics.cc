@@ -1,0 +1,218 @@
+#include "plot/surface/terminal_graphics.h"
+
+#include <chafa.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "plot/surface/fd_write.h"
+
+namespace polydiv {
+namespace {
+
+// Every terminal that knows the query answers at once; a slow link gets
+// this long before the run goes on without the answer.
+constexpr int kDeviceAttributesTimeoutMs = 200;
+constexpr int kTmuxTimeoutMs = 500;
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits until `fd` can be read or `deadline` (NowMs) has passed.
+bool WaitReadable(int fd, long long deadline) {
+  for (;;) {
+    long long left = deadline - NowMs();
+    if (left <= 0) return false;
+    pollfd request{fd, POLLIN, 0};
+    int ready = poll(&request, 1, static_cast<int>(left));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+
+// Reads up to the end of a "ESC [ ? ... c" reply, one byte at a time so that
+// nothing typed after it is taken. Other bytes before it are dropped.
+std::string ReadDeviceAttributes(int fd, int timeout_ms) {
+  const long long deadline = NowMs() + timeout_ms;
+  std::string reply;
+  for (int budget = 256; budget > 0; --budget) {
+    if (!WaitReadable(fd, deadline)) return {};
+    char byte = 0;
+    ssize_t got = read(fd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return {};
+    if (byte == '\033') {
+      reply.assign(1, byte);
+      continue;
+    }
+    if (reply.empty()) continue;
+    reply.push_back(byte);
+    if (reply.size() == 2 && byte != '[') reply.clear();
+    if (reply.size() == 3 && byte != '?') reply.clear();
+    if (reply.size() > 3 && byte >= 0x40 && byte <= 0x7E) {
+      if (byte == 'c') return reply;
+      reply.clear();
+    }
+  }
+  return {};
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return isatty(a) && isatty(b) && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 &&
+         sa.st_rdev == sb.st_rdev;
+}
+
+// Reads what a child writes until it closes its end or `deadline` passes.
+bool ReadUntilEnd(int fd, long long deadline, std::string& out) {
+  char buffer[256];
+  while (out.size() < 4096) {
+    if (!WaitReadable(fd, deadline)) return false;
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  return false;
+}
+
+}  // namespace
+
+TerminalGraphics GraphicsFromEnvironment(Environment& env) {
+  std::vector<char*> envp = env.Pointers();
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp.data());
+  TerminalGraphics graphics;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    graphics.pixels = PixelProtocol::kKitty;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+    graphics.pixels = PixelProtocol::kIterm2;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    graphics.pixels = PixelProtocol::kSixel;
+  }
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    graphics.colours = TerminalColours::kDirect;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+    graphics.colours = TerminalColours::k256;
+  }
+  chafa_term_info_unref(info);
+  return graphics;
+}
+
+bool DeviceAttributesHaveSixel(std::string_view reply) {
+  if (!reply.starts_with("\033[?") || !reply.ends_with('c')) return false;
+  std::string_view params = reply.substr(3, reply.size() - 4);
+  while (!params.empty()) {
+    std::size_t end = params.find(';');
+    if (params.substr(0, end) == "4") return true;
+    if (end == std::string_view::npos) break;
+    params.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+std::string AskDeviceAttributes(int input, int output, int timeout_ms) {
+  termios saved{};
+  if (tcgetattr(input, &saved) != 0) return {};
+  int waiting = 0;
+  if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return {};
+  // The reply arrives as input: it must neither be echoed nor wait for a line end.
+  termios quiet = saved;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  quiet.c_cc[VMIN] = 0;
+  quiet.c_cc[VTIME] = 0;
+  if (tcsetattr(input, TCSANOW, &quiet) != 0) return {};
+  std::string reply;
+  if (WriteAll(output, "\033[c")) reply = ReadDeviceAttributes(input, timeout_ms);
+  tcsetattr(input, TCSANOW, &saved);
+  return reply;
+}
+
+TmuxPane ParseTmuxAnswer(std::string_view answer) {
+  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) {
+    answer.remove_suffix(1);
+  }
+  std::size_t bar = answer.find('|');
+  if (bar == std::string_view::npos) return {};
+  std::string_view passthrough = answer.substr(0, bar);
+  TmuxPane pane;
+  pane.passthrough = passthrough == "on" || passthrough == "all";
+  pane.client_term = answer.substr(bar + 1);
+  return pane;
+}
+
+TmuxPane AskTmux(Environment& env) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char program[] = "tmux";
+  char command[] = "display-message";
+  char print[] = "-p";
+  char format[] = "#{allow-passthrough}|#{client_termname}";
+  char* argv[] = {program, command, print, format, nullptr};
+  std::vector<char*> envp = env.Pointers();
+  pid_t child = 0;
+  int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  if (spawned != 0) {
+    close(pipe_fds[0]);
+    return {};
+  }
+  std::string answer;
+  bool complete = ReadUntilEnd(pipe_fds[0], NowMs() + kTmuxTimeoutMs, answer);
+  close(pipe_fds[0]);
+  if (!complete) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return ParseTmuxAnswer(answer);
+}
+
+TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env) {
+  TerminalGraphics graphics = GraphicsFromEnvironment(env);
+  if (env.Get("TMUX") != nullptr) {
+    // Pixels are for the terminal outside tmux, which sees them only through
+    // passthrough; tmux also names that terminal.
+    TmuxPane pane = AskTmux(env);
+    if (graphics.pixels == PixelProtocol::kNone && pane.passthrough && !pane.client_term.empty()) {
+      Environment outside({"TERM=" + pane.client_term});
+      graphics.pixels = GraphicsFromEnvironment(outside).pixels;
+    }
+    if (graphics.pixels != PixelProtocol::kNone) {
+      if (pane.passthrough) {
+        graphics.tmux_passthrough = true;
+      } else {
+        graphics.pixels = PixelProtocol::kNone;
+      }
+    }
+  }
+  // The database knows neither xterm's sixel mode nor most other sixel
+  // terminals; their device attributes say so. Inside tmux, tmux answers for
+  // itself and then draws sixels itself.
+  if (graphics.pixels == PixelProtocol::kNone && SameTerminal(input, output) &&
+      DeviceAttributesHaveSixel(AskDeviceAttributes(input, output, kDeviceAttributesTimeoutMs))) {
+    graphics.pixels = PixelProtocol::kSixel;
+  }
+  return graphics;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,51 @@
+// TerminalSurface: shows the picture on the terminal of standard output. At
+// the first Open it finds out once what the terminal can show (see
+// terminal_graphics.h), so make one per run. While open, the picture has the
+// alternate screen to itself, the cursor is hidden and typed characters are
+// not echoed over it; Close brings back the text screen, the cursor and the
+// exact terminal settings from before Open.
+#pragma once
+
+#include <termios.h>
+
+#include <atomic>
+#include <optional>
+
+#include "plot/surface/environment.h"
+#include "plot/surface/surface.h"
+#include "plot/surface/terminal_graphics.h"
+
+namespace polydiv {
+
+class TerminalSurface : public Surface {
+ public:
+  // `input` and `output` are the terminal's descriptors (0 and 1 in the
+  // program); `env` names the terminal.
+  TerminalSurface(int input, int output, Environment env);
+  ~TerminalSurface() override;
+  TerminalSurface(const TerminalSurface&) = delete;
+  TerminalSurface& operator=(const TerminalSurface&) = delete;
+
+  // A failing write to the terminal is runtime error 101.
+  bool Open() override;
+  bool WantsPixels() const override { return true; }
+  // Sends the whole picture in one go; runtime error 101 when that fails.
+  void Show(const Picture& picture, std::string_view name) override;
+  // Only write(2) and tcsetattr(3), so it may run on an emergency way out,
+  // even from a signal handler.
+  void Close() noexcept override;
+
+  // What the first Open found; empty before it.
+  const std::optional<TerminalGraphics>& graphics() const { return graphics_; }
+
+ private:
+  int input_;
+  int output_;
+  Environment env_;
+  std::optional<TerminalGraphics> graphics_;
+  std::atomic<bool> open_{false};
+  bool restore_settings_ = false;
+  termios settings_{};
+};
+
+}  // namespace polydiv

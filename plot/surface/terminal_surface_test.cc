@@ -1,0 +1,296 @@
+#include "plot/surface/terminal_surface.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "common/runtime_error.h"
+#include "gtest/gtest.h"
+
+namespace polydiv {
+namespace {
+
+constexpr std::string_view kQuery = "\033[c";
+constexpr std::string_view kEnterAlternate = "\033[?1049h";
+constexpr std::string_view kLeaveAlternate = "\033[?1049l";
+constexpr std::string_view kSixelStart = "\033P0;1;0q";
+
+int Count(std::string_view haystack, std::string_view needle) {
+  int count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
+       at = haystack.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// A pseudo-terminal whose far end plays the terminal: it takes everything
+// the program writes and answers the device attributes query with `reply`
+// (or not at all).
+class FakeTerminal {
+ public:
+  explicit FakeTerminal(std::optional<std::string> reply, winsize size = {24, 80, 0, 0})
+      : reply_(std::move(reply)) {
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+    player_ = std::thread([this] { Play(); });
+  }
+  ~FakeTerminal() { Hangup(); }
+
+  int fd() const { return slave_; }
+  // Types keys and waits until the program's end can read them.
+  void Type(std::string_view keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    pollfd readable{slave_, POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, 10000), 1);
+  }
+
+  // Closes the program's end and returns all it wrote.
+  std::string Hangup() {
+    if (slave_ >= 0) close(slave_);
+    slave_ = -1;
+    if (player_.joinable()) player_.join();
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+    return written_;
+  }
+
+ private:
+  void Play() {
+    char buffer[65536];
+    for (;;) {
+      ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return;  // EIO once the program's end is closed
+      std::size_t seen = written_.size();
+      written_.append(buffer, static_cast<std::size_t>(got));
+      std::size_t from = seen >= kQuery.size() ? seen - kQuery.size() + 1 : 0;
+      if (reply_ && written_.find(kQuery, from) != std::string::npos) {
+        ssize_t put = write(master_, reply_->data(), reply_->size());
+        (void)put;
+      }
+    }
+  }
+
+  std::optional<std::string> reply_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread player_;
+  std::string written_;
+};
+
+Picture SamplePicture() {
+  Picture picture;
+  for (int x = 0; x < Picture::kWidth; ++x) picture.at(x, 240) = 2;
+  for (int y = 0; y < Picture::kHeight; ++y) picture.at(320, y) = 1;
+  return picture;
+}
+
+struct DetectionCase {
+  const char* name;
+  std::vector<std::string> env;
+  std::optional<std::string> reply;
+  TerminalGraphics expected;
+  bool asks;  // the device attributes query is sent
+};
+
+class TerminalDetection : public testing::TestWithParam<DetectionCase> {};
+
+TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
+  const DetectionCase& c = GetParam();
+  FakeTerminal terminal(c.reply);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment(c.env));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  std::string out = terminal.Hangup();
+
+  ASSERT_TRUE(surface.graphics().has_value());
+  EXPECT_EQ(*surface.graphics(), c.expected);
+  EXPECT_EQ(Count(out, kQuery), c.asks ? 1 : 0);
+  bool sixel = c.expected.pixels == PixelProtocol::kSixel;
+  bool kitty = c.expected.pixels == PixelProtocol::kKitty;
+  bool symbols = c.expected.pixels == PixelProtocol::kNone;
+  EXPECT_EQ(Count(out, kSixelStart), sixel ? 1 : 0);
+  EXPECT_EQ(out.find("\033_G") != std::string::npos, kitty);
+  // Block elements are U+2580 to U+259F.
+  EXPECT_EQ(out.find("\xE2\x96") != std::string::npos, symbols);
+}
+
+constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColours colours,
+                                    bool passthrough = false) {
+  return {pixels, colours, passthrough};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalDetection,
+    testing::Values(DetectionCase{"xterm_without_sixel",
+                                  {"TERM=xterm-256color"},
+                                  "\033[?64;1;2;6;9;15;18;21;22c",
+                                  Graphics(PixelProtocol::kNone, TerminalColours::kDirect),
+                                  true},
+                    DetectionCase{"xterm_vt340",
+                                  {"TERM=xterm"},
+                                  "\033[?63;1;2;4;6;9;15;22c",
+                                  Graphics(PixelProtocol::kSixel, TerminalColours::k256),
+                                  true},
+                    DetectionCase{"silent_terminal",
+                                  {"TERM=linux"},
+                                  std::nullopt,
+                                  Graphics(PixelProtocol::kNone, TerminalColours::k16),
+                                  true},
+                    DetectionCase{"kitty_by_name",
+                                  {"TERM=xterm-kitty"},
+                                  "\033[?62;c",
+                                  Graphics(PixelProtocol::kKitty, TerminalColours::kDirect),
+                                  false},
+                    DetectionCase{"kitty_in_tmux_without_passthrough",
+                                  {"TERM=xterm-kitty", "TMUX=/nonexistent/polydiv-test,1,0",
+                                   "PATH=/usr/bin:/bin"},
+                                  "\033[?1;2c",
+                                  Graphics(PixelProtocol::kNone, TerminalColours::kDirect),
+                                  true}),
+    [](const testing::TestParamInfo<DetectionCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST(TerminalSurface, ShowsThePictureOncePerShowAndDetectsOnce) {
+  FakeTerminal terminal("\033[?62;4c");
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
+  for (int plot = 0; plot < 2; ++plot) {
+    ASSERT_TRUE(surface.Open());
+    surface.Show(SamplePicture(), "ar1");
+    surface.Close();
+  }
+  std::string out = terminal.Hangup();
+  EXPECT_EQ(Count(out, kQuery), 1);
+  EXPECT_EQ(Count(out, kSixelStart), 2);
+  EXPECT_EQ(Count(out, kEnterAlternate), 2);
+  EXPECT_EQ(Count(out, kLeaveAlternate), 2);
+}
+
+TEST(TerminalSurface, RestoresTheTerminalExactly) {
+  FakeTerminal terminal("\033[?62;22c");
+  termios before{};
+  ASSERT_EQ(tcgetattr(terminal.fd(), &before), 0);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+  ASSERT_TRUE(surface.Open());
+  termios during{};
+  ASSERT_EQ(tcgetattr(terminal.fd(), &during), 0);
+  EXPECT_EQ(during.c_lflag & ECHO, 0u);
+  surface.Show(SamplePicture(), "");
+  surface.Close();
+  surface.Close();
+  termios after{};
+  ASSERT_EQ(tcgetattr(terminal.fd(), &after), 0);
+  EXPECT_TRUE(SameSettings(before, after));
+  std::string out = terminal.Hangup();
+
+  // The query, then the picture on a cleared alternate screen with the
+  // cursor hidden, then the cursor and the text screen back.
+  EXPECT_TRUE(out.starts_with("\033[c\033[?1049h\033[?25l\033[H\033[2J\033[H"))
+      << out.substr(0, 40);
+  EXPECT_TRUE(out.ends_with("\033[?25h\033[?1049l"));
+  EXPECT_EQ(Count(out, kLeaveAlternate), 1);
+}
+
+TEST(TerminalSurface, CloseWithoutOpenWritesNothing) {
+  FakeTerminal terminal(std::nullopt);
+  {
+    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
+    surface.Close();
+  }
+  EXPECT_EQ(terminal.Hangup(), "");
+}
+
+TEST(TerminalSurface, LeavesTypedKeysToTheProgram) {
+  FakeTerminal terminal("\033[?62;4c");
+  terminal.Type("3\n");
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
+  ASSERT_TRUE(surface.Open());
+  char typed[8] = {};
+  EXPECT_EQ(read(terminal.fd(), typed, sizeof typed), 2);
+  EXPECT_STREQ(typed, "3\n");
+  surface.Close();
+  EXPECT_EQ(Count(terminal.Hangup(), kQuery), 0);
+}
+
+struct SizeCase {
+  winsize window;
+  const char* raster;  // the sixel image's size
+};
+
+class SixelSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SixelSize, IsThePicturePaddedToWholeCells) {
+  FakeTerminal terminal("\033[?62;4c", GetParam().window);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  std::string out = terminal.Hangup();
+  EXPECT_NE(out.find(std::string(kSixelStart) + GetParam().raster), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SixelSize,
+                         testing::Values(SizeCase{{24, 80, 0, 0}, "\"1;1;640;480#"},
+                                         SizeCase{{24, 80, 80 * 10, 24 * 20}, "\"1;1;640;480#"},
+                                         SizeCase{{50, 100, 100 * 9, 50 * 17}, "\"1;1;648;492#"}));
+
+TEST(TerminalSurface, SymbolsFillTheWindowHeight) {
+  FakeTerminal terminal("\033[?62c", {30, 200, 0, 0});
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  std::string out = terminal.Hangup();
+  std::size_t from = out.find("\033[H", out.find(kEnterAlternate) + kEnterAlternate.size());
+  std::size_t to = out.find("\033[?25h");
+  ASSERT_NE(from, std::string::npos);
+  // The pseudo-terminal turns each line end into CR LF.
+  EXPECT_EQ(Count(std::string_view(out).substr(from, to - from), "\r\n"), 30 - 1);
+}
+
+TEST(TerminalSurface, KeepsLinesOnePixelWideInSymbols) {
+  FakeTerminal terminal("\033[?62c");
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+  ASSERT_TRUE(surface.Open());
+  Picture picture;
+  for (int x = 100; x < 540; ++x) picture.at(x, 201) = 2;
+  surface.Show(picture, "ar1");
+  surface.Close();
+  EXPECT_NE(terminal.Hangup().find("0;170;0"), std::string::npos);
+}
+
+TEST(TerminalSurface, FailedWriteIsRuntimeError101) {
+  signal(SIGPIPE, SIG_IGN);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  close(pipe_fds[0]);
+  int input = open("/dev/null", O_RDONLY);
+  TerminalSurface surface(input, pipe_fds[1], Environment({"TERM=xterm"}));
+  try {
+    surface.Open();
+    ADD_FAILURE() << "Open wrote to a closed pipe";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), kWriteError);
+  }
+  close(pipe_fds[1]);
+  close(input);
+}
+
+}  // namespace
+}  // namespace polydiv
