@@ -1,0 +1,39 @@
+// FdByteSource: a ByteSource that reads a file descriptor in blocks of up to
+// 64 KiB, so that a data file of any size streams in constant memory. A wait
+// for input ends at once on a stop signal (Interrupted); any other failed read
+// is runtime error 100. The end of input, once met, stays the end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/byte_source.h"
+
+namespace polydiv {
+
+class FdByteSource : public ByteSource {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  // Reads fd, which stays owned by the caller.
+  explicit FdByteSource(int fd);
+
+  int fd() const { return fd_; }
+
+  // True as soon as a byte or the end of input can be taken without waiting,
+  // counting the bytes already buffered; false when timeout_ms passed first.
+  bool WaitForByte(int timeout_ms);
+
+ protected:
+  bool Refill() override;
+  // Called before a read that has to wait for input to arrive.
+  virtual void BeforeWait() {}
+
+ private:
+  int fd_;
+  bool at_end_ = false;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+};
+
+}  // namespace polydiv

@@ -1,0 +1,113 @@
+#include "platform/interrupt.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+#include "common/runtime_error.h"
+#include "platform/console.h"
+
+namespace polydiv {
+namespace {
+
+volatile std::sig_atomic_t pending_signal = 0;
+volatile std::sig_atomic_t echoed = 0;
+volatile std::sig_atomic_t echo_fd = -1;
+// A byte goes into this pipe for every stop signal, so that a wait that starts
+// just after the signal still wakes up (the flag alone would be missed there).
+volatile std::sig_atomic_t wake_write_fd = -1;
+int wake_read_fd = -1;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void OnStopSignal(int signal_number) {
+  const int saved_errno = errno;
+  if (pending_signal == 0) {
+    const int fd = echo_fd;
+    struct termios settings;
+    echoed = fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ECHO) != 0 &&
+             (settings.c_lflag & ECHOCTL) != 0;
+    pending_signal = signal_number;
+  }
+  if (wake_write_fd >= 0) {
+    [[maybe_unused]] const ssize_t written = write(wake_write_fd, "!", 1);
+  }
+  errno = saved_errno;
+}
+
+void DrainWakePipe() {
+  char bytes[64];
+  while (read(wake_read_fd, bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  if (wake_read_fd < 0) {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+      wake_read_fd = fds[0];
+      wake_write_fd = fds[1];
+    }
+  }
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
+  action.sa_flags = 0;
+  for (const int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+bool InterruptPending() { return pending_signal != 0; }
+
+int PendingSignal() { return pending_signal; }
+
+int InterruptExitCode(int signal_number) {
+  return signal_number == SIGINT ? 255 : 128 + signal_number;
+}
+
+void CheckInterrupt() {
+  const int signal_number = pending_signal;
+  if (signal_number != 0) throw Interrupted(InterruptExitCode(signal_number));
+}
+
+void WatchTerminalEcho(int fd) { echo_fd = fd; }
+
+bool InterruptEchoed() { return pending_signal == SIGINT && echoed != 0; }
+
+bool WaitReadable(int fd, int timeout_ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    CheckInterrupt();
+    int wait_ms = timeout_ms;
+    if (timeout_ms > 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    struct pollfd fds[2] = {{fd, POLLIN, 0}, {wake_read_fd, POLLIN, 0}};
+    const int ready = poll(fds, 2, wait_ms);
+    if (ready < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      RaiseRuntimeError(kReadError);
+    }
+    if (fds[0].revents != 0) return true;
+    if (ready == 0) return false;
+    // Only the wake pipe: the loop's check throws, unless the byte is left
+    // over from a signal that is no longer pending.
+    if (!InterruptPending()) DrainWakePipe();
+  }
+}
+
+}  // namespace polydiv

@@ -1,0 +1,34 @@
+// Stop signals: Ctrl-C (SIGINT), SIGTERM and SIGHUP. The handler only notes
+// the signal; the console turns it into Interrupted at its next operation, or
+// at once while it waits for input, so the stack unwinds normally and no
+// output file is left half-written.
+#pragma once
+
+namespace polydiv {
+
+// Installs the stop signal handlers (without SA_RESTART, so that a waiting
+// read returns at once) and ignores SIGPIPE, so that a write to a closed pipe
+// is a failed write instead of the end of the program. Safe to call again.
+void InstallSignalHandlers();
+
+bool InterruptPending();
+// The first stop signal received, 0 while there is none.
+int PendingSignal();
+// The exit code of a run ended by the signal: 255 for Ctrl-C, else 128 + it.
+int InterruptExitCode(int signal_number);
+// Throws Interrupted when a stop signal is pending.
+void CheckInterrupt();
+
+// The terminal (-1: none) whose settings at the moment Ctrl-C arrives tell
+// whether it has echoed "^C" itself, which it does with ECHO and ECHOCTL.
+void WatchTerminalEcho(int fd);
+// True when the watched terminal echoed the pending Ctrl-C.
+bool InterruptEchoed();
+
+// Waits until fd can be read without blocking (or reports its end or an
+// error), or until timeout_ms has passed; a negative timeout waits without
+// limit. Throws Interrupted as soon as a stop signal is pending, also one that
+// arrived just before the wait. False when the time ran out.
+bool WaitReadable(int fd, int timeout_ms);
+
+}  // namespace polydiv
