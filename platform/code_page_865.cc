@@ -1,0 +1,142 @@
+#include "platform/code_page_865.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace polydiv {
+namespace {
+
+// 0x00-0x1F: a blank, then the glyphs of the PC's character ROM.
+constexpr char32_t kControls[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //  ☺☻♥♦♣♠•
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // ◘○◙♂♀♪♫☼
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // ►◄↕‼¶§▬↨
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // ↑↓→←∟↔▲▼
+};
+
+constexpr char32_t kDelete = 0x2302;  // ⌂
+
+// 0x80-0xFF: the Nordic letters, box drawing, Greek and mathematics.
+constexpr char32_t kUpperHalf[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // Çüéâäàåç
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // êëèïîìÄÅ
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // ÉæÆôöòûù
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x20A7, 0x0192,  // ÿÖÜø£Ø₧ƒ
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // áíóúñÑªº
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00A4,  // ¿⌐¬½¼¡«¤
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // ░▒▓│┤╡╢╖
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // ╕╣║╗╝╜╛┐
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // └┴┬├─┼╞╟
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // ╚╔╩╦╠═╬╧
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // ╨╤╥╙╘╒╓╫
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // ╪┘┌█▄▌▐▀
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // αßΓπΣσµτ
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // ΦΘΩδ∞φε∩
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // ≡±≥≤⌠⌡÷≈
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // °∙·√ⁿ²■
+};
+
+void AppendUtf8(char32_t c, std::string& out) {
+  const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
+  const std::uint32_t v = c;
+  if (v < 0x80) {
+    out += unit(v);
+  } else if (v < 0x800) {
+    out += unit(0xC0 | (v >> 6));
+    out += unit(0x80 | (v & 0x3F));
+  } else {
+    out += unit(0xE0 | (v >> 12));
+    out += unit(0x80 | ((v >> 6) & 0x3F));
+    out += unit(0x80 | (v & 0x3F));
+  }
+}
+
+// The length of the valid UTF-8 sequence that starts bytes[i] (a byte of
+// 0x80 or more), or 0. Overlong forms, surrogates, code points beyond
+// U+10FFFF and the C1 controls U+0080-U+009F do not count as valid: a
+// terminal would act on a C1 control.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
+  const auto at = [&](std::size_t k) -> unsigned {
+    return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0u;
+  };
+  const auto in = [](unsigned byte, unsigned low, unsigned high) {
+    return byte >= low && byte <= high;
+  };
+  const unsigned lead = at(0);
+  const unsigned second = at(1);
+  if (lead == 0xC2) return in(second, 0xA0, 0xBF) ? 2 : 0;
+  if (in(lead, 0xC3, 0xDF)) return in(second, 0x80, 0xBF) ? 2 : 0;
+  if (in(lead, 0xE0, 0xEF)) {
+    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+    return in(second, low, high) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+  }
+  if (in(lead, 0xF0, 0xF4)) {
+    const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+    return in(second, low, high) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+bool IsUtf8Codeset(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+}  // namespace
+
+char32_t CodePage865Character(unsigned char byte) {
+  if (byte < 0x20) return kControls[byte];
+  if (byte < 0x7F) return byte;
+  if (byte == 0x7F) return kDelete;
+  return kUpperHalf[byte - 0x80];
+}
+
+void Render(std::string_view bytes, Rendering rendering, std::string& out) {
+  switch (rendering) {
+    case Rendering::kBytes:
+      out += bytes;
+      return;
+    case Rendering::kPlain:
+      // 0x80-0x9F are the C1 controls of an 8-bit terminal.
+      for (const char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool shown = (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte >= 0xA0;
+        out += shown ? c : '?';
+      }
+      return;
+    case Rendering::kUtf8:
+      for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte >= 0x20 && byte < 0x7F) || byte == '\t') {
+          out += bytes[i++];
+          continue;
+        }
+        const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(bytes, i) : 0;
+        if (length > 0) {
+          out += bytes.substr(i, length);
+          i += length;
+        } else {
+          AppendUtf8(CodePage865Character(byte), out);
+          ++i;
+        }
+      }
+      return;
+  }
+}
+
+Rendering RenderingFor(int fd) {
+  if (isatty(fd) == 0) return Rendering::kBytes;
+  // The user's character set, read without changing the program's locale.
+  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return Rendering::kPlain;
+  const bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, user));
+  freelocale(user);
+  return utf8 ? Rendering::kUtf8 : Rendering::kPlain;
+}
+
+}  // namespace polydiv

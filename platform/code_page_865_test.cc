@@ -1,0 +1,79 @@
+#include "platform/code_page_865.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+namespace polydiv {
+namespace {
+
+TEST(CodePage865Test, DanishLettersAndGlyphs) {
+  const struct {
+    unsigned char byte;
+    char32_t character;
+  } cases[] = {
+      {0x86, U'å'}, {0x8F, U'Å'}, {0x91, U'æ'}, {0x92, U'Æ'}, {0x9B, U'ø'}, {0x9D, U'Ø'},
+      {0xAF, U'¤'}, {0x01, U'☺'}, {0x0A, U'◙'}, {0x1F, U'▼'}, {0x7F, U'⌂'}, {0xB3, U'│'},
+      {0xC9, U'╔'}, {0xE1, U'ß'}, {0xFE, U'■'}, {0x41, U'A'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodePage865Character(c.byte), c.character) << int{c.byte};
+  }
+}
+
+TEST(CodePage865Test, EveryByteHasItsOwnPrintableCharacter) {
+  std::set<char32_t> characters;
+  for (int byte = 1; byte < 256; ++byte) {
+    const char32_t character = CodePage865Character(static_cast<unsigned char>(byte));
+    EXPECT_FALSE(character < 0x20 || (character >= 0x7F && character < 0xA0)) << byte;
+    characters.insert(character);
+  }
+  EXPECT_EQ(characters.size(), 255u);
+}
+
+TEST(CodePage865Test, RenderTable) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    Rendering rendering;
+    std::string shown;
+  } cases[] = {
+      {"Indtast navn p\x86 datafil: ", Rendering::kUtf8, "Indtast navn på datafil: "},
+      {"\x91\x9B\x86\x92\x9D\x8F", Rendering::kUtf8, "æøåÆØÅ"},
+      // A data line saved as UTF-8 reads right.
+      {"T\xc3\xa6ller \xe2\x82\xac \xf0\x9f\x98\x80", Rendering::kUtf8, "Tæller € 😀"},
+      // C1 controls, overlong forms, surrogates and cut sequences are no
+      // UTF-8 here: their bytes show as code page characters.
+      {"\xc2\x9b[2J", Rendering::kUtf8, "┬ø[2J"},
+      {"\xc2\x85", Rendering::kUtf8, "┬à"},
+      {"\xc0\xaf", Rendering::kUtf8, "└¤"},
+      {"\xe0\x80\xaf", Rendering::kUtf8, "αÇ¤"},
+      {"\xed\xa0\x80", Rendering::kUtf8, "φáÇ"},
+      {"\xf4\x90\x80\x80", Rendering::kUtf8, "⌠ÉÇÇ"},
+      {"\xe2\x82", Rendering::kUtf8, "Γé"},
+      {"\xc3", Rendering::kUtf8, "├"},
+      // Controls show as glyphs, a tab stays.
+      {"\x1b[2J\x07\r\n\x7f", Rendering::kUtf8, "←[2J•♪◙⌂"},
+      {"a\tb"s + '\0', Rendering::kUtf8, "a\tb "},
+      {"\x1b]0;title\x07\x86\t\xe6\x9b", Rendering::kPlain, "?]0;title??\t\xe6?"},
+      {"\x1b[2J\x86\xc2\x9b\r\n"s + '\0', Rendering::kBytes, "\x1b[2J\x86\xc2\x9b\r\n"s + '\0'},
+  };
+  for (const auto& c : cases) {
+    std::string out = ">";
+    Render(c.bytes, c.rendering, out);
+    EXPECT_EQ(out, ">" + c.shown) << c.bytes;
+  }
+}
+
+TEST(CodePage865Test, NoRenderingOffATerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_EQ(RenderingFor(fds[1]), Rendering::kBytes);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace polydiv
