@@ -1,0 +1,65 @@
+#include "plot/surface/terminal_graphics.h"
+
+#include "gtest/gtest.h"
+
+namespace polydiv {
+namespace {
+
+TEST(DeviceAttributesHaveSixel, FindsParameterFourOnly) {
+  struct Case {
+    std::string_view reply;
+    bool sixel;
+  };
+  for (const Case& c : {
+           Case{"\033[?63;1;2;4;6;9;15;22c", true},
+           Case{"\033[?4c", true},
+           Case{"\033[?62;4c", true},
+           Case{"\033[?64;1;2;6;9;15;18;21;22c", false},
+           Case{"\033[?62;14;44c", false},
+           Case{"\033[?1;2c", false},
+           Case{"\033[62;4c", false},
+           Case{"\033[?62;4R", false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(DeviceAttributesHaveSixel(c.reply), c.sixel) << c.reply.substr(1);
+  }
+}
+
+TEST(ParseTmuxAnswer, ReadsPassthroughAndOuterTerminal) {
+  struct Case {
+    std::string_view answer;
+    bool passthrough;
+    std::string_view client_term;
+  };
+  for (const Case& c : {
+           Case{"on|xterm-kitty\n", true, "xterm-kitty"},
+           Case{"all|foot\n", true, "foot"},
+           Case{"off|xterm-256color\n", false, "xterm-256color"},
+           Case{"|xterm\n", false, "xterm"},  // a tmux without the option
+           Case{"", false, ""},
+       }) {
+    TmuxPane pane = ParseTmuxAnswer(c.answer);
+    EXPECT_EQ(pane.passthrough, c.passthrough) << c.answer;
+    EXPECT_EQ(pane.client_term, c.client_term) << c.answer;
+  }
+}
+
+TEST(GraphicsFromEnvironment, KnowsTerminalsByName) {
+  struct Case {
+    std::vector<std::string> env;
+    TerminalGraphics graphics;
+  };
+  for (Case& c : std::vector<Case>{
+           {{"TERM=xterm-kitty"}, {PixelProtocol::kKitty, TerminalColours::kDirect, false}},
+           {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"},
+            {PixelProtocol::kIterm2, TerminalColours::kDirect, false}},
+           {{"TERM=mlterm"}, {PixelProtocol::kSixel, TerminalColours::k256, false}},
+           {{"TERM=linux"}, {PixelProtocol::kNone, TerminalColours::k16, false}},
+       }) {
+    Environment env(c.env);
+    EXPECT_EQ(GraphicsFromEnvironment(env), c.graphics) << c.env[0];
+  }
+}
+
+}  // namespace
+}  // namespace polydiv
