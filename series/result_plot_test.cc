@@ -1,0 +1,105 @@
+#include "series/result_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
+#include "plot/recording_device.h"
+#include "platform/string_console.h"
+
+namespace polydiv {
+namespace {
+
+BlockState Block(std::vector<double> n, std::vector<double> d) {
+  BlockState b;
+  b.OutputName = "ar1.PRN";
+  for (std::size_t i = 0; i < n.size(); ++i) b.N[static_cast<int>(i)] = n[i];
+  for (std::size_t i = 0; i < d.size(); ++i) b.D[static_cast<int>(i)] = d[i];
+  b.MaxN = static_cast<std::int16_t>(n.size()) - 1;
+  b.MaxD = static_cast<std::int16_t>(d.size()) - 1;
+  b.MaxDegree = std::max(b.MaxN, b.MaxD);
+  b.RunSeen = true;
+  return b;
+}
+
+class ResultPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseGraphicsDevice(&device_);
+    UsePlotConsole(&console_);
+  }
+  void TearDown() override {
+    UseGraphicsDevice(nullptr);
+    UsePlotConsole(nullptr);
+  }
+  std::size_t Index(const std::string& call) const {
+    const auto& calls = device_.calls();
+    return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+  }
+
+  RecordingDevice device_;
+  StringConsole console_{"\n"};
+};
+
+TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
+  PlotResult(Block({1}, {1, -0.5}), console_);
+  const auto& calls = device_.calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_TRUE(calls.front().starts_with("InitGraph(")) << calls.front();
+  EXPECT_EQ(calls.back(), "CloseGraph()");
+  EXPECT_EQ(calls[calls.size() - 2], "ShowPicture(\"ar1\")");
+  EXPECT_LT(Index("OutTextXY(200, 1, \"Resultat fra polynomisk division\")"), calls.size());
+  EXPECT_LT(Index("OutTextXY(608, 460, \"n=39\")"), calls.size());
+  EXPECT_LT(Index("OutTextXY(218, 460, \"Skala: n:1  Tid:1.0000000\")"), calls.size());
+  EXPECT_LT(Index("OutTextXY(13, 1, \"Skala:0.1000000\")"), calls.size());
+  // The series in green: a circle at t0 = 1 (row 25), then 39 steps of two lines.
+  std::size_t green = Index("SetColor(2)");
+  EXPECT_EQ(calls[green + 2], "Circle(10, 25, 2)");
+  EXPECT_EQ(std::count_if(calls.begin() + static_cast<long>(green), calls.end(),
+                          [](const std::string& c) { return c.starts_with("Line("); }),
+            78);
+  EXPECT_EQ(Plot.XScale.value(), 620.0 / 39.0);
+  EXPECT_EQ(Plot.YMin.value(), 0.0);
+  EXPECT_EQ(Plot.YMax.value(), 1.0);
+  EXPECT_EQ(console_.ReadKey(), Console::kEndOfInput);  // the Enter was taken
+}
+
+TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
+  struct Case {
+    std::vector<double> n, d;
+    double y_min, y_max;
+  };
+  const Case cases[] = {
+      {{1}, {0, 1}, 0.0, 1.0},      // all zero
+      {{-1}, {1, -0.5}, -1.0, 0.0},  // all negative
+      {{1}, {1, 1}, -1.0, 1.0},      // alternating
+  };
+  for (const auto& c : cases) {
+    StringConsole console;  // end of input: the plot simply goes on
+    PlotResult(Block(c.n, c.d), console);
+    EXPECT_EQ(Plot.YMin.value(), c.y_min);
+    EXPECT_EQ(Plot.YMax.value(), c.y_max);
+  }
+}
+
+TEST_F(ResultPlot, WithoutGraphicsTheRunEndsWithExitCode1) {
+  RecordingDevice missing(false);
+  UseGraphicsDevice(&missing);
+  StringConsole console("ab\r\n");
+  UsePlotConsole(&console);
+  try {
+    PlotResult(Block({1}, {1, -0.5}), console);
+    FAIL() << "the plot went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code(), 1);
+  }
+  EXPECT_EQ(console.output(), "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n");
+  EXPECT_EQ(console.ReadKey(), '\n');  // letters swallowed up to the Enter
+}
+
+}  // namespace
+}  // namespace polydiv
