@@ -1,0 +1,146 @@
+#include "plot/framebuffer_device.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "plot/font_8x8.h"
+
+namespace polydiv {
+namespace {
+
+constexpr std::uint8_t kMaxColor = 15;
+
+std::uint8_t PaletteIndex(std::uint16_t color) { return static_cast<std::uint8_t>(color & 0x0F); }
+
+}  // namespace
+
+void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view) {
+  open_ = surface_ != nullptr && surface_->Open();
+  if (!open_) {
+    result_ = kGraphicsNotDetected;
+    draws_ = false;
+    return;
+  }
+  result_ = kGraphicsOk;
+  if (driver == kDetect) driver = kFramebufferDriver;
+  mode = kFramebufferMode;
+  color_ = kMaxColor;
+  fill_color_ = kMaxColor;
+  draws_ = surface_->WantsPixels();
+  if (draws_) picture_.pixels.fill(0);
+}
+
+void FramebufferDevice::SetFillStyle(std::uint16_t, std::uint16_t color) {
+  fill_color_ = PaletteIndex(color);
+}
+
+void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  if (!draws_) return;
+  int left = std::max<int>(std::min(x1, x2), 0);
+  int right = std::min<int>(std::max(x1, x2), Picture::kWidth - 1);
+  int top = std::max<int>(std::min(y1, y2), 0);
+  int bottom = std::min<int>(std::max(y1, y2), Picture::kHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) picture_.at(x, y) = fill_color_;
+  }
+}
+
+void FramebufferDevice::SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) {}
+
+void FramebufferDevice::SetColor(std::uint16_t color) { color_ = PaletteIndex(color); }
+
+void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
+  if (!draws_) return;
+  int left = x;
+  for (char c : text) {
+    const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
+    for (int row = 0; row < kGlyphSize; ++row) {
+      for (int column = 0; column < kGlyphSize; ++column) {
+        if (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) {
+          SetPixel(left + column, y + row);
+        }
+      }
+    }
+    left += kGlyphSize;
+  }
+}
+
+// Bresenham's line. It always runs from the same end (the left one of a flat
+// line, the upper one of a steep line), so a line drawn either way round
+// puts the same pixels.
+void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  if (!draws_) return;
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= Picture::kWidth || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= Picture::kHeight) {
+    return;
+  }
+  int ax = x1, ay = y1, bx = x2, by = y2;
+  int dx = std::abs(bx - ax);
+  int dy = std::abs(by - ay);
+  bool flat = dx >= dy;
+  if (flat ? ax > bx : ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  if (flat) {
+    int step = by >= ay ? 1 : -1;
+    int error = 2 * dy - dx;
+    for (int x = ax, y = ay; x <= bx; ++x) {
+      SetPixel(x, y);
+      if (error > 0) {
+        y += step;
+        error -= 2 * dx;
+      }
+      error += 2 * dy;
+    }
+  } else {
+    int step = bx >= ax ? 1 : -1;
+    int error = 2 * dx - dy;
+    for (int y = ay, x = ax; y <= by; ++y) {
+      SetPixel(x, y);
+      if (error > 0) {
+        x += step;
+        error -= 2 * dy;
+      }
+      error += 2 * dx;
+    }
+  }
+}
+
+// The midpoint circle: one octant computed, the other seven mirrored.
+void FramebufferDevice::Circle(std::int16_t cx, std::int16_t cy, std::uint16_t radius) {
+  if (!draws_) return;
+  int x = 0;
+  int y = radius;
+  int decision = 1 - y;
+  while (x <= y) {
+    SetPixel(cx + x, cy + y);
+    SetPixel(cx - x, cy + y);
+    SetPixel(cx + x, cy - y);
+    SetPixel(cx - x, cy - y);
+    SetPixel(cx + y, cy + x);
+    SetPixel(cx - y, cy + x);
+    SetPixel(cx + y, cy - x);
+    SetPixel(cx - y, cy - x);
+    if (decision < 0) {
+      decision += 2 * x + 3;
+    } else {
+      decision += 2 * (x - y) + 5;
+      --y;
+    }
+    ++x;
+  }
+}
+
+void FramebufferDevice::CloseGraph() {
+  if (surface_ != nullptr) surface_->Close();
+  open_ = false;
+  draws_ = false;
+}
+
+void FramebufferDevice::ShowPicture(std::string_view name) {
+  if (open_) surface_->Show(picture_, name);
+}
+
+}  // namespace polydiv
