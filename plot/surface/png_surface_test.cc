@@ -1,0 +1,131 @@
+#include "plot/surface/png_surface.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/runtime_error.h"
+#include "gtest/gtest.h"
+#include "plot/png_image.h"
+#include "plot/test_surface.h"
+
+namespace polydiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngSurfaceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "png_surface_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  // A PngSurface on a TestSurface that stays visible to the test.
+  PngSurface Make(const std::string& dir, bool inner_opens = true) {
+    auto inner = std::make_unique<TestSurface>(inner_opens);
+    inner_ = inner.get();
+    return PngSurface(dir, std::move(inner));
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  TestSurface* inner_ = nullptr;
+};
+
+Picture Sample() {
+  Picture picture;
+  for (int i = 0; i < 480; ++i) picture.at(i, i) = static_cast<std::uint8_t>(i % 16);
+  return picture;
+}
+
+TEST_F(PngSurfaceTest, WritesEachPictureUnderItsNameAndShowsItOn) {
+  PngSurface surface = Make(dir_.string());
+  ASSERT_TRUE(surface.Open());
+  EXPECT_TRUE(surface.WantsPixels());
+  Picture first = Sample();
+  Picture second;
+  surface.Show(first, "ar1");
+  surface.Show(second, "ar2");
+  surface.Show(second, "");
+  surface.Close();
+
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ar1.png", "ar2.png", "plot.png"}));
+  std::optional<Picture> read = ReadPng((dir_ / "ar1.png").string());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->pixels, first.pixels);
+  EXPECT_EQ(inner_->opened, 1);
+  EXPECT_EQ(inner_->shown, 3);
+  EXPECT_EQ(inner_->shown_name, "");
+  EXPECT_EQ(inner_->closed, 1);
+}
+
+TEST_F(PngSurfaceTest, ReplacesAnOldFileWithoutWritingIntoIt) {
+  const fs::path target = dir_ / "ar1.png";
+  const fs::path other_name = dir_ / "old";
+  { std::ofstream(target) << "old bytes"; }
+  fs::create_hard_link(target, other_name);
+
+  PngSurface surface = Make(dir_.string() + "/");
+  ASSERT_TRUE(surface.Open());
+  surface.Show(Sample(), "ar1");
+
+  // The old file, still reachable by its other name, is untouched: the new
+  // one was written elsewhere and renamed over the target.
+  std::ifstream old(other_name);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old bytes");
+  EXPECT_TRUE(ReadPng(target.string()).has_value());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"ar1.png", "old"}));
+}
+
+TEST_F(PngSurfaceTest, RefusesWhatIsNotAWritableDirectory) {
+  { std::ofstream(dir_ / "file") << "x"; }
+  for (const std::string& dir :
+       {(dir_ / "missing").string(), (dir_ / "file").string(), std::string()}) {
+    PngSurface surface = Make(dir);
+    EXPECT_FALSE(surface.Open()) << dir;
+    EXPECT_EQ(inner_->opened, 0) << dir;
+  }
+}
+
+TEST_F(PngSurfaceTest, RefusesAReadOnlyDirectory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into any directory";
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(Make(dir_.string()).Open());
+}
+
+TEST_F(PngSurfaceTest, FailsWhenTheSurfaceBelowFails) {
+  EXPECT_FALSE(Make(dir_.string(), false).Open());
+}
+
+TEST_F(PngSurfaceTest, AFileThatCannotBeWrittenIsRuntimeError101) {
+  PngSurface surface = Make(dir_.string());
+  ASSERT_TRUE(surface.Open());
+  try {
+    surface.Show(Sample(), "missing/ar1");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), kWriteError);
+  }
+  EXPECT_TRUE(Files().empty());
+}
+
+}  // namespace
+}  // namespace polydiv

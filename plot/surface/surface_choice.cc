@@ -1,0 +1,65 @@
+#include "plot/surface/surface_choice.h"
+
+#include <unistd.h>
+
+#include <string_view>
+#include <utility>
+
+#include "plot/surface/offscreen_surface.h"
+#include "plot/surface/png_surface.h"
+#include "plot/surface/terminal_surface.h"
+
+namespace polydiv {
+namespace {
+
+// No graphics: InitGraph fails and the missing-driver message follows.
+class MissingSurface : public Surface {
+ public:
+  bool Open() override { return false; }
+  bool WantsPixels() const override { return false; }
+  void Show(const Picture&, std::string_view) override {}
+  void Close() override {}
+};
+
+}  // namespace
+
+SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
+  using Screen = SurfacePlan::Screen;
+  SurfacePlan plan;
+  const char* graphics = env.Get("POLYDIV_GRAPHICS");
+  std::string_view choice = graphics != nullptr ? graphics : "";
+  if (choice.empty() || choice == "auto") {
+    plan.screen = output_is_terminal ? Screen::kTerminal : Screen::kOffscreen;
+  } else if (choice == "terminal") {
+    plan.screen = Screen::kTerminal;
+  } else if (choice.starts_with("png:")) {
+    plan.screen = Screen::kOffscreen;
+    plan.png_dirs.emplace_back(choice.substr(4));
+  } else {
+    return plan;
+  }
+  const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
+  if (plot_dir != nullptr && *plot_dir != '\0') plan.png_dirs.emplace_back(plot_dir);
+  return plan;
+}
+
+std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
+  SurfacePlan plan = PlanSurface(env, isatty(output) != 0);
+  std::unique_ptr<Surface> surface;
+  switch (plan.screen) {
+    case SurfacePlan::Screen::kNone:
+      return std::make_unique<MissingSurface>();
+    case SurfacePlan::Screen::kOffscreen:
+      surface = std::make_unique<OffscreenSurface>();
+      break;
+    case SurfacePlan::Screen::kTerminal:
+      surface = std::make_unique<TerminalSurface>(input, output, std::move(env));
+      break;
+  }
+  for (std::string& dir : plan.png_dirs) {
+    surface = std::make_unique<PngSurface>(std::move(dir), std::move(surface));
+  }
+  return surface;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,34 @@
+// The surface InitGraph shows plots on, as the environment asks:
+// POLYDIV_GRAPHICS unset, empty or "auto" is the terminal when standard output is
+// one and off-screen otherwise; "terminal" is always the terminal; "png:DIR"
+// stores every plot as a PNG file in DIR and shows nothing; "none", and any
+// other value so that a typing error shows at once, is no surface at all (the
+// missing-driver case). POLYDIV_PLOT_DIR=DIR also stores PNG files in DIR,
+// whatever the surface.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/surface/environment.h"
+#include "plot/surface/surface.h"
+
+namespace polydiv {
+
+struct SurfacePlan {
+  enum class Screen { kNone, kOffscreen, kTerminal };
+  Screen screen = Screen::kNone;
+  // Directories that get a PNG file of every plot, innermost first.
+  std::vector<std::string> png_dirs;
+  friend bool operator==(const SurfacePlan&, const SurfacePlan&) = default;
+};
+
+SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal);
+
+// The surface for this run on the terminal `input`/`output` (0 and 1 in the
+// program). Writes and reads nothing: a terminal surface looks at the
+// terminal at its first Open.
+std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output);
+
+}  // namespace polydiv

@@ -1,0 +1,99 @@
+#include "plot/surface/surface_choice.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "gtest/gtest.h"
+
+namespace polydiv {
+namespace {
+
+using Screen = SurfacePlan::Screen;
+
+TEST(PlanSurface, FollowsTheEnvironment) {
+  struct Case {
+    std::vector<std::string> env;
+    bool output_is_terminal;
+    SurfacePlan plan;
+  };
+  for (Case& c : std::vector<Case>{
+           {{}, true, {Screen::kTerminal, {}}},
+           {{}, false, {Screen::kOffscreen, {}}},
+           {{"POLYDIV_GRAPHICS="}, true, {Screen::kTerminal, {}}},
+           {{"POLYDIV_GRAPHICS=auto"}, true, {Screen::kTerminal, {}}},
+           {{"POLYDIV_GRAPHICS=auto"}, false, {Screen::kOffscreen, {}}},
+           {{"POLYDIV_GRAPHICS=terminal"}, false, {Screen::kTerminal, {}}},
+           {{"POLYDIV_GRAPHICS=png:out/plots"}, true, {Screen::kOffscreen, {"out/plots"}}},
+           {{"POLYDIV_GRAPHICS=none"}, true, {Screen::kNone, {}}},
+           {{"POLYDIV_GRAPHICS=Terminal"}, true, {Screen::kNone, {}}},
+           {{"POLYDIV_GRAPHICS=png"}, true, {Screen::kNone, {}}},
+           {{"POLYDIV_PLOT_DIR=p"}, true, {Screen::kTerminal, {"p"}}},
+           {{"POLYDIV_PLOT_DIR=p"}, false, {Screen::kOffscreen, {"p"}}},
+           {{"POLYDIV_PLOT_DIR="}, false, {Screen::kOffscreen, {}}},
+           {{"POLYDIV_GRAPHICS=png:a", "POLYDIV_PLOT_DIR=b"},
+            false,
+            {Screen::kOffscreen, {"a", "b"}}},
+           {{"POLYDIV_GRAPHICS=none", "POLYDIV_PLOT_DIR=b"}, false, {Screen::kNone, {}}},
+       }) {
+    std::string env = c.env.empty() ? "" : c.env[0];
+    EXPECT_EQ(PlanSurface(Environment(c.env), c.output_is_terminal), c.plan)
+        << env << " terminal " << c.output_is_terminal;
+  }
+}
+
+// The descriptors of a pipe that nothing has been written to.
+struct QuietPipe {
+  QuietPipe() {
+    if (pipe2(fds, O_NONBLOCK) != 0) std::abort();
+  }
+  ~QuietPipe() {
+    close(fds[0]);
+    close(fds[1]);
+  }
+  bool Untouched() const {
+    char byte;
+    return read(fds[0], &byte, 1) < 0 && errno == EAGAIN;
+  }
+  int fds[2];
+};
+
+TEST(MakeSurface, OpensAsChosen) {
+  std::string dir = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::string graphics;
+    bool opens;
+    bool wants_pixels;
+  };
+  for (const Case& c : {
+           Case{"POLYDIV_GRAPHICS=auto", true, false},  // output is a pipe
+           Case{"POLYDIV_GRAPHICS=none", false, false},
+           Case{"POLYDIV_GRAPHICS=nonsense", false, false},
+           Case{"POLYDIV_GRAPHICS=png:" + dir, true, true},
+           Case{"POLYDIV_GRAPHICS=png:" + dir + "/polydiv-missing", false, true},
+       }) {
+    QuietPipe output;
+    std::unique_ptr<Surface> surface =
+        MakeSurface(Environment({c.graphics}), output.fds[0], output.fds[1]);
+    EXPECT_EQ(surface->Open(), c.opens) << c.graphics;
+    EXPECT_EQ(surface->WantsPixels(), c.wants_pixels) << c.graphics;
+    surface->Close();
+    EXPECT_TRUE(output.Untouched()) << c.graphics;
+  }
+}
+
+TEST(MakeSurface, LooksAtTheTerminalOnlyWhenOpened) {
+  QuietPipe output;
+  std::unique_ptr<Surface> surface =
+      MakeSurface(Environment({"POLYDIV_GRAPHICS=terminal"}), output.fds[0], output.fds[1]);
+  EXPECT_TRUE(surface->WantsPixels());
+  EXPECT_TRUE(output.Untouched());
+  EXPECT_TRUE(surface->Open());
+  EXPECT_FALSE(output.Untouched());
+  surface->Close();
+}
+
+}  // namespace
+}  // namespace polydiv
