@@ -9,6 +9,11 @@
 #include "driver/program.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
+#include "plot/framebuffer_device.h"
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
+#include "plot/surface/surface_choice.h"
+#include "series/result_plot.h"
 
 namespace {
 
@@ -29,7 +34,18 @@ int main(int argc, char** argv) {
   }
   polydiv::InstallSignalHandlers();
   polydiv::TerminalConsole console;
-  int code = polydiv::RunProgram(args, console);
+  // The graphics layer: every plot is drawn into a framebuffer and shown on
+  // the surface that the environment and standard output call for.
+  auto surface = polydiv::MakeSurface(polydiv::Environment::OfProcess(), 0, 1);
+  polydiv::FramebufferDevice device(surface.get());
+  polydiv::UseGraphicsDevice(&device);
+  polydiv::UsePlotConsole(&console);
+
+  int code = polydiv::RunProgram(args, console, polydiv::PlotResult);
+
+  surface->Close();
   console.RestoreTerminal();
+  polydiv::UsePlotConsole(nullptr);
+  polydiv::UseGraphicsDevice(nullptr);
   return code;
 }
