@@ -1,0 +1,217 @@
+#include "platform/terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "common/runtime_error.h"
+#include "platform/interrupt.h"
+
+namespace polydiv {
+namespace {
+
+constexpr int kEscape = 27;
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// The terminal in key mode for one key: no line editing, no echo, a read
+// returns as soon as one byte is there. Signals stay on, so Ctrl-C still
+// interrupts. The settings before are put back when the key has been read.
+class KeyMode {
+ public:
+  explicit KeyMode(int fd) : fd_(fd) {
+    if (tcgetattr(fd_, &before_) != 0) return;
+    termios keys = before_;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    active_ = tcsetattr(fd_, TCSANOW, &keys) == 0;
+  }
+  ~KeyMode() {
+    if (active_) tcsetattr(fd_, TCSANOW, &before_);
+  }
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+
+ private:
+  int fd_;
+  termios before_;
+  bool active_ = false;
+};
+
+}  // namespace
+
+TerminalConsole::TerminalConsole()
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingFor(STDOUT_FILENO)) {}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering)
+    : input_fd_(input_fd), output_fd_(output_fd), rendering_(rendering), input_(input_fd, *this) {
+  pending_.reserve(kBlockSize);
+  termios settings;
+  if (isatty(input_fd_) != 0 && tcgetattr(input_fd_, &settings) == 0) {
+    input_is_terminal_ = true;
+    original_settings_ = settings;
+  }
+  // A Ctrl-C echoed by the terminal shows where the output shows.
+  WatchTerminalEcho(isatty(output_fd_) != 0 ? output_fd_ : -1);
+}
+
+TerminalConsole::~TerminalConsole() {
+  try {
+    WritePending();
+  } catch (...) {
+  }
+  RestoreTerminal();
+}
+
+void TerminalConsole::Write(std::string_view text) {
+  CheckInterrupt();
+  if (output_failed_) return;
+  Render(text, rendering_, pending_);
+  if (pending_.size() >= kBlockSize) WritePending();
+}
+
+void TerminalConsole::EndLine() {
+  CheckInterrupt();
+  if (output_failed_) return;
+  pending_ += '\n';
+  if (pending_.size() >= kBlockSize) WritePending();
+}
+
+void TerminalConsole::Flush() {
+  CheckInterrupt();
+  WritePending();
+}
+
+void TerminalConsole::WritePending() {
+  if (output_failed_) pending_.clear();
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t count = write(output_fd_, pending_.data() + done, pending_.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) {
+      if (InterruptPending()) {
+        pending_.erase(0, done);
+        CheckInterrupt();
+      }
+      continue;
+    }
+    if (count < 0 && errno == EAGAIN) {
+      // Standard output was left non-blocking by whoever opened it.
+      struct pollfd writable = {output_fd_, POLLOUT, 0};
+      poll(&writable, 1, -1);
+      continue;
+    }
+    output_failed_ = true;
+    pending_.clear();
+    RaiseRuntimeError(kWriteError);
+  }
+  pending_.clear();
+}
+
+std::optional<std::string> TerminalConsole::ReadLine() {
+  ErrorLocation location("ReadLine");
+  CheckInterrupt();
+  Flush();
+  int byte = input_.Get();
+  if (byte == ByteSource::kEnd) return std::nullopt;
+  std::string line;
+  std::size_t length = 0;
+  while (byte != ByteSource::kEnd && byte != '\n') {
+    if (length < kLineLimit) line += static_cast<char>(byte);
+    ++length;
+    byte = input_.Get();
+  }
+  if (byte == '\n' && length <= kLineLimit && !line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+int TerminalConsole::ReadKey() {
+  ErrorLocation location("ReadKey");
+  CheckInterrupt();
+  Flush();
+  if (!input_is_terminal_) {
+    const int byte = input_.Get();
+    return byte == ByteSource::kEnd ? kEndOfInput : byte;
+  }
+  KeyMode key_mode(input_fd_);
+  const int byte = input_.Get();
+  if (byte == ByteSource::kEnd) return kEndOfInput;
+  return byte == kEscape ? ReadEscapeSequence() : byte;
+}
+
+// After an ESC: Esc alone when nothing follows at once, else a function,
+// cursor or Alt key, whose whole sequence is taken so that none of its bytes
+// is read as a key of its own.
+int TerminalConsole::ReadEscapeSequence() {
+  if (!input_.WaitForByte(kSequenceGapMs)) return kEscape;
+  int next = input_.Get();
+  // Alt with a function or cursor key puts one more ESC in front.
+  if (next == kEscape && input_.WaitForByte(kSequenceGapMs)) next = input_.Get();
+  if (next == '[') {
+    SkipControlSequence();
+  } else if (next == 'O' && input_.WaitForByte(kSequenceGapMs)) {
+    input_.Get();
+  }
+  return next == ByteSource::kEnd ? kEscape : kExtendedKey;
+}
+
+// The rest of ESC [: parameter and intermediate bytes, then one final byte.
+void TerminalConsole::SkipControlSequence() {
+  if (!input_.WaitForByte(kSequenceGapMs)) return;
+  // The Linux console sends F1-F5 as ESC [ [ A to ESC [ [ E.
+  if (input_.Peek() == '[') {
+    input_.Get();
+    if (input_.WaitForByte(kSequenceGapMs)) input_.Get();
+    return;
+  }
+  do {
+    const int byte = input_.Peek();
+    if (byte >= 0x20 && byte <= 0x3F) {
+      input_.Get();
+      continue;
+    }
+    if (byte >= 0x40 && byte <= 0x7E) input_.Get();
+    return;
+  } while (input_.WaitForByte(kSequenceGapMs));
+}
+
+ByteSource& TerminalConsole::StandardInput() {
+  CheckInterrupt();
+  return input_;
+}
+
+void TerminalConsole::FinishInterrupted() noexcept {
+  const int signal_number = PendingSignal();
+  if (signal_number == SIGINT || signal_number == 0) {
+    if (!output_failed_ && !InterruptEchoed()) pending_ += "^C";
+    if (!output_failed_) pending_ += '\n';
+  }
+  try {
+    WritePending();
+  } catch (...) {
+  }
+  RestoreTerminal();
+}
+
+void TerminalConsole::RestoreTerminal() noexcept {
+  if (!original_settings_) return;
+  termios now;
+  if (tcgetattr(input_fd_, &now) == 0 && SameSettings(now, *original_settings_)) return;
+  tcsetattr(input_fd_, TCSANOW, &*original_settings_);
+}
+
+}  // namespace polydiv

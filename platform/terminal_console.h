@@ -1,0 +1,87 @@
+// TerminalConsole: the Console on standard input and output. Output gathers
+// in one buffer and goes out in large blocks, before every read and at the
+// end; on a terminal it is rendered safely (code_page_865.h). A key is read in
+// non-canonical mode without echo, an escape sequence as one key. The
+// terminal settings found at start-up are brought back on every way out.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/code_page_865.h"
+#include "platform/console.h"
+#include "platform/fd_byte_source.h"
+
+namespace polydiv {
+
+class TerminalConsole : public Console {
+ public:
+  // Output is written once this much has gathered.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  // ReadLine keeps this many bytes of a line and skips the rest of it, so
+  // that endless input without a line end cannot fill the memory.
+  static constexpr std::size_t kLineLimit = 4096;
+  // An escape sequence's bytes arrive together; Esc alone has none after it
+  // within this time.
+  static constexpr int kSequenceGapMs = 30;
+
+  // On file descriptors 0 and 1, rendered for what standard output is.
+  TerminalConsole();
+  TerminalConsole(int input_fd, int output_fd, Rendering rendering);
+  // Writes what is buffered (errors ignored) and restores the terminal.
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void Write(std::string_view text) override;
+  void EndLine() override;
+  std::optional<std::string> ReadLine() override;
+  int ReadKey() override;
+  ByteSource& StandardInput() override;
+  void Flush() override;
+
+  // True once a write to the output has failed: the runtime error line must
+  // then go to standard error. Later output is dropped.
+  bool OutputFailed() const { return output_failed_; }
+
+  // For main after Interrupted has unwound the stack: writes "^C" and a line
+  // end (only the line end after a Ctrl-C that the terminal echoed itself),
+  // writes out the buffer and restores the terminal. Errors are ignored.
+  void FinishInterrupted() noexcept;
+
+  // Brings back the terminal settings of start-up; harmless when repeated.
+  void RestoreTerminal() noexcept;
+
+ private:
+  // Standard input, which writes out the console's output before it waits,
+  // so that whatever was asked shows while the user types.
+  class Input : public FdByteSource {
+   public:
+    Input(int fd, TerminalConsole& console) : FdByteSource(fd), console_(console) {}
+
+   protected:
+    void BeforeWait() override { console_.Flush(); }
+
+   private:
+    TerminalConsole& console_;
+  };
+
+  void WritePending();
+  int ReadEscapeSequence();
+  void SkipControlSequence();
+
+  int input_fd_;
+  int output_fd_;
+  Rendering rendering_;
+  Input input_;
+  std::string pending_;
+  bool output_failed_ = false;
+  bool input_is_terminal_ = false;
+  std::optional<termios> original_settings_;
+};
+
+}  // namespace polydiv

@@ -1,0 +1,362 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/runtime_error.h"
+#include "platform/interrupt.h"
+#include "platform/test_child_process.h"
+
+namespace polydiv {
+namespace {
+
+using namespace std::string_literals;
+
+struct Pipe {
+  Pipe() {
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  void CloseRead() {
+    if (fds[0] >= 0) close(fds[0]);
+    fds[0] = -1;
+  }
+  void CloseWrite() {
+    if (fds[1] >= 0) close(fds[1]);
+    fds[1] = -1;
+  }
+  int read_fd() const { return fds[0]; }
+  int write_fd() const { return fds[1]; }
+  int fds[2] = {-1, -1};
+};
+
+struct PseudoTerminal {
+  PseudoTerminal() {
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
+  }
+  ~PseudoTerminal() {
+    close(slave);
+    close(master);
+  }
+  void Type(std::string_view keys) const {
+    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  termios Settings() const {
+    termios settings{};
+    tcgetattr(slave, &settings);
+    return settings;
+  }
+  // What the terminal shows now: echo and output.
+  std::string Shown() const {
+    std::string shown;
+    char bytes[4096];
+    struct pollfd readable = {master, POLLIN, 0};
+    while (poll(&readable, 1, 0) == 1) {
+      const ssize_t count = read(master, bytes, sizeof bytes);
+      if (count <= 0) break;
+      shown.append(bytes, static_cast<std::size_t>(count));
+    }
+    return shown;
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+std::string ReadToEnd(int fd) {
+  std::string bytes;
+  char block[65536];
+  for (;;) {
+    const ssize_t count = read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return bytes;
+    bytes.append(block, static_cast<std::size_t>(count));
+  }
+}
+
+TEST(TerminalConsoleTest, OutputOnAPipeIsByteExactAndWaitsForFlush) {
+  Pipe input;
+  Pipe output;
+  TerminalConsole console(input.read_fd(), output.write_fd(), RenderingFor(output.write_fd()));
+  console.Write("Indtast navn p\x86 datafil: ");
+  console.WriteLine("\x1b[2J\x7f\xff\xc2\x9b"s + '\0');
+  console.EndLine();
+  struct pollfd readable = {output.read_fd(), POLLIN, 0};
+  EXPECT_EQ(poll(&readable, 1, 0), 0) << "written before the flush";
+  console.Flush();
+  output.CloseWrite();
+  EXPECT_EQ(ReadToEnd(output.read_fd()),
+            "Indtast navn p\x86 datafil: \x1b[2J\x7f\xff\xc2\x9b"s + '\0' + "\n\n");
+}
+
+TEST(TerminalConsoleTest, OutputGoesOutInLargeBlocks) {
+  // A packet socket keeps the size of every write.
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sockets), 0);
+  auto received = std::async(std::launch::async, [&] {
+    std::vector<std::string> writes;
+    std::vector<char> packet(4 * TerminalConsole::kBlockSize);
+    for (;;) {
+      const ssize_t count = recv(sockets[0], packet.data(), packet.size(), 0);
+      if (count <= 0) return writes;
+      writes.emplace_back(packet.data(), static_cast<std::size_t>(count));
+    }
+  });
+  std::string expected;
+  {
+    Pipe input;
+    TerminalConsole console(input.read_fd(), sockets[1], Rendering::kBytes);
+    for (int k = 0; k < 20000; ++k) {
+      const std::string line = "B^" + std::to_string(k) + " 0.5000000";
+      console.Write(line.substr(0, 3));
+      console.WriteLine(line.substr(3));
+      expected += line + "\n";
+    }
+  }
+  shutdown(sockets[1], SHUT_WR);
+  const std::vector<std::string> writes = received.get();
+  close(sockets[0]);
+  close(sockets[1]);
+  ASSERT_GE(writes.size(), 2u);
+  std::string all;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    if (i + 1 < writes.size()) {
+      EXPECT_GE(writes[i].size(), TerminalConsole::kBlockSize);
+    }
+    all += writes[i];
+  }
+  EXPECT_EQ(all, expected);
+}
+
+TEST(TerminalConsoleTest, ClosedOutputIsRuntimeError101AndNoSignalDeath) {
+  InstallSignalHandlers();
+  Pipe input;
+  Pipe output;
+  output.CloseRead();
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+  ErrorLocation location("WriteSpreadsheetFile");
+  console.WriteLine(
+      "Fil \x86"
+      "bnet: ar1.PRN");
+  EXPECT_FALSE(console.OutputFailed());
+  try {
+    console.Flush();
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.line(), "Runtime error 101 at WriteSpreadsheetFile.");
+  }
+  EXPECT_TRUE(console.OutputFailed());
+  // Reported once; what follows is dropped.
+  console.WriteLine("more");
+  console.Flush();
+}
+
+std::vector<std::optional<std::string>> AllLines(const std::string& typed) {
+  Pipe input;
+  Pipe output;
+  EXPECT_EQ(write(input.write_fd(), typed.data(), typed.size()),
+            static_cast<ssize_t>(typed.size()));
+  input.CloseWrite();
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+  std::vector<std::optional<std::string>> lines;
+  do {
+    lines.push_back(console.ReadLine());
+  } while (lines.back());
+  return lines;
+}
+
+TEST(TerminalConsoleTest, ReadLineTable) {
+  using Lines = std::vector<std::optional<std::string>>;
+  const std::string long_line(TerminalConsole::kLineLimit + 10, 'x');
+  const struct {
+    std::string typed;
+    Lines lines;
+  } cases[] = {
+      {"", {std::nullopt}},
+      {"ar1.dat\n", {"ar1.dat", std::nullopt}},
+      {"abc\r\nxyz\n", {"abc", "xyz", std::nullopt}},
+      {"\n\r\n", {"", "", std::nullopt}},
+      {"a\rb\n", {"a\rb", std::nullopt}},
+      {"last", {"last", std::nullopt}},
+      {"last\r", {"last\r", std::nullopt}},
+      {long_line + "\r\nnext\n",
+       {long_line.substr(0, TerminalConsole::kLineLimit), "next", std::nullopt}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllLines(c.typed), c.lines) << c.typed.substr(0, 20);
+}
+
+TEST(TerminalConsoleTest, StandardInputGoesOnWhereReadLineStopped) {
+  Pipe input;
+  Pipe output;
+  const std::string typed = "\n#OUTPUT=ar1\n";
+  ASSERT_EQ(write(input.write_fd(), typed.data(), typed.size()),
+            static_cast<ssize_t>(typed.size()));
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+  EXPECT_EQ(console.ReadLine(), "");
+  EXPECT_EQ(console.StandardInput().Get(), '#');
+}
+
+TEST(TerminalConsoleTest, OffATerminalEveryByteIsAKey) {
+  Pipe input;
+  Pipe output;
+  ASSERT_EQ(write(input.write_fd(), "\x1b[A1\x00", 5), 5);
+  input.CloseWrite();
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+  for (const int key : {27, int{'['}, int{'A'}, int{'1'}, 0, Console::kEndOfInput}) {
+    EXPECT_EQ(console.ReadKey(), key);
+  }
+}
+
+// Types keys once the console reads in key mode, as a person at the keyboard.
+int TypeDuringReadKey(const PseudoTerminal& terminal, TerminalConsole& console,
+                      std::string_view keys) {
+  auto key = std::async(std::launch::async, [&] { return console.ReadKey(); });
+  while ((terminal.Settings().c_lflag & ICANON) != 0) std::this_thread::yield();
+  terminal.Type(keys);
+  return key.get();
+}
+
+TEST(TerminalConsoleTest, KeysOnATerminal) {
+  const struct {
+    std::string typed;
+    int key;
+  } cases[] = {
+      {"1", '1'},
+      {"q", 'q'},
+      {"\x1b", 27},
+      {"\x1b[A", Console::kExtendedKey},      // cursor up
+      {"\x1b[1;5C", Console::kExtendedKey},   // Ctrl + cursor right
+      {"\x1b[15~", Console::kExtendedKey},    // F5
+      {"\x1bOP", Console::kExtendedKey},      // F1
+      {"\x1b[[A", Console::kExtendedKey},     // F1 on the Linux console
+      {"\x1b\x1b[B", Console::kExtendedKey},  // Alt + cursor down
+      {"\x1bx", Console::kExtendedKey},       // Alt + x
+  };
+  PseudoTerminal terminal;
+  const termios before = terminal.Settings();
+  TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypeDuringReadKey(terminal, console, c.typed), c.key) << c.typed;
+    EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag) << "not restored after " << c.typed;
+    // The whole sequence was one key: the next key is the next one typed.
+    EXPECT_EQ(TypeDuringReadKey(terminal, console, "z"), 'z') << c.typed;
+  }
+  EXPECT_EQ(terminal.Shown(), "") << "echoed";
+}
+
+TEST(TerminalConsoleTest, LineOnATerminalIsEchoedAndRendered) {
+  PseudoTerminal terminal;
+  TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+  console.WriteLine("\x1b[2J \x86\xc3\xa6\xc2\x9b");
+  console.Write("Indtast navn p\x86 datafil: ");
+  console.Flush();
+  terminal.Type("ar1.dat\r");
+  EXPECT_EQ(console.ReadLine(), "ar1.dat");
+  EXPECT_EQ(terminal.Shown(), "←[2J åæ┬ø\r\nIndtast navn på datafil: ar1.dat\r\n");
+  terminal.Type("\x04");
+  EXPECT_EQ(console.ReadLine(), std::nullopt);
+}
+
+TEST(TerminalConsoleTest, RestoreTerminalBringsBackTheStartSettings) {
+  PseudoTerminal terminal;
+  const termios before = terminal.Settings();
+  {
+    TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+    termios raw = before;
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &raw), 0);
+    console.RestoreTerminal();
+    EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag);
+    console.RestoreTerminal();
+    EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag);
+    ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &raw), 0);
+  }
+  EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag) << "not restored at the end";
+  EXPECT_EQ(terminal.Settings().c_oflag, before.c_oflag);
+}
+
+// Ctrl-C typed on the controlling terminal of a program that runs the
+// console on it, while the program is at `step`. "^C" shows exactly once,
+// whether the terminal echoed it or the program wrote it.
+enum class Step { kReadKey, kReadLine, kWork };
+
+struct CtrlCResult {
+  std::string shown;
+  int exit_code;
+};
+
+CtrlCResult TypeCtrlCDuring(Step step) {
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    InstallSignalHandlers();
+    termios start{};
+    tcgetattr(STDIN_FILENO, &start);
+    int code = 1;
+    {
+      TerminalConsole console;
+      try {
+        console.Write("ready");
+        console.Flush();
+        if (step == Step::kReadKey) console.ReadKey();
+        if (step == Step::kReadLine) console.ReadLine();
+        while (!InterruptPending()) usleep(1000);
+        console.Write("more");
+      } catch (const Interrupted& interrupted) {
+        console.FinishInterrupted();
+        code = interrupted.exit_code();
+      }
+    }
+    termios end{};
+    tcgetattr(STDIN_FILENO, &end);
+    const bool same = end.c_lflag == start.c_lflag && end.c_cc[VMIN] == start.c_cc[VMIN];
+    const std::string_view verdict = same ? "restored\n" : "changed\n";
+    if (write(STDOUT_FILENO, verdict.data(), verdict.size()) < 0) code = 2;
+    _exit(code);
+  }
+  std::string shown;
+  char bytes[256];
+  while (shown.find("ready") == std::string::npos) {
+    const ssize_t count = read(master, bytes, sizeof bytes);
+    if (count <= 0) break;
+    shown.append(bytes, static_cast<std::size_t>(count));
+  }
+  if (step == Step::kReadKey) {
+    termios settings{};
+    while (tcgetattr(master, &settings) == 0 && (settings.c_lflag & ICANON) != 0) {
+      std::this_thread::yield();
+    }
+  }
+  if (write(master, "\x03", 1) != 1) ADD_FAILURE() << "write";
+  for (;;) {
+    const ssize_t count = read(master, bytes, sizeof bytes);
+    if (count <= 0) break;
+    shown.append(bytes, static_cast<std::size_t>(count));
+  }
+  close(master);
+  return {shown, WaitForChild(child)};
+}
+
+TEST(TerminalConsoleTest, CtrlCEndsTheRunWithCaretCOnceAndTheTerminalRestored) {
+  for (const Step step : {Step::kReadKey, Step::kReadLine, Step::kWork}) {
+    const CtrlCResult result = TypeCtrlCDuring(step);
+    EXPECT_EQ(result.shown, "ready^C\r\nrestored\r\n") << static_cast<int>(step);
+    EXPECT_EQ(result.exit_code, 255) << static_cast<int>(step);
+  }
+}
+
+}  // namespace
+}  // namespace polydiv
