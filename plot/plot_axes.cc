@@ -1,0 +1,152 @@
+// PlotWindow.DrawAxes: the frame of one plot. Tick marks stand a power of ten
+// of points apart on the x axis and a power of ten of y units apart on the y
+// axis, every fifth one longer; the captions name the last index, the x and
+// the y distance between two ticks.
+#include <cstdint>
+
+#include "driver/number_forms.h"
+#include "plot/graphics_device.h"
+#include "plot/pixel_range.h"
+#include "plot/plot_window.h"
+
+namespace polydiv {
+namespace {
+
+// Every tick loop ends at the window's edge or after this many ticks, so any
+// step, even 0, costs a bounded amount of work.
+constexpr int kMaxTicks = 1000;
+
+// The pixel of a tick at origin + Round(product), worked out in full so that
+// the edge tests see where it really lies; a tick whose pixel does not fit in
+// 16 bits lies far off the screen and is not drawn.
+std::int64_t TickPixel(std::int16_t origin, Real product) {
+  return std::int64_t{origin} + Round(product);
+}
+
+void DrawTickLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  if (FitsInt16(x1) && FitsInt16(y1) && FitsInt16(x2) && FitsInt16(y2)) {
+    Graphics().Line(ToInt16(x1), ToInt16(y1), ToInt16(x2), ToInt16(y2));
+  }
+}
+
+bool IsLong(int tick) { return tick % 5 == 0; }
+
+}  // namespace
+
+NumberText ScaleStepText(Real v) {
+  NumberText t = FormatFixed(v + Real(1e-10), 1, 10).view();
+  if (t.view().find('.') != std::string_view::npos) {
+    while (!t.empty() && t.back() == '0') t.pop_back();
+  }
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  std::size_t point = t.view().find('.');
+  if (point != std::string_view::npos) {
+    std::size_t keep = point + 1 + 7;
+    while (t.size() > keep) t.pop_back();
+  }
+  if (t.view().find_first_not_of("0.") == std::string_view::npos) t += '*';
+  return t;
+}
+
+void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XStep) {
+  ErrorLocation location("DrawAxes");
+  GraphicsDevice& graphics = Graphics();
+  const int W = Width;
+  const int H = Height;
+  const std::int16_t OX = OriginX;
+  const std::int16_t OY = OriginY;
+
+  graphics.SetFillStyle(1, BackColor);
+  graphics.Bar(0, 0, ToInt16(W - 1), ToInt16(H - 1));
+  graphics.SetLineStyle(0, 0, 1);
+
+  graphics.SetColor(TextColor);
+  graphics.OutTextXY(200, 1, Title1);
+  graphics.OutTextXY(ToInt16(W - 8 * static_cast<int>(Title2.size()) - 22), 1, Title2);
+
+  graphics.SetColor(AxisColor);
+  graphics.Line(OX, 0, OX, ToInt16(H - 1));
+  graphics.Line(0, OY, ToInt16(W - 1), OY);
+
+  Real XTickFactor = 1.0;
+  while (Real(120.0) * XTickFactor < Real(Count)) XTickFactor *= 10.0;
+  Real d = XTickFactor * XStep;
+  XTickStep = Abs(d);
+
+  // X ticks from x = d on; each further tick only while the one before it
+  // stood inside the window, so the last one drawn may lie beyond the edge.
+  Real x = d;
+  std::int64_t column = TickPixel(OX, x * XScale);
+  bool more = column <= W - 1;
+  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
+    DrawTickLine(column, OY, column, OY + (IsLong(tick) ? 10 : 4));
+    more = column <= W - 1;
+    if (more && tick < kMaxTicks) {
+      x += d;
+      column = TickPixel(OX, x * XScale);
+    }
+  }
+
+  Real R = YMax;
+  if (Abs(YMin) > R) R = Abs(YMin);
+  Real y_step = 1.0;
+  for (int i = 0; i < kMaxTicks && y_step > R; ++i) y_step /= 10.0;
+  for (int i = 0; i < kMaxTicks && y_step < R; ++i) y_step *= 10.0;
+  y_step /= 10.0;
+  if (Real(4.0) * y_step > R) y_step /= 10.0;
+  YTickStep = y_step;
+
+  // Y ticks below the axis, down to the bottom edge.
+  Real y = -y_step;
+  std::int64_t row = TickPixel(OY, y * YScale);
+  more = row <= H - 1;
+  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
+    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
+    more = row <= H - 1;
+    if (more && tick < kMaxTicks) {
+      y -= y_step;
+      row = TickPixel(OY, y * YScale);
+    }
+  }
+
+  // Y ticks above the axis, up to the top edge.
+  y = y_step;
+  row = TickPixel(OY, y * YScale);
+  more = row >= 1;
+  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
+    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
+    more = row >= 1;
+    if (more && tick < kMaxTicks) {
+      y += y_step;
+      row = TickPixel(OY, y * YScale);
+    }
+  }
+
+  graphics.SetColor(TextColor);
+  const std::int16_t caption_row = ToInt16(H - 20);
+  CaptionText caption;
+  if (FirstIndex != 0) {
+    caption = "n=";
+    caption += NumberText(FormatInteger(FirstIndex, 0)).view();
+    graphics.OutTextXY(0, caption_row, caption);
+  }
+  caption = "n=";
+  caption += NumberText(FormatInteger(ToInt16(FirstIndex + Count - 1), 0)).view();
+  graphics.OutTextXY(ToInt16(W - 8 * static_cast<int>(caption.size())), caption_row, caption);
+
+  caption = "Skala: ";
+  caption += "n:";
+  caption += NumberText(FormatFixed(XTickFactor, 1, 0)).view();
+  caption += "  ";
+  caption += XLabel.view();
+  caption += ":";
+  caption += ScaleStepText(XTickStep).view();
+  graphics.OutTextXY(ToInt16((W - 8 * static_cast<int>(caption.size())) / 2 - 2), caption_row,
+                     caption);
+
+  caption = "Skala:";
+  caption += ScaleStepText(YTickStep).view();
+  graphics.OutTextXY(ToInt16(OX + 3), 1, caption);
+}
+
+}  // namespace polydiv

@@ -1,0 +1,82 @@
+#include "plot/plot_window.h"
+
+#include "plot/graphics_device.h"
+#include "plot/pixel_range.h"
+
+namespace polydiv {
+namespace {
+
+Console* plot_console = nullptr;
+
+PlotWindow InitialWindow() {
+  PlotWindow window;
+  window.Init();
+  return window;
+}
+
+}  // namespace
+
+PlotWindow Plot = InitialWindow();
+
+void UsePlotConsole(Console* console) { plot_console = console; }
+
+void PlotWindow::Init() {
+  Width = 640;
+  Height = 480;
+  SetTitles(" ", kCreditLine);
+  SetColors(1, 15, 0);
+  SetXLabel("");
+  SetYRange(-1.0, 1.0);
+}
+
+void PlotWindow::SetTitles(std::string_view title1, std::string_view title2) {
+  Title1 = title1;
+  Title2 = title2;
+}
+
+void PlotWindow::SetColors(std::uint16_t axis_color, std::uint16_t text_color,
+                           std::uint16_t back_color) {
+  AxisColor = axis_color;
+  TextColor = text_color;
+  BackColor = back_color;
+}
+
+void PlotWindow::SetXLabel(std::string_view Label) { XLabel = Label; }
+
+void PlotWindow::OpenGraphics() {
+  std::int16_t driver = kDetect;
+  std::int16_t mode = 0;
+  Graphics().InitGraph(driver, mode, "");
+  if (Graphics().GraphResult() == kGraphicsOk) return;
+  if (plot_console != nullptr) {
+    plot_console->WriteLine(kGraphicsMissingMessage);
+    // Enter, Esc, an extended key and the end of input all have codes below 32.
+    while (plot_console->ReadKey() >= 32) {
+    }
+  }
+  throw ProgramEnd(1);
+}
+
+void PlotWindow::CloseGraphics() { Graphics().CloseGraph(); }
+
+void PlotWindow::SetXRange(Real Low, Real High) {
+  ErrorLocation location("SetXRange");
+  if (Low == 0.0 && High == 0.0) High = 1.0;
+  XMin = Low;
+  XMax = High;
+  XScale = XMax == XMin ? Real(Width - 20) : Real(Width - 20) / (XMax - XMin);
+  OriginX = 10;
+}
+
+void PlotWindow::SetYRange(Real Low, Real High) {
+  ErrorLocation location("SetYRange");
+  if (Low > 0.0) Low = 0.0;
+  if (High < 0.0) High = 0.0;
+  if (Low == 0.0 && High == 0.0) High = 1.0;
+  YMin = Low;
+  YMax = High;
+  YScale = Real(60 - Height) / (YMax - YMin);
+  OriginY = ToInt16(std::int64_t{Height - 35} - Round(YScale * YMin));
+}
+
+}  // namespace polydiv
