@@ -1,0 +1,170 @@
+// polydiv at a real (pseudo-)terminal: raw keys, safe rendering, Ctrl-C, and
+// the plot on the terminal surface.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pty_session.h"
+#include "tests/run_program.h"
+
+namespace polydiv::testing {
+namespace {
+
+const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
+const std::string kAltScreenOn = "\x1b[?1049h";
+const std::string kAltScreenOff = "\x1b[?1049l";
+
+std::size_t Count(const std::string& haystack, const std::string& needle) {
+  std::size_t n = 0;
+  for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::mkdir((dir_ / "out").c_str(), 0755);
+    WriteFile(dir_ / "ar1.dat", kAr1);
+  }
+  TempDir dir_;
+};
+
+TEST_F(Terminal, MenuKeysAreRawAndUnechoedAndACursorKeyIsIgnored) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "none"}});
+  termios before = s.Settings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("\x1b[A");  // a cursor key: one key of code 0, dropped
+  s.Type("x");
+  s.Drain(100);
+  s.Type("2");
+  EXPECT_EQ(s.Wait(), 0);
+  std::string after_menu = s.output().substr(s.output().find(kMenu) + kMenu.size());
+  EXPECT_TRUE(after_menu.starts_with("#OUTPUT=ar1\r\n")) << after_menu;  // no key echoed
+  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_EQ(ReadFile(dir_ / "out/ar1.EKA").substr(0, 4), "; \r\n");
+}
+
+TEST_F(Terminal, EscAloneAbortsAtTheMenu) {
+  PtySession s({"ar1.dat", "out"}, dir_.path());
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("\x1b");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_TRUE(s.output().ends_with(kMenu + "\r\nProgram afbrudt\r\n")) << s.output();
+}
+
+TEST_F(Terminal, TheNameIsTypedWithEchoAndTextsAreRenderedAsUtf8) {
+  WriteFile(dir_ / "danish.dat", "#TEKST1=f\x9Brste \x1b[31mr\xC3\xB8" "d\x01\r\n#RUN\r\n");
+  PtySession s({}, dir_.path());
+  ASSERT_TRUE(s.WaitFor("Indtast navn p\xC3\xA5 datafil: "));
+  s.Type("danish.dat\r");
+  ASSERT_TRUE(s.WaitFor("danish.dat\r\n" + kMenu));
+  s.Type("2");
+  EXPECT_EQ(s.Wait(), 0);
+  // 0x9B is ø in the code page, the UTF-8 run stays ø, ESC and 0x01 are shown
+  // as symbols and never reach the terminal.
+  EXPECT_NE(s.output().find("#TEKST1=f\xC3\xB8rste \xE2\x86\x90[31mr\xC3\xB8" "d\xE2\x98\xBA\r\n"),
+            std::string::npos)
+      << s.output();
+  EXPECT_EQ(s.output().find("\x1b[31m"), std::string::npos);
+}
+
+TEST_F(Terminal, CtrlCAtTheMenuWritesCaretCAndExits255) {
+  PtySession s({"ar1.dat", "out"}, dir_.path());
+  termios before = s.Settings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("\x03");
+  EXPECT_EQ(s.Wait(), 255);
+  EXPECT_TRUE(s.output().ends_with(kMenu + "^C\r\n")) << s.output();
+  EXPECT_TRUE(SameSettings(before, s.Settings()));
+}
+
+TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
+  PtySession s({}, dir_.path());
+  ASSERT_TRUE(s.WaitFor("datafil: "));
+  s.Type("ab\x03");
+  EXPECT_EQ(s.Wait(), 255);
+  EXPECT_EQ(Count(s.output(), "^C"), 1u) << s.output();
+  EXPECT_TRUE(s.output().ends_with("^C\r\n")) << s.output();
+}
+
+TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  termios before = s.Settings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor(kAltScreenOn));
+  s.Drain(500);  // the terminal-attributes query goes unanswered: block symbols
+  EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
+  EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "out/ar1.PRN").size(), 779u);
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});  // waits for Enter
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(Count(s.output(), kAltScreenOff), 1u);
+  EXPECT_TRUE(s.output().ends_with("Tal til Eureka ligger i fil: ar1.EKA\r\n")) << s.output();
+  EXPECT_TRUE(SameSettings(before, s.Settings()));
+}
+
+TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
+  WriteFile(dir_ / "two.dat", kAr1 + "#OUTPUT=b\r\n#N=1\r\n#D=1 0.5\r\n#RUN\r\n");
+  PtySession s({"two.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitFor("\x1b[c"));  // the terminal-attributes query
+  s.Type("\x1b[?62;4;22c");          // a VT340: sixel
+  ASSERT_TRUE(s.WaitFor("\x1bP"));
+  s.Drain(200);
+  EXPECT_EQ(Count(s.output(), "\x1bP"), 1u);
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitFor("b.PRN"));
+  s.Drain(300);
+  EXPECT_EQ(Count(s.output(), "\x1bP"), 2u);
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(Count(s.output(), "\x1b[c"), 1u);  // detected once per run
+}
+
+TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  termios before = s.Settings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor(kAltScreenOn));
+  s.Drain(400);
+  s.Type("\x03");
+  EXPECT_EQ(s.Wait(), 255);
+  std::string out = s.output();
+  ASSERT_NE(out.rfind(kAltScreenOff), std::string::npos);
+  EXPECT_TRUE(out.ends_with("^C\r\n")) << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
+  EXPECT_GT(out.rfind("^C"), out.rfind(kAltScreenOff));  // said on the text screen
+  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
+}
+
+TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
+  WriteFile(dir_ / "two.dat", kAr1 + "#OUTPUT=b\r\n#N=1\r\n#D=1 0.5\r\n#RUN\r\n");
+  ::mkdir((dir_ / "png").c_str(), 0755);
+  PtySession s({"two.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "png:" + (dir_ / "png")}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
+  s.Drain(200);
+  EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitFor("ligger i fil: b.PRN\r\n"));
+  s.Drain(200);
+  EXPECT_EQ(ListDir(dir_ / "png"), (std::vector<std::string>{"ar1.png", "b.png"}));
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace polydiv::testing
