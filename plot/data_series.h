@@ -1,0 +1,41 @@
+// DataSeries: the values of one curve before it is drawn: up to 641 values at
+// equal x distances after an optional start value, their running minimum and
+// maximum (both start at 0, so the range they give always includes 0), and
+// the curve's style. Draw hands style and values to the window Plot.
+#pragma once
+
+#include <cstdint>
+
+#include "common/real.h"
+#include "plot/series_values.h"
+
+namespace polydiv {
+
+struct DataSeries {
+  bool Markers = true;  // circles on short series
+  // 0 straight segments, above 0 steps holding each value forward, below 0
+  // steps holding each value backward with a circle on the first point.
+  // Init leaves it alone; it is 0 until first set.
+  std::int16_t MarkerMode = 0;
+  std::int16_t Color = 0;
+  Real XStep;
+  bool HasStart = false;  // Values[-1] holds a start value
+  Real Minimum;
+  Real Maximum;
+  std::int16_t LastIndex = -1;  // -1 while empty
+  SeriesValues Values;
+
+  // Empties the series; every setting but MarkerMode back to its default.
+  void Init(Real x_step);
+  void SetStart(Real Value);
+  // A 642nd value is the range-check error 201, raised before it is stored.
+  void Add(Real Value);
+  Real MinValue() const { return Minimum; }
+  Real MaxValue() const { return Maximum; }
+  void SetColor(std::int16_t color) { Color = color; }
+  void SetMarkerMode(std::int16_t Mode) { MarkerMode = Mode; }
+  // Draws the series on Plot, which must be in graphics mode with its ranges set.
+  void Draw() const;
+};
+
+}  // namespace polydiv

@@ -1,0 +1,82 @@
+// PlotWindow.SetSeriesStyle and PlotWindow.DrawSeries: one curve drawn into
+// the window as straight segments or as steps, with small circles as markers
+// on short series. A segment that reaches far off the screen is left out
+// whole, so a value the ranges do not cover cannot turn into a wild line.
+#include <cstdint>
+
+#include "plot/graphics_device.h"
+#include "plot/pixel_range.h"
+#include "plot/plot_window.h"
+
+namespace polydiv {
+namespace {
+
+// A segment is drawn only when all its pixel coordinates lie strictly inside
+// this bound.
+constexpr std::int64_t kVisibilityBound = 2000;
+// Markers only on series of fewer values than this.
+constexpr int kMarkerLimit = 30;
+constexpr std::uint16_t kMarkerRadius = 2;
+
+bool Visible(std::int64_t value) { return value > -kVisibilityBound && value < kVisibilityBound; }
+
+// A point's pixel: the column is a 16-bit value at once, the row stays wide
+// until it is handed to the graphics layer.
+struct Pixel {
+  std::int16_t column;
+  std::int64_t row;
+};
+
+}  // namespace
+
+void PlotWindow::SetSeriesStyle(bool Markers, std::int16_t MarkerMode, std::int16_t Color,
+                                bool HasStart) {
+  ErrorLocation location("SetSeriesStyle");
+  SeriesMarkers = Markers;
+  SeriesMarkerMode = MarkerMode;
+  SeriesColor = Color;
+  SeriesHasStart = HasStart;
+  Graphics().SetColor(ToColor(Color));
+}
+
+void PlotWindow::DrawSeries(const SeriesValues& Values, std::int16_t Count, Real XStep) {
+  ErrorLocation location("DrawSeries");
+  GraphicsDevice& graphics = Graphics();
+  const std::int16_t M = SeriesMarkerMode;
+  auto map = [this](Real x, Real y) {
+    return Pixel{ToInt16(std::int64_t{OriginX} + Round(x * XScale)),
+                 std::int64_t{OriginY} + Round(y * YScale)};
+  };
+
+  graphics.SetColor(ToColor(SeriesColor));
+  Real x = 0.0;
+  Real y0;
+  if (M < 0) {
+    y0 = SeriesHasStart ? Values[0] : Real(0.0);
+  } else if (M == 0) {
+    y0 = Values[0];
+  } else {
+    y0 = SeriesHasStart ? Values[-1] : Values[0];
+  }
+  Pixel previous = map(x, y0);
+  if (M < 0) graphics.Circle(previous.column, ToInt16(previous.row), kMarkerRadius);
+
+  for (int i = 1; i <= Count - 1; ++i) {
+    x += XStep;
+    Real y = M > 0 ? Values[i - 1] : Values[i];
+    Pixel current = map(x, y);
+    bool visible = Visible(previous.column) && Visible(previous.row) && Visible(current.column) &&
+                   Visible(current.row);
+    if (visible && M != 0) {
+      std::int16_t r = ToInt16(current.row);
+      graphics.Line(previous.column, ToInt16(previous.row), previous.column, r);
+      graphics.Line(previous.column, r, current.column, r);
+      if (Count < kMarkerLimit && SeriesMarkers) graphics.Circle(previous.column, r, kMarkerRadius);
+    } else if (visible) {
+      graphics.Line(previous.column, ToInt16(previous.row), current.column, ToInt16(current.row));
+    }
+    previous = current;
+  }
+}
+
+}  // namespace polydiv

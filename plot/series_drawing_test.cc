@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
+#include "plot/recording_device.h"
+
+namespace polydiv {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A window where (x, y) lies at column 10 + 10x and row 235 - 10y.
+class DrawSeriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseGraphicsDevice(&device);
+    window.Init();
+    window.SetXRange(0.0, 62.0);
+    window.SetYRange(-21.0, 21.0);
+  }
+  void TearDown() override { UseGraphicsDevice(nullptr); }
+
+  // Draws `values` (the start value first) with the given style.
+  Calls Draw(std::int16_t mode, bool has_start, bool markers, double start,
+             const std::vector<double>& values, double x_step = 1.0) {
+    SeriesValues series;
+    series[-1] = start;
+    for (std::size_t i = 0; i < values.size(); ++i) series[static_cast<int>(i)] = values[i];
+    window.SetSeriesStyle(markers, mode, 2, has_start);
+    device.clear();
+    window.DrawSeries(series, static_cast<std::int16_t>(values.size()), x_step);
+    return device.calls();
+  }
+
+  RecordingDevice device;
+  PlotWindow window;
+};
+
+TEST_F(DrawSeriesTest, SetSeriesStyleStoresTheStyleAndSetsTheColour) {
+  window.SetSeriesStyle(true, -1, 2, true);
+  EXPECT_TRUE(window.SeriesMarkers);
+  EXPECT_EQ(window.SeriesMarkerMode, -1);
+  EXPECT_EQ(window.SeriesColor, 2);
+  EXPECT_TRUE(window.SeriesHasStart);
+  EXPECT_EQ(device.calls(), Calls{"SetColor(2)"});
+}
+
+TEST_F(DrawSeriesTest, TheThreeModes) {
+  struct Case {
+    const char* name;
+    std::int16_t mode;
+    bool has_start;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"lines, no markers in mode 0",
+       0,
+       true,
+       {"SetColor(2)", "Line(10, 225, 20, 215)", "Line(20, 215, 30, 205)"}},
+      {"steps forward from the first value",
+       1,
+       false,
+       {"SetColor(2)", "Line(10, 225, 10, 225)", "Line(10, 225, 20, 225)", "Circle(10, 225, 2)",
+        "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)", "Circle(20, 215, 2)"}},
+      {"steps forward from the start value",
+       1,
+       true,
+       {"SetColor(2)", "Line(10, 185, 10, 225)", "Line(10, 225, 20, 225)", "Circle(10, 225, 2)",
+        "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)", "Circle(20, 215, 2)"}},
+      {"steps backward with a start value",
+       -1,
+       true,
+       {"SetColor(2)", "Circle(10, 225, 2)", "Line(10, 225, 10, 215)", "Line(10, 215, 20, 215)",
+        "Circle(10, 215, 2)", "Line(20, 215, 20, 205)", "Line(20, 205, 30, 205)",
+        "Circle(20, 205, 2)"}},
+      {"steps backward from 0 without one",
+       -1,
+       false,
+       {"SetColor(2)", "Circle(10, 235, 2)", "Line(10, 235, 10, 215)", "Line(10, 215, 20, 215)",
+        "Circle(10, 215, 2)", "Line(20, 215, 20, 205)", "Line(20, 205, 30, 205)",
+        "Circle(20, 205, 2)"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Draw(c.mode, c.has_start, /*markers=*/true, 5.0, {1, 2, 3}), c.calls) << c.name;
+  }
+}
+
+TEST_F(DrawSeriesTest, NothingButTheColourAndTheFirstCircleForCountBelowTwo) {
+  for (const std::vector<double>& values : {std::vector<double>{}, std::vector<double>{4}}) {
+    EXPECT_EQ(Draw(-1, true, true, 0.0, values),
+              (Calls{"SetColor(2)", values.empty() ? "Circle(10, 235, 2)" : "Circle(10, 195, 2)"}));
+    EXPECT_EQ(Draw(0, true, true, 0.0, values), Calls{"SetColor(2)"});
+    EXPECT_EQ(Draw(1, true, true, 0.0, values), Calls{"SetColor(2)"});
+  }
+}
+
+TEST_F(DrawSeriesTest, MarkersOnlyBelow30ValuesAndWhenWanted) {
+  struct Case {
+    std::size_t count;
+    bool markers;
+    long circles;
+  };
+  for (Case c : {Case{29, true, 29}, Case{30, true, 1}, Case{40, true, 1}, Case{29, false, 1}}) {
+    Calls calls = Draw(-1, true, c.markers, 0.0, std::vector<double>(c.count, 0.5), 0.1);
+    long circles = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("Circle", 0) == 0;
+    });
+    EXPECT_EQ(circles, c.circles) << c.count << " values";
+  }
+}
+
+TEST_F(DrawSeriesTest, SegmentsReaching2000PixelsAreLeftOut) {
+  // Rows 2000 and -2000 are beyond the bound, rows 1999 and -1999 inside it.
+  EXPECT_EQ(Draw(0, false, false, 0.0, {0, -176.5, 0, 0}),
+            (Calls{"SetColor(2)", "Line(30, 235, 40, 235)"}));
+  EXPECT_EQ(Draw(0, false, false, 0.0, {0, 223.5, 0, 0}),
+            (Calls{"SetColor(2)", "Line(30, 235, 40, 235)"}));
+  EXPECT_EQ(Draw(0, false, false, 0.0, {0, -176.4, 223.4}),
+            (Calls{"SetColor(2)", "Line(10, 235, 20, 1999)", "Line(20, 1999, 30, -1999)"}));
+  // The same for columns.
+  EXPECT_EQ(Draw(0, false, false, 0.0, {0, 0}, 199.0), Calls{"SetColor(2)"});
+  EXPECT_EQ(Draw(0, false, false, 0.0, {0, 0}, 198.9),
+            (Calls{"SetColor(2)", "Line(10, 235, 1999, 235)"}));
+  // A left-out step takes its marker with it.
+  EXPECT_EQ(Draw(-1, true, true, 0.0, {0, 300, 0, 0}),
+            (Calls{"SetColor(2)", "Circle(10, 235, 2)", "Line(30, 235, 30, 235)",
+                   "Line(30, 235, 40, 235)", "Circle(30, 235, 2)"}));
+}
+
+// x grows by adding XStep: ten steps of 0.1 come to 0.9999999999999999,
+// whose column lies below the one of 1.0.
+TEST_F(DrawSeriesTest, XIsAccumulatedByAddition) {
+  window.SetXRange(0.0, 8.0);  // 77.5 pixels per unit
+  Calls calls = Draw(0, false, false, 0.0, std::vector<double>(11, 0.0), 0.1);
+  EXPECT_EQ(calls.back(), "Line(80, 235, 87, 235)");
+}
+
+TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
+  struct Case {
+    const char* name;
+    std::int16_t mode;
+    std::vector<double> values;
+    double x_step;
+    int count;
+    int code;
+  };
+  const Case cases[] = {
+      {"column beyond 16 bits", 0, {0, 0}, 4000.0, 2, 201},
+      {"row of the first circle beyond 16 bits", -1, {-4000}, 1.0, 1, 201},
+      {"a product beyond 32 bits", 0, {0, 3e8}, 1.0, 2, 207},
+      {"an index past 640", 0, {}, 1.0, 642, 201},
+      {"an index past 640 holding values forward", 1, {}, 1.0, 643, 201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeriesValues series;
+    for (std::size_t i = 0; i < c.values.size(); ++i) series[static_cast<int>(i)] = c.values[i];
+    window.SetSeriesStyle(false, c.mode, 2, true);
+    try {
+      window.DrawSeries(series, static_cast<std::int16_t>(c.count), c.x_step);
+      ADD_FAILURE() << "no runtime error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), c.code);
+      EXPECT_EQ(error.location(), "DrawSeries");
+    }
+  }
+}
+
+TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
+  SeriesValues series;
+  window.SetSeriesStyle(false, 0, 2, false);
+  window.DrawSeries(series, 641, 0.0);
+  window.SetSeriesStyle(false, 1, 2, false);
+  window.DrawSeries(series, 642, 0.0);
+}
+
+TEST_F(DrawSeriesTest, NegativeColourStopsTheRun) {
+  try {
+    window.SetSeriesStyle(true, 0, -1, false);
+    ADD_FAILURE() << "no runtime error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), 201);
+    EXPECT_EQ(error.location(), "SetSeriesStyle");
+  }
+}
+
+}  // namespace
+}  // namespace polydiv
