@@ -5,19 +5,20 @@ namespace {
 
 // A glyph as it looks: eight rows of eight pixels, '#' set and '.' clear.
 // Letters stand in columns 1 to 5 and rows 0 to 6; row 7 holds descenders.
+// A byte without a glyph of its own shows a dotted box.
 struct GlyphDrawing {
   char code;
   const char* rows[kGlyphSize];
 };
 
 // clang-format off
-constexpr GlyphDrawing kPlaceholder = {'\0', {".#####..",
-                                              ".#...#..",
-                                              ".#...#..",
-                                              ".#.#.#..",
-                                              ".#...#..",
-                                              ".#...#..",
-                                              ".#####..",
+constexpr GlyphDrawing kPlaceholder = {'\0', {"#.#.#.#.",
+                                              "........",
+                                              "#.....#.",
+                                              "........",
+                                              "#.....#.",
+                                              "........",
+                                              "#.#.#.#.",
                                               "........"}};
 
 constexpr GlyphDrawing kDrawings[] = {
@@ -151,9 +152,9 @@ constexpr GlyphDrawing kDrawings[] = {
            "........"}},
     {'0', {"..###...",
            ".#...#..",
-           ".#..##..",
+           ".#...#..",
            ".#.#.#..",
-           ".##..#..",
+           ".#...#..",
            ".#...#..",
            "..###...",
            "........"}},

@@ -1,0 +1,20 @@
+// A Picture as a PNG file: 640 x 480 with the 16-colour palette. Writing goes
+// to a temporary file in the target's directory that is renamed over the
+// target once complete, so a PNG is never seen half-written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "plot/picture.h"
+
+namespace polydiv {
+
+// False when the file cannot be written; the target is then as it was.
+bool WritePng(const Picture& picture, const std::string& path);
+
+// The picture in a 640 x 480 PNG whose every pixel is a colour of the palette;
+// nullopt for a file that cannot be read or holds anything else.
+std::optional<Picture> ReadPng(const std::string& path);
+
+}  // namespace polydiv

@@ -1,0 +1,82 @@
+#include "plot/png_image.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace polydiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("png_image_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Every colour of the palette, in stripes that do not repeat along a row.
+    for (int y = 0; y < Picture::kHeight; ++y) {
+      for (int x = 0; x < Picture::kWidth; ++x) {
+        picture->at(x, y) = static_cast<std::uint8_t>((x / 3 + y * 7) % 16);
+      }
+    }
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::size_t FilesInDir() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+  }
+
+  fs::path dir;
+  std::unique_ptr<Picture> picture = std::make_unique<Picture>();
+};
+
+TEST_F(PngImageTest, WhatIsWrittenReadsBackPixelForPixel) {
+  std::string path = dir / "a.png";
+  ASSERT_TRUE(WritePng(*picture, path));
+  std::optional<Picture> read = ReadPng(path);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->pixels == picture->pixels);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(PngImageTest, ReplacesAnExistingFileWhole) {
+  std::string path = dir / "a.png";
+  std::ofstream(path) << "old";
+  ASSERT_TRUE(WritePng(*picture, path));
+  ASSERT_TRUE(ReadPng(path).has_value());
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(PngImageTest, AFileThatCannotBeWrittenLeavesNothing) {
+  EXPECT_FALSE(WritePng(*picture, dir / "missing" / "a.png"));
+  fs::create_directory(dir / "a.png");
+  EXPECT_FALSE(WritePng(*picture, dir / "a.png"));
+  EXPECT_TRUE(fs::is_directory(dir / "a.png"));
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(PngImageTest, ANewFileGetsTheUsualPermissions) {
+  std::string path = dir / "a.png";
+  mode_t mask = umask(022);
+  ASSERT_TRUE(WritePng(*picture, path));
+  umask(mask);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(PngImageTest, ReadingWhatIsNoPictureGivesNothing) {
+  std::ofstream(dir / "text.png") << "not a png";
+  EXPECT_FALSE(ReadPng(dir / "text.png").has_value());
+  EXPECT_FALSE(ReadPng(dir / "missing.png").has_value());
+}
+
+}  // namespace
+}  // namespace polydiv
