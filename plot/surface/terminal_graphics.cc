@@ -149,7 +149,8 @@ TmuxPane ParseTmuxAnswer(std::string_view answer) {
   if (bar == std::string_view::npos) return {};
   std::string_view passthrough = answer.substr(0, bar);
   TmuxPane pane;
-  pane.passthrough = passthrough == "on" || passthrough == "all";
+  // tmux 3.3 shows the option as a flag (1), later versions by its choice.
+  pane.passthrough = passthrough == "1" || passthrough == "on" || passthrough == "all";
   pane.client_term = answer.substr(bar + 1);
   return pane;
 }

@@ -32,6 +32,8 @@ TEST(ParseTmuxAnswer, ReadsPassthroughAndOuterTerminal) {
     std::string_view client_term;
   };
   for (const Case& c : {
+           Case{"1|xterm-kitty\n", true, "xterm-kitty"},
+           Case{"0|xterm-kitty\n", false, "xterm-kitty"},
            Case{"on|xterm-kitty\n", true, "xterm-kitty"},
            Case{"all|foot\n", true, "foot"},
            Case{"off|xterm-256color\n", false, "xterm-256color"},
