@@ -66,7 +66,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering renderin
 
 TerminalConsole::~TerminalConsole() {
   try {
-    WritePending();
+    WritePending(/*finishing=*/true);
   } catch (...) {
   }
   RestoreTerminal();
@@ -76,41 +76,45 @@ void TerminalConsole::Write(std::string_view text) {
   CheckInterrupt();
   if (output_failed_) return;
   Render(text, rendering_, pending_);
-  if (pending_.size() >= kBlockSize) WritePending();
+  if (pending_.size() >= kBlockSize) WritePending(/*finishing=*/false);
 }
 
 void TerminalConsole::EndLine() {
   CheckInterrupt();
   if (output_failed_) return;
   pending_ += '\n';
-  if (pending_.size() >= kBlockSize) WritePending();
+  if (pending_.size() >= kBlockSize) WritePending(/*finishing=*/false);
 }
 
 void TerminalConsole::Flush() {
   CheckInterrupt();
-  WritePending();
+  WritePending(/*finishing=*/false);
 }
 
-void TerminalConsole::WritePending() {
+// Writes out the buffer. A stop signal ends the writing at once, so that a
+// stalled reader cannot hold the program; when finishing after one, only a
+// further signal gives up the rest.
+void TerminalConsole::WritePending(bool finishing) {
   if (output_failed_) pending_.clear();
   std::size_t done = 0;
   while (done < pending_.size()) {
+    if (!finishing && InterruptPending()) {
+      pending_.erase(0, done);
+      CheckInterrupt();
+    }
     const ssize_t count = write(output_fd_, pending_.data() + done, pending_.size() - done);
     if (count > 0) {
       done += static_cast<std::size_t>(count);
       continue;
     }
     if (count < 0 && errno == EINTR) {
-      if (InterruptPending()) {
-        pending_.erase(0, done);
-        CheckInterrupt();
-      }
+      if (finishing) break;
       continue;
     }
     if (count < 0 && errno == EAGAIN) {
       // Standard output was left non-blocking by whoever opened it.
       struct pollfd writable = {output_fd_, POLLOUT, 0};
-      poll(&writable, 1, -1);
+      if (poll(&writable, 1, -1) < 0 && finishing) break;
       continue;
     }
     output_failed_ = true;
@@ -121,9 +125,8 @@ void TerminalConsole::WritePending() {
 }
 
 std::optional<std::string> TerminalConsole::ReadLine() {
-  ErrorLocation location("ReadLine");
-  CheckInterrupt();
   Flush();
+  ErrorLocation location("ReadLine");
   int byte = input_.Get();
   if (byte == ByteSource::kEnd) return std::nullopt;
   std::string line;
@@ -140,9 +143,8 @@ std::optional<std::string> TerminalConsole::ReadLine() {
 }
 
 int TerminalConsole::ReadKey() {
-  ErrorLocation location("ReadKey");
-  CheckInterrupt();
   Flush();
+  ErrorLocation location("ReadKey");
   if (!input_is_terminal_) {
     const int byte = input_.Get();
     return byte == ByteSource::kEnd ? kEndOfInput : byte;
@@ -201,7 +203,7 @@ void TerminalConsole::FinishInterrupted() noexcept {
     if (!output_failed_) pending_ += '\n';
   }
   try {
-    WritePending();
+    WritePending(/*finishing=*/true);
   } catch (...) {
   }
   RestoreTerminal();

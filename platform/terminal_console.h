@@ -70,7 +70,7 @@ class TerminalConsole : public Console {
     TerminalConsole& console_;
   };
 
-  void WritePending();
+  void WritePending(bool finishing);
   int ReadEscapeSequence();
   void SkipControlSequence();
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <future>
 #include <string>
 #include <thread>
@@ -164,6 +166,39 @@ TEST(TerminalConsoleTest, ClosedOutputIsRuntimeError101AndNoSignalDeath) {
   console.Flush();
 }
 
+TEST(TerminalConsoleTest, CtrlCEndsAWriteToAStalledReader) {
+  Pipe progress;
+  Pipe output;
+  const pid_t child = StartChild([&] {
+    output.CloseRead();
+    InstallSignalHandlers();
+    Pipe input;
+    TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+    if (write(progress.write_fd(), "w", 1) != 1) return 1;
+    try {
+      for (;;) console.WriteLine(std::string(1000, 'x'));
+    } catch (const Interrupted& interrupted) {
+      if (write(progress.write_fd(), "i", 1) != 1) return 1;
+      return interrupted.exit_code() == 255 ? 0 : 3;
+    }
+  });
+  char byte;
+  ASSERT_EQ(read(progress.read_fd(), &byte, 1), 1);
+  // Interrupt once the pipe is full and the child's write waits.
+  const int capacity = fcntl(output.read_fd(), F_GETPIPE_SZ);
+  int filled = 0;
+  while (ioctl(output.read_fd(), FIONREAD, &filled) == 0 && filled < capacity) {
+    std::this_thread::yield();
+  }
+  kill(child, SIGINT);
+  // Nobody reads the output until the child has been interrupted.
+  ASSERT_EQ(read(progress.read_fd(), &byte, 1), 1);
+  EXPECT_EQ(byte, 'i');
+  output.CloseWrite();
+  ReadToEnd(output.read_fd());
+  EXPECT_EQ(WaitForChild(child), 0);
+}
+
 std::vector<std::optional<std::string>> AllLines(const std::string& typed) {
   Pipe input;
   Pipe output;
@@ -302,6 +337,7 @@ CtrlCResult TypeCtrlCDuring(Step step) {
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
   if (child == 0) {
+    alarm(60);
     InstallSignalHandlers();
     termios start{};
     tcgetattr(STDIN_FILENO, &start);
