@@ -12,6 +12,7 @@
 #include "platform/string_console.h"
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
+#include "series/test_block.h"
 
 namespace polydiv {
 namespace {
@@ -40,16 +41,8 @@ class OutputFilesTest : public ::testing::Test {
     struct stat st;
     return ::stat((dir_ + name).c_str(), &st) == 0;
   }
-  static BlockState Block(const char* name, std::vector<double> n, std::vector<double> d) {
-    BlockState b;
-    b.OutputName = name;
-    for (std::size_t i = 0; i < n.size(); ++i) b.N[static_cast<int>(i)] = n[i];
-    for (std::size_t i = 0; i < d.size(); ++i) b.D[static_cast<int>(i)] = d[i];
-    b.MaxN = static_cast<std::int16_t>(n.size()) - 1;
-    b.MaxD = static_cast<std::int16_t>(d.size()) - 1;
-    b.MaxDegree = std::max(b.MaxN, b.MaxD);
-    b.RunSeen = true;
-    return b;
+  static BlockState Block(std::string_view name, std::vector<double> n, std::vector<double> d) {
+    return TestBlock(name, n, d);
   }
 
   std::string dir_;
@@ -150,7 +143,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
 }
 
 TEST_F(OutputFilesTest, ANameWithNoRoomForTheExtensionKeepsTheSpreadsheetFile) {
-  BlockState b = Block(std::string(64, 'n').c_str(), {1}, {1, -0.5});
+  BlockState b = Block(std::string(64, 'n'), {1}, {1, -0.5});
   WriteSpreadsheetFile(b, NameText(), console_);
   console_.clear_output();
   WriteEurekaFile(b, NameText(), console_);

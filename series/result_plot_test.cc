@@ -10,20 +10,13 @@
 #include "plot/plot_window.h"
 #include "plot/recording_device.h"
 #include "platform/string_console.h"
+#include "series/test_block.h"
 
 namespace polydiv {
 namespace {
 
-BlockState Block(std::vector<double> n, std::vector<double> d) {
-  BlockState b;
-  b.OutputName = "ar1.PRN";
-  for (std::size_t i = 0; i < n.size(); ++i) b.N[static_cast<int>(i)] = n[i];
-  for (std::size_t i = 0; i < d.size(); ++i) b.D[static_cast<int>(i)] = d[i];
-  b.MaxN = static_cast<std::int16_t>(n.size()) - 1;
-  b.MaxD = static_cast<std::int16_t>(d.size()) - 1;
-  b.MaxDegree = std::max(b.MaxN, b.MaxD);
-  b.RunSeen = true;
-  return b;
+BlockState Block(const std::vector<double>& n, const std::vector<double>& d) {
+  return TestBlock("ar1.PRN", n, d);
 }
 
 class ResultPlot : public ::testing::Test {
