@@ -196,7 +196,7 @@ ByteSource& TerminalConsole::StandardInput() {
   return input_;
 }
 
-void TerminalConsole::FinishInterrupted() noexcept {
+void TerminalConsole::ReportInterrupt() noexcept {
   const int signal_number = PendingSignal();
   if (signal_number == SIGINT || signal_number == 0) {
     if (!output_failed_ && !InterruptEchoed()) pending_ += "^C";

@@ -44,14 +44,13 @@ class TerminalConsole : public Console {
   ByteSource& StandardInput() override;
   void Flush() override;
 
-  // True once a write to the output has failed: the runtime error line must
-  // then go to standard error. Later output is dropped.
-  bool OutputFailed() const { return output_failed_; }
+  // Later output is dropped once a write has failed.
+  bool OutputFailed() const override { return output_failed_; }
 
-  // For main after Interrupted has unwound the stack: writes "^C" and a line
-  // end (only the line end after a Ctrl-C that the terminal echoed itself),
-  // writes out the buffer and restores the terminal. Errors are ignored.
-  void FinishInterrupted() noexcept;
+  // "^C" and a line end, only the line end after a Ctrl-C that the terminal
+  // echoed itself, nothing after SIGTERM or SIGHUP; then the buffer goes out
+  // and the terminal is restored. Errors are ignored: the run ends anyway.
+  void ReportInterrupt() noexcept override;
 
   // Brings back the terminal settings of start-up; harmless when repeated.
   void RestoreTerminal() noexcept;

@@ -352,7 +352,7 @@ CtrlCResult TypeCtrlCDuring(Step step) {
         while (!InterruptPending()) usleep(1000);
         console.Write("more");
       } catch (const Interrupted& interrupted) {
-        console.FinishInterrupted();
+        console.ReportInterrupt();
         code = interrupted.exit_code();
       }
     }
