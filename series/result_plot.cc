@@ -37,6 +37,8 @@ void PlotResult(const BlockState& block, Console& console) {
   Plot.SetTitles("Resultat fra polynomisk division", kCreditLine);
   Plot.SetColors(1, 15, 0);
   Plot.SetXLabel("Tid");
+  // The console text so far belongs on the text screen, before the picture.
+  console.Flush();
   GraphicsMode graphics;
   Plot.SetXRange(0.0, kTerms - 1.0);
   Plot.SetYRange(low, high);

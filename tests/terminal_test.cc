@@ -102,6 +102,9 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   ASSERT_TRUE(s.WaitFor(kAltScreenOn));
   s.Drain(500);  // the terminal-attributes query goes unanswered: block symbols
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
+  EXPECT_LT(s.output().find("Tal til regneark ligger i fil: ar1.PRN\r\n"),
+            s.output().find(kAltScreenOn));  // the text screen is complete first
+  EXPECT_EQ(s.output().find("Tal til regneark"), s.output().rfind("Tal til regneark"));
   EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "out/ar1.PRN").size(), 779u);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});  // waits for Enter
