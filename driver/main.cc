@@ -1,6 +1,9 @@
 // polydiv [DATAFILE [OUTDIR]]: expands the transfer functions of a data file
 // into their power series and writes them for a spreadsheet, the plot and the
 // equation solver.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -24,9 +27,26 @@ constexpr char kUsage[] =
     "Without DATAFILE the name is asked for; an empty name reads standard input.\n"
     "See man polydiv for the data file format, the outputs and the exit codes.\n";
 
+// A standard stream that was closed when the program started would be taken
+// by the next file opened, and console text would land in an output file.
+// /dev/null, opened for reading, holds its place: reading meets the end and
+// writing fails, as on the closed stream.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1) {
+      int held = ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != fd) {
+        ::dup2(held, fd);
+        ::close(held);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "--version")) {
     std::fputs(args[0] == "--help" ? kUsage : "polydiv " POLYDIV_VERSION "\n", stdout);

@@ -155,13 +155,14 @@ TEST_F(TextProgram, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
 
 TEST_F(TextProgram, AFailingStandardOutputIsRuntimeError101OnStandardError) {
   WriteFile(dir_ / "ar1.dat", kAr1);
-  for (bool full : {false, true}) {
+  for (int how : {0, 1, 2}) {
     RunOptions options;
     options.args = {"ar1.dat", "out"};
     options.input = "3";
     options.cwd = dir_.path();
-    options.close_stdout = !full;
-    options.stdout_to_full = full;
+    options.close_stdout = how == 0;
+    options.stdout_to_full = how == 1;
+    options.no_stdout = how == 2;  // and the files opened later must not take its place
     RunResult r = RunPolydiv(options);
     EXPECT_EQ(r.exit_code, 101);
     EXPECT_TRUE(r.err.starts_with("Runtime error 101 at ")) << r.err;
