@@ -62,10 +62,10 @@ class BoundedText {
   std::uint16_t size_ = 0;
 };
 
-using NameText = BoundedText<64>;      // file and directory names
-using CommentText = BoundedText<80>;   // comment texts, titles, the x-axis name
-using LineText = BoundedText<255>;     // one data line
-using CaptionText = BoundedText<60>;   // one plot caption
-using NumberText = BoundedText<40>;    // one number text
+using NameText = BoundedText<64>;     // file and directory names
+using CommentText = BoundedText<80>;  // comment texts, titles, the x-axis name
+using LineText = BoundedText<255>;    // one data line
+using CaptionText = BoundedText<60>;  // one plot caption
+using NumberText = BoundedText<40>;   // one number text
 
 }  // namespace polydiv

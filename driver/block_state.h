@@ -10,15 +10,15 @@
 namespace polydiv {
 
 struct BlockState {
-  Coefficients N;             // numerator, entry i the coefficient of B^i
-  Coefficients D;             // denominator
-  std::int16_t MaxN = -1;     // highest index given for N; -1 when none
-  std::int16_t MaxD = -1;     // highest index given for D; -1 when none
+  Coefficients N;               // numerator, entry i the coefficient of B^i
+  Coefficients D;               // denominator
+  std::int16_t MaxN = -1;       // highest index given for N; -1 when none
+  std::int16_t MaxD = -1;       // highest index given for D; -1 when none
   std::int16_t MaxDegree = -1;  // the larger of MaxN and MaxD
-  NameText OutputName;        // base name of the output files; the writers store their file name here
+  NameText OutputName;  // base name of the output files; the writers store their file name here
   CommentText Tekst1;
   CommentText Tekst2;
-  bool RunSeen = false;       // the block ended on a "#RUN" line
+  bool RunSeen = false;  // the block ended on a "#RUN" line
 
   void Reset() { *this = BlockState(); }
   bool Complete() const { return !OutputName.empty() && MaxDegree >= 0 && RunSeen; }

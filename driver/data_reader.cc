@@ -8,7 +8,9 @@
 namespace polydiv {
 namespace {
 
-bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
 
 enum class Directive { kNone, kOutput, kTekst1, kTekst2, kN, kD };
 
@@ -39,8 +41,7 @@ void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max
 
 }  // namespace
 
-void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count,
-                      Console& console) {
+void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, Console& console) {
   A.Clear();
   int index = -1;
   std::string_view line = DataLine;

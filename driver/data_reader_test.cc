@@ -87,12 +87,12 @@ struct NumbersCase {
 TEST(Hentdata, NumbersOfACoefficientLine) {
   const NumbersCase cases[] = {
       {"#N=1 -0.5", {1.0, -0.5}},
-      {"#N=0,5", {0.0, 5.0}},          // a comma separates
-      {"#N=1E-3", {1.0, -3.0}},        // no exponents
-      {"2 #N=3", {2.0, 3.0}},          // a digit before the directive counts
-      {"#N= . 4", {0.0, 4.0}},         // a lone point is 0
+      {"#N=0,5", {0.0, 5.0}},    // a comma separates
+      {"#N=1E-3", {1.0, -3.0}},  // no exponents
+      {"2 #N=3", {2.0, 3.0}},    // a digit before the directive counts
+      {"#N= . 4", {0.0, 4.0}},   // a lone point is 0
       {"#N=", {}},
-      {"#N=x#RUN", {}},                // "#RUN" is consumed with the line
+      {"#N=x#RUN", {}},  // "#RUN" is consumed with the line
       {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
   };

@@ -27,9 +27,9 @@ TEST(FormatScientific, Table) {
       {2.9387358770557188e-39, 17, " 2.9387358771E-39"},
       {1.23456789012345, 17, " 1.2345678901E+00"},
       {1.23456789015, 17, " 1.2345678902E+00"},  // a tie goes away from zero
-      {1.5, 20, "    1.5000000000E+00"},  // k stays 11, blanks in front
+      {1.5, 20, "    1.5000000000E+00"},         // k stays 11, blanks in front
       {1.5, 10, " 1.500E+00"},
-      {1.25, 7, " 1.3E+00"},   // the smallest k is 2
+      {1.25, 7, " 1.3E+00"},  // the smallest k is 2
       {1.25, 0, " 1.3E+00"},
       {0.1, 17, " 1.0000000000E-01"},
   };
@@ -49,7 +49,7 @@ TEST(FormatFixed, Table) {
   const FixedCase cases[] = {
       {1.5, 8, 5, " 1.50000"},
       {0.0, 8, 5, " 0.00000"},
-      {-12.5, 8, 5, "-12.50000"},  // longer than the width, never cut
+      {-12.5, 8, 5, "-12.50000"},    // longer than the width, never cut
       {0.000006, 8, 5, " 0.00001"},  // k = 0: rounds up to one unit
       {0.000004, 8, 5, " 0.00000"},
       {-0.000001, 8, 5, "-0.00000"},  // the sign of a negative value stays
@@ -59,7 +59,7 @@ TEST(FormatFixed, Table) {
       {0.96, 1, 1, "1.0"},  // carry out of d1
       {0.1234567891, 1, 7, "0.1234568"},
       {12.3456789012345, 1, 10, "12.3456789010"},  // 12th digit written as 0
-      {1.000005, 1, 5, "1.00001"},  // shortest digits, then the tie
+      {1.000005, 1, 5, "1.00001"},                 // shortest digits, then the tie
       {0.15, 1, 1, "0.2"},
       {99.9999999, 1, 5, "100.00000"},
       {0.5, 1, 7, "0.5000000"},

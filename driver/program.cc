@@ -63,7 +63,9 @@ void Run(std::span<const std::string_view> args, Console& console, const PlotSte
     if (!opened) {
       console.Write("Fejl - datafil <");
       console.Write(name);
-      console.WriteLine("> kan ikke \x86" "bnes");
+      console.WriteLine(
+          "> kan ikke \x86"
+          "bnes");
       return;
     }
   }

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,8 +7,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/string_console.h"
 #include "series/eureka_file.h"
@@ -56,12 +55,13 @@ TEST_F(OutputFilesTest, SpreadsheetFileHas41TermLinesAndTheListing) {
   EXPECT_EQ(b.OutputName.view(), "ar1.PRN");
   std::string prn = Read("ar1.PRN");
   ASSERT_EQ(prn.size(), 779u);
-  EXPECT_EQ(prn.substr(0, 57),
-            " 1.0000000000E+00\r\n 5.0000000000E-01\r\n 2.5000000000E-01\r\n");
+  EXPECT_EQ(prn.substr(0, 57), " 1.0000000000E+00\r\n 5.0000000000E-01\r\n 2.5000000000E-01\r\n");
   EXPECT_EQ(prn.substr(760), " 9.0949470177E-13\r\n");  // 0.5^40
   const std::string& out = console_.output();
-  EXPECT_TRUE(out.starts_with("Fil \x86" "bnet: ar1.PRN\nB^ 0 1.0000000\nB^ 1 0.5000000\n"
-                              "B^ 2 0.2500000\n"))
+  EXPECT_TRUE(
+      out.starts_with("Fil \x86"
+                      "bnet: ar1.PRN\nB^ 0 1.0000000\nB^ 1 0.5000000\n"
+                      "B^ 2 0.2500000\n"))
       << out;
   EXPECT_NE(out.find("\nB^40 0.0000000\nTal til regneark ligger i fil: ar1.PRN\n"),
             std::string::npos);
@@ -138,8 +138,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   EXPECT_EQ(Read("z.EKA"), degree_zero);
   b = Block("z", {1, 2}, {});  // no "#D=" line
   WriteEurekaFile(b, NameText(), console_);
-  EXPECT_EQ(Read("z.EKA"),
-            "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n");
+  EXPECT_EQ(Read("z.EKA"), "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n");
 }
 
 TEST_F(OutputFilesTest, ANameWithNoRoomForTheExtensionKeepsTheSpreadsheetFile) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/string_console.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
 #include "plot/recording_device.h"
-#include "platform/string_console.h"
 #include "series/test_block.h"
 
 namespace polydiv {
@@ -67,7 +67,7 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
     double y_min, y_max;
   };
   const Case cases[] = {
-      {{1}, {0, 1}, 0.0, 1.0},      // all zero
+      {{1}, {0, 1}, 0.0, 1.0},       // all zero
       {{-1}, {1, -0.5}, -1.0, 0.0},  // all negative
       {{1}, {1, 1}, -1.0, 1.0},      // alternating
   };

@@ -19,7 +19,8 @@ std::vector<double> Expand(const std::vector<double>& n, const std::vector<doubl
   Coefficients denominator = Poly(d);
   int max_degree = static_cast<int>(std::max(n.size(), d.size())) - 1;
   std::vector<double> out;
-  for (int k = 0; k < terms; ++k) out.push_back(SeriesTerm(remainder, denominator, max_degree).value());
+  for (int k = 0; k < terms; ++k)
+    out.push_back(SeriesTerm(remainder, denominator, max_degree).value());
   return out;
 }
 

@@ -16,7 +16,9 @@ void WriteSpreadsheetFile(BlockState& block, const NameText& output_dir, Console
     ReportUncreatedFile(block.OutputName, console);
     return;
   }
-  console.Write("Fil \x86" "bnet: ");
+  console.Write(
+      "Fil \x86"
+      "bnet: ");
   console.WriteLine(block.OutputName);
 
   Coefficients remainder = block.N;

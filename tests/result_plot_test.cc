@@ -1,11 +1,10 @@
 // The result plot end to end: PNG pictures of the plots, and the run without
 // graphics.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "plot/png_image.h"
 #include "tests/run_program.h"
@@ -48,8 +47,9 @@ TEST_F(ResultPlotRun, TheRoadWritesTheFilesAndThePicture) {
 
 TEST_F(ResultPlotRun, OnePicturePerCompleteBlockAlsoBesideAnotherSurface) {
   RunOptions options;
-  WriteFile(dir_ / "data.dat", kAr1 + "#OUTPUT=neg\r\n#N=-1\r\n#D=1 -0.5\r\n#RUN\r\n"
-                                      "#N=1\r\n#RUN\r\n#OUTPUT=alt\r\n#N=1\r\n#D=1 1\r\n#RUN\r\n");
+  WriteFile(dir_ / "data.dat", kAr1 +
+                                   "#OUTPUT=neg\r\n#N=-1\r\n#D=1 -0.5\r\n#RUN\r\n"
+                                   "#N=1\r\n#RUN\r\n#OUTPUT=alt\r\n#N=1\r\n#D=1 1\r\n#RUN\r\n");
   options.args = {"data.dat", "out"};
   options.input = "1\n\n\n";
   options.cwd = dir_.path();
@@ -68,8 +68,9 @@ TEST_F(ResultPlotRun, WithoutGraphicsTheRunEndsAfterTheSpreadsheetFile) {
   for (std::string graphics : {"none", "vga"}) {
     RunResult r = Run(kAr1 + "#OUTPUT=next\r\n#N=1\r\n#D=1\r\n#RUN\r\n", "3abc\r", graphics);
     EXPECT_EQ(r.exit_code, 1) << graphics;
-    EXPECT_TRUE(r.out.ends_with("Tal til regneark ligger i fil: ar1.PRN\n"
-                                "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n"))
+    EXPECT_TRUE(
+        r.out.ends_with("Tal til regneark ligger i fil: ar1.PRN\n"
+                        "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n"))
         << r.out;
     EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
     EXPECT_EQ(ReadFile(dir_ / "out/ar1.PRN"), ReadFile(kGolden + "ar1.PRN"));

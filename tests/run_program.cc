@@ -97,7 +97,9 @@ TempDir::TempDir() {
   path_ = ::mkdtemp(pattern);
 }
 
-TempDir::~TempDir() { std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str()); }
+TempDir::~TempDir() {
+  std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -20,7 +20,7 @@ struct RunOptions {
   std::string input;
   std::string cwd = ".";
   std::vector<std::pair<std::string, std::string>> env;
-  bool close_stdout = false;   // standard output is a pipe closed at once
+  bool close_stdout = false;    // standard output is a pipe closed at once
   bool stdout_to_full = false;  // standard output is /dev/full
   bool no_stdout = false;       // the program starts with file descriptor 1 closed
 };

@@ -1,12 +1,11 @@
 // polydiv at a real (pseudo-)terminal: raw keys, safe rendering, Ctrl-C, and
 // the plot on the terminal surface.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/pty_session.h"
 #include "tests/run_program.h"
@@ -21,7 +20,8 @@ const std::string kAltScreenOff = "\x1b[?1049l";
 
 std::size_t Count(const std::string& haystack, const std::string& needle) {
   std::size_t n = 0;
-  for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+  for (auto at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + 1)) {
     ++n;
   }
   return n;
@@ -60,7 +60,9 @@ TEST_F(Terminal, EscAloneAbortsAtTheMenu) {
 }
 
 TEST_F(Terminal, TheNameIsTypedWithEchoAndTextsAreRenderedAsUtf8) {
-  WriteFile(dir_ / "danish.dat", "#TEKST1=f\x9Brste \x1b[31mr\xC3\xB8" "d\x01\r\n#RUN\r\n");
+  WriteFile(dir_ / "danish.dat",
+            "#TEKST1=f\x9Brste \x1b[31mr\xC3\xB8"
+            "d\x01\r\n#RUN\r\n");
   PtySession s({}, dir_.path());
   ASSERT_TRUE(s.WaitFor("Indtast navn p\xC3\xA5 datafil: "));
   s.Type("danish.dat\r");
@@ -69,7 +71,8 @@ TEST_F(Terminal, TheNameIsTypedWithEchoAndTextsAreRenderedAsUtf8) {
   EXPECT_EQ(s.Wait(), 0);
   // 0x9B is ø in the code page, the UTF-8 run stays ø, ESC and 0x01 are shown
   // as symbols and never reach the terminal.
-  EXPECT_NE(s.output().find("#TEKST1=f\xC3\xB8rste \xE2\x86\x90[31mr\xC3\xB8" "d\xE2\x98\xBA\r\n"),
+  EXPECT_NE(s.output().find("#TEKST1=f\xC3\xB8rste \xE2\x86\x90[31mr\xC3\xB8"
+                            "d\xE2\x98\xBA\r\n"),
             std::string::npos)
       << s.output();
   EXPECT_EQ(s.output().find("\x1b[31m"), std::string::npos);
@@ -145,7 +148,8 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_EQ(s.Wait(), 255);
   std::string out = s.output();
   ASSERT_NE(out.rfind(kAltScreenOff), std::string::npos);
-  EXPECT_TRUE(out.ends_with("^C\r\n")) << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
+  EXPECT_TRUE(out.ends_with("^C\r\n"))
+      << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
   EXPECT_GT(out.rfind("^C"), out.rfind(kAltScreenOff));  // said on the text screen
   EXPECT_TRUE(SameSettings(before, s.Settings()));
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});

@@ -1,11 +1,10 @@
 // The text program end to end: dialogue, data input and both output files.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/run_program.h"
 
@@ -50,7 +49,9 @@ TEST_F(TextProgram, TheRoadOfOneBlockWithAllOutputs) {
 
 TEST_F(TextProgram, TheChoiceSelectsTheFiles) {
   WriteFile(dir_ / "ar1.dat", kAr1);
-  RunResult r = Run({"ar1.dat", "out/"}, "x0 4\x7f" "2");  // other keys are dropped
+  RunResult r = Run({"ar1.dat", "out/"},
+                    "x0 4\x7f"
+                    "2");  // other keys are dropped
   EXPECT_EQ(r.out, kMenu + kAr1Echo + "Tal til Eureka ligger i fil: ar1.EKA\n");
   EXPECT_EQ(OutFiles(), std::vector<std::string>{"ar1.EKA"});
   r = Run({"ar1.dat", "out"}, "1");
@@ -85,10 +86,19 @@ TEST_F(TextProgram, EndsBeforeTheBlocks) {
     std::string out;
   };
   const Case cases[] = {
-      {{"nope.dat"}, "3", "Fejl - datafil <nope.dat> kan ikke \x86" "bnes\n"},
-      {{"folder.dat"}, "3", "Fejl - datafil <folder.dat> kan ikke \x86" "bnes\n"},
-      {{}, long_name + "\n", "Indtast navn p\x86 datafil: Fejl - datafil <" +
-                                 long_name.substr(0, 64) + "> kan ikke \x86" "bnes\n"},
+      {{"nope.dat"},
+       "3",
+       "Fejl - datafil <nope.dat> kan ikke \x86"
+       "bnes\n"},
+      {{"folder.dat"},
+       "3",
+       "Fejl - datafil <folder.dat> kan ikke \x86"
+       "bnes\n"},
+      {{},
+       long_name + "\n",
+       "Indtast navn p\x86 datafil: Fejl - datafil <" + long_name.substr(0, 64) +
+           "> kan ikke \x86"
+           "bnes\n"},
       {{"ar1.dat"}, "\x1b", kMenu + "\nProgram afbrudt\n"},
       {{"ar1.dat"}, "", kMenu + "\nProgram afbrudt\n"},  // end of input acts as Esc
       {{}, "", "Indtast navn p\x86 datafil: " + kMenu + "\nProgram afbrudt\n"},
@@ -144,8 +154,8 @@ TEST_F(TextProgram, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
                        "Tal til Eureka ligger i fil: ar1.EKA\n"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(OutFiles(), (std::vector<std::string>{"ar1.EKA", "ar1.PRN", "second.EKA",
-                                                  "second.PRN"}));
+  EXPECT_EQ(OutFiles(),
+            (std::vector<std::string>{"ar1.EKA", "ar1.PRN", "second.EKA", "second.PRN"}));
 
   r = Run({"two.dat", "missing"}, "2");
   EXPECT_EQ(r.out, kMenu + kAr1Echo + "Fejl i filnavn - ikke dannet <ar1.EKA>\n" +
