@@ -142,10 +142,11 @@ ParsedReal ParseReal(std::string_view text) {
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
-      if (whole_size == sizeof whole) return fail(i + 2);
-      whole[whole_size++] = c;
       if (point) ++fraction_digits;
       seen = true;
+      if (whole_size == 0 && c == '0') continue;  // a leading zero adds nothing to the whole number
+      if (whole_size == sizeof whole) return fail(i + 2);
+      whole[whole_size++] = c;
       if (ExceedsLargest(std::string_view(whole, whole_size))) return fail(i + 2);
     } else if (c == '.' && !point) {
       point = true;

@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/block_state.h"
+#include "driver/data_file.h"
+#include "driver/data_reader.h"
+#include "fuzz/checks.h"
+#include "fuzz/reference_number_forms.h"
+#include "platform/byte_source.h"
+#include "platform/string_console.h"
+
+namespace polydiv::fuzz {
+namespace {
+
+constexpr std::size_t kLineLength = 255;
+constexpr std::size_t kNumberLength = 40;
+constexpr int kMaxIndex = 20;
+
+// The lines of a data file: up to the first Ctrl-Z, ended by CR LF, CR or
+// LF, each cut to its first 255 bytes.
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    lines.emplace_back(bytes.substr(0, std::min(end, kLineLength)));
+    std::size_t next = end;
+    if (next < bytes.size())
+      next += bytes.substr(next, 2) == "\r\n" ? std::size_t{2} : std::size_t{1};
+    bytes.remove_prefix(next);
+  }
+  return lines;
+}
+
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// What one block must leave behind, read the plain way.
+struct ReferenceBlock {
+  std::string output;  // the console output of the block
+  std::string name, text1, text2;
+  std::vector<double> n, d;
+  bool run_seen = false;
+  bool ends_program = false;  // a bad number: the program stops after the message
+};
+
+// The numbers of a coefficient line into `values`; false with the message
+// written when the program must stop.
+bool ReadNumbers(const std::string& line, std::vector<double>& values, std::string& output) {
+  values.clear();
+  for (std::size_t i = 0; i < line.size();) {
+    if (!IsNumberCharacter(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && IsNumberCharacter(line[end])) ++end;
+    const std::string run = line.substr(i, std::min(end - i, kNumberLength));
+    i = end;
+    if (static_cast<int>(values.size()) == kMaxIndex + 1) {
+      output += "Fejl i inddata: mere end 21 tal p\x86 linjen\n";
+      return false;
+    }
+    const ReferenceNumber number = ReferenceParse(run);
+    values.push_back(number.value);
+    if (number.error_position != 0) {
+      output += "Fejl i inddata tal:" + run + "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads one block from lines[next] on and moves next past it.
+ReferenceBlock ReadReferenceBlock(const std::vector<std::string>& lines, std::size_t& next) {
+  ReferenceBlock block;
+  static const std::string kDirectives[] = {"#OUTPUT=", "#TEKST1=", "#TEKST2=", "#N=", "#D="};
+  while (next < lines.size()) {
+    const std::string& line = lines[next++];
+    block.output += line + "\n";
+    std::size_t which = 0;
+    std::size_t at = std::string::npos;
+    for (; which < std::size(kDirectives); ++which) {
+      if ((at = line.find(kDirectives[which])) != std::string::npos) break;
+    }
+    const std::string rest =
+        at == std::string::npos ? "" : line.substr(at + kDirectives[which].size());
+    bool consumed = false;
+    switch (which) {
+      case 0:
+        block.name = rest.substr(0, 64);
+        while (!block.name.empty() && block.name.back() == ' ') block.name.pop_back();
+        break;
+      case 1:
+        block.text1 = rest.substr(0, 80);
+        break;
+      case 2:
+        block.text2 = rest.substr(0, 80);
+        break;
+      case 3:
+      case 4:
+        consumed = true;
+        if (!ReadNumbers(line, which == 3 ? block.n : block.d, block.output)) {
+          block.ends_program = true;
+          return block;
+        }
+        break;
+    }
+    block.run_seen = !consumed && line.find("#RUN") != std::string::npos;
+    if (block.run_seen) break;
+  }
+  const int max_n = static_cast<int>(block.n.size()) - 1;
+  const int max_d = static_cast<int>(block.d.size()) - 1;
+  block.output += "max N:" + std::to_string(max_n) + " max D:" + std::to_string(max_d) + "\nN:";
+  for (double v : block.n) block.output += ReferenceFixed(v, 8, 5);
+  block.output += "\nD:";
+  for (double v : block.d) block.output += ReferenceFixed(v, 8, 5);
+  block.output += "\n";
+  return block;
+}
+
+std::string CompareCoefficients(const char* name, const Coefficients& got, std::int16_t max,
+                                const std::vector<double>& want) {
+  if (max != static_cast<int>(want.size()) - 1) return std::string("Max") + name + " differs";
+  for (int i = 0; i <= kMaxIndex; ++i) {
+    const double w = i < static_cast<int>(want.size()) ? want[static_cast<std::size_t>(i)] : 0.0;
+    if (got[i].value() != w) return std::string(name) + "[" + std::to_string(i) + "] differs";
+  }
+  return "";
+}
+
+std::string CompareBlock(const BlockState& got, const ReferenceBlock& want) {
+  if (got.OutputName.view() != want.name) return "OutputName differs";
+  if (got.Tekst1.view() != want.text1 || got.Tekst2.view() != want.text2) return "a text differs";
+  if (got.RunSeen != want.run_seen) return "RunSeen differs";
+  if (got.MaxDegree != std::max(got.MaxN, got.MaxD)) return "MaxDegree is not the larger";
+  std::string failure = CompareCoefficients("N", got.N, got.MaxN, want.n);
+  return failure.empty() ? CompareCoefficients("D", got.D, got.MaxD, want.d) : failure;
+}
+
+}  // namespace
+
+std::string CheckDataReader(std::string_view bytes) {
+  const std::vector<std::string> lines = ReferenceLines(bytes);
+  std::size_t next = 0;
+  MemoryByteSource source(bytes);
+  DataFile file(source);
+  StringConsole console;
+  BlockState block;
+  for (int number = 1; !file.AtEnd(); ++number) {
+    if (next == lines.size()) return "a block after the last line";
+    const ReferenceBlock want = ReadReferenceBlock(lines, next);
+    const std::string where = "block " + std::to_string(number) + ": ";
+    console.clear_output();
+    bool ended = false;
+    try {
+      Hentdata(block, file, console);
+    } catch (const ProgramEnd& end) {
+      if (end.exit_code() != 0) return where + "exit code " + std::to_string(end.exit_code());
+      ended = true;
+    } catch (const RuntimeError& error) {
+      return where + error.line();
+    }
+    if (console.output() != want.output) {
+      return where + "console output\n" + console.output() + "\nwant\n" + want.output;
+    }
+    if (ended != want.ends_program) return where + "the program end differs";
+    if (ended) return "";
+    if (std::string failure = CompareBlock(block, want); !failure.empty()) return where + failure;
+  }
+  return next == lines.size() ? "" : "lines left after the end";
+}
+
+}  // namespace polydiv::fuzz
