@@ -1,0 +1,111 @@
+// One result plot into the framebuffer, and the two ways a finished picture
+// leaves the program: a PNG file and the escape sequences for a terminal.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "driver/block_state.h"
+#include "platform/string_console.h"
+#include "plot/framebuffer_device.h"
+#include "plot/graphics_device.h"
+#include "plot/png_image.h"
+#include "plot/surface/environment.h"
+#include "plot/surface/terminal_image.h"
+#include "series/result_plot.h"
+
+namespace polydiv {
+namespace {
+
+// A surface that takes the pixels and shows them nowhere.
+class DrawingSurface : public Surface {
+ public:
+  explicit DrawingSurface(bool wants_pixels) : wants_pixels_(wants_pixels) {}
+  bool Open() override { return true; }
+  bool WantsPixels() const override { return wants_pixels_; }
+  void Show(const Picture&, std::string_view) override {}
+  void Close() override {}
+
+ private:
+  bool wants_pixels_;
+};
+
+BlockState Ar2Block() {
+  BlockState block;
+  block.OutputName = "ar2";
+  block.N[0] = 1.0;
+  block.D[0] = 1.0;
+  block.D[1] = -0.9;
+  block.D[2] = 0.5;
+  block.MaxN = 0;
+  block.MaxD = 2;
+  block.MaxDegree = 2;
+  block.RunSeen = true;
+  return block;
+}
+
+// Plots the AR(2) block into the device's framebuffer.
+void PlotOnce(FramebufferDevice& device, StringConsole& console) {
+  UseGraphicsDevice(&device);
+  PlotResult(Ar2Block(), console);
+  UseGraphicsDevice(nullptr);
+}
+
+void BM_ResultPlot(benchmark::State& state) {
+  DrawingSurface surface(state.range(0) != 0);
+  FramebufferDevice device(&surface);
+  for (auto _ : state) {
+    StringConsole console;
+    PlotOnce(device, console);
+    benchmark::DoNotOptimize(device.picture().pixels.data());
+  }
+}
+BENCHMARK(BM_ResultPlot)->ArgName("drawn")->Arg(1)->Arg(0);
+
+const Picture& PlotPicture() {
+  static DrawingSurface surface(true);
+  static FramebufferDevice device(&surface);
+  static bool drawn = false;
+  if (!drawn) {
+    StringConsole console;
+    PlotOnce(device, console);
+    drawn = true;
+  }
+  return device.picture();
+}
+
+void BM_PngEncode(benchmark::State& state) {
+  char dir[] = "/tmp/polydiv-bench-png-XXXXXX";
+  if (::mkdtemp(dir) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string path = std::string(dir) + "/ar2.png";
+  const Picture& picture = PlotPicture();
+  for (auto _ : state) benchmark::DoNotOptimize(WritePng(picture, path));
+  ::unlink(path.c_str());
+  ::rmdir(dir);
+}
+BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
+
+void BM_TerminalEncode(benchmark::State& state) {
+  TerminalGraphics graphics;
+  graphics.pixels = static_cast<PixelProtocol>(state.range(0));
+  graphics.colours = TerminalColours::kDirect;
+  WindowSize window;
+  window.columns = 160;
+  window.rows = 50;
+  Environment env({"TERM=xterm-256color"});
+  const Picture& picture = PlotPicture();
+  for (auto _ : state) benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, env));
+}
+BENCHMARK(BM_TerminalEncode)
+    ->ArgName("protocol")
+    ->Arg(static_cast<int>(PixelProtocol::kNone))
+    ->Arg(static_cast<int>(PixelProtocol::kSixel))
+    ->Arg(static_cast<int>(PixelProtocol::kKitty))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace polydiv
