@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,9 +19,37 @@
 
 namespace polydiv::testing {
 
+namespace {
+
+// In the child, before exec: what a shell would give the program.
+void StartLikeAShell(const RunOptions& options) {
+  for (int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    ::signal(signal_number, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (options.file_size_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                          static_cast<rlim_t>(options.file_size_limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+  }
+}
+
+bool TimeToSignal(const RunOptions& options, const std::string& out) {
+  return (options.signal_after_output.empty() ||
+          out.find(options.signal_after_output) != std::string::npos) &&
+         (options.signal_after_path.empty() ||
+          ::access(options.signal_after_path.c_str(), F_OK) == 0);
+}
+
+}  // namespace
+
 RunResult RunPolydiv(const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  if (options.stall_stdout) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -33,6 +64,7 @@ RunResult RunPolydiv(const RunOptions& options) {
     if (options.no_stdout) ::close(1);
     if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+    StartLikeAShell(options);
     std::vector<char*> argv;
     std::string binary = POLYDIV_BINARY;
     argv.push_back(binary.data());
@@ -54,38 +86,59 @@ RunResult RunPolydiv(const RunOptions& options) {
   RunResult result;
   std::size_t written = 0;
   int in_fd = in[1];
-  if (options.input.empty()) {
-    ::close(in_fd);
-    in_fd = -1;
-  }
-  while (out[0] >= 0 || err[0] >= 0 || in_fd >= 0) {
+  bool input_done = options.input.empty();
+  bool signalled = options.signal == 0;
+  const auto close_fd = [](int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  };
+  if (input_done && (signalled || !options.hold_input)) close_fd(in_fd);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (out[0] >= 0 || err[0] >= 0 || (in_fd >= 0 && !input_done)) {
+    if (!signalled && TimeToSignal(options, result.out)) {
+      ::kill(pid, options.signal);
+      signalled = true;
+      if (input_done) close_fd(in_fd);
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
     pollfd fds[3];
     int n = 0;
-    if (out[0] >= 0) fds[n++] = {out[0], POLLIN, 0};
+    if (out[0] >= 0 && (signalled || !options.stall_stdout)) fds[n++] = {out[0], POLLIN, 0};
     if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
-    if (in_fd >= 0) fds[n++] = {in_fd, POLLOUT, 0};
-    if (::poll(fds, static_cast<nfds_t>(n), 60000) <= 0) break;
-    for (int i = 0; i < n; ++i) {
+    if (in_fd >= 0 && !input_done) fds[n++] = {in_fd, POLLOUT, 0};
+    const int ready = ::poll(fds, static_cast<nfds_t>(n), signalled ? 1000 : 10);
+    if (ready < 0 && errno != EINTR) break;
+    for (int i = 0; i < n && ready > 0; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == in_fd) {
         ssize_t w = ::write(in_fd, options.input.data() + written, options.input.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
         if (w < 0 || written == options.input.size()) {
-          ::close(in_fd);
-          in_fd = -1;
+          input_done = true;
+          if (w < 0 || signalled || !options.hold_input) close_fd(in_fd);
         }
         continue;
       }
       char buf[65536];
       ssize_t r = ::read(fds[i].fd, buf, sizeof buf);
+      int& fd = fds[i].fd == out[0] ? out[0] : err[0];
       if (r <= 0) {
-        ::close(fds[i].fd);
-        (fds[i].fd == out[0] ? out[0] : err[0]) = -1;
-      } else {
-        (fds[i].fd == out[0] ? result.out : result.err).append(buf, static_cast<std::size_t>(r));
+        close_fd(fd);
+        continue;
+      }
+      (&fd == &out[0] ? result.out : result.err).append(buf, static_cast<std::size_t>(r));
+      if (&fd == &out[0] && options.close_stdout_after >= 0 &&
+          result.out.size() >= static_cast<std::size_t>(options.close_stdout_after)) {
+        close_fd(out[0]);
       }
     }
   }
+  close_fd(in_fd);
+  close_fd(out[0]);
+  close_fd(err[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

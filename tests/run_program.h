@@ -1,6 +1,8 @@
 // Runs the real polydiv binary as a user would: arguments, bytes on standard
 // input (a pipe), a working directory and extra environment; collects standard
-// output and standard error as bytes, and the exit code.
+// output and standard error as bytes, and the exit code. Faults can be laid
+// on: a failing standard output, a file size limit, a stop signal at a chosen
+// moment. The program starts with the signal dispositions of a shell.
 #pragma once
 
 #include <string>
@@ -20,9 +22,23 @@ struct RunOptions {
   std::string input;
   std::string cwd = ".";
   std::vector<std::pair<std::string, std::string>> env;
-  bool close_stdout = false;    // standard output is a pipe closed at once
-  bool stdout_to_full = false;  // standard output is /dev/full
-  bool no_stdout = false;       // the program starts with file descriptor 1 closed
+  bool close_stdout = false;     // standard output is a pipe closed at once
+  bool stdout_to_full = false;   // standard output is /dev/full
+  bool no_stdout = false;        // the program starts with file descriptor 1 closed
+  long close_stdout_after = -1;  // the reader closes standard output after this many bytes
+  long file_size_limit = -1;     // RLIMIT_FSIZE in bytes (SIGXFSZ ignored), -1 for none
+
+  // A stop signal sent to the program as soon as its standard output shows
+  // signal_after_output and signal_after_path exists (each only when given).
+  int signal = 0;
+  std::string signal_after_output;
+  std::string signal_after_path;
+  // Standard input stays open after `input` until the signal is sent, so that
+  // the program waits for more.
+  bool hold_input = false;
+  // Standard output is a pipe of one page that is not read before the signal
+  // is sent, so the program stalls in its first large write.
+  bool stall_stdout = false;
 };
 
 RunResult RunPolydiv(const RunOptions& options);

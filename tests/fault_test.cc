@@ -1,0 +1,235 @@
+// The program under faults from outside: a standard output that fails part
+// way, an output directory that fills up, and the stop signals at the menu,
+// in the middle of a file and while a plot waits. Whatever happens, every
+// output file is whole or absent, and the terminal is as it was.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/pty_session.h"
+#include "tests/run_program.h"
+
+namespace polydiv::testing {
+namespace {
+
+const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
+const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
+
+// The model of ar1 under another name.
+std::string Ar1Named(const std::string& name) {
+  return "#OUTPUT=" + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+}
+
+// The bytes the file `name` must have when it holds Ar1Named's model.
+std::string WholeFile(const std::string& name) {
+  const std::string base = name.substr(0, name.find('.'));
+  if (name.ends_with(".PRN")) return ReadFile(kGolden + "ar1.PRN");
+  std::string eka = ReadFile(kGolden + "ar1.EKA");
+  const std::string line = "; fil:ar1.EKA";
+  return eka.replace(eka.find(line), line.size(), "; fil:" + base + ".EKA");
+}
+
+struct StopSignal {
+  int number;
+  int exit_code;
+  std::string last_words;  // what the program says after the stop
+};
+
+const StopSignal kStopSignals[] = {
+    {SIGINT, 255, "^C\n"},
+    {SIGTERM, 128 + SIGTERM, ""},
+    {SIGHUP, 128 + SIGHUP, ""},
+};
+
+class Faults : public ::testing::Test {
+ protected:
+  void SetUp() override { ::mkdir(Out().c_str(), 0755); }
+
+  std::string Out() const { return dir_ / "out"; }
+  RunOptions Options(const std::string& data, const std::string& input) {
+    WriteFile(dir_ / "data.dat", data);
+    RunOptions options;
+    options.args = {"data.dat", "out"};
+    options.input = input;
+    options.cwd = dir_.path();
+    options.env = {{"POLYDIV_GRAPHICS", "auto"}};
+    return options;
+  }
+  void ExpectOnlyWholeFiles() const {
+    for (const std::string& name : ListDir(Out())) {
+      EXPECT_EQ(ReadFile(Out() + "/" + name), WholeFile(name)) << name;
+    }
+  }
+  void EmptyOut() const {
+    for (const std::string& name : ListDir(Out())) ::unlink((Out() + "/" + name).c_str());
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(Faults, AStandardOutputClosedPartWayIsError101AndLeavesOnlyWholeFiles) {
+  std::string data;
+  char name[16];
+  for (int i = 0; i < 1000; ++i) {
+    std::snprintf(name, sizeof name, "b%03d", i);
+    data += Ar1Named(name);
+  }
+  // "2" writes the console in large blocks, "3" at every plot.
+  for (const std::string choice : {"2", "3"}) {
+    EmptyOut();
+    RunOptions options = Options(data, choice);
+    options.close_stdout_after = 20000;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 101) << choice;  // not killed by SIGPIPE
+    EXPECT_TRUE(r.err.starts_with("Runtime error 101 at ")) << r.err;
+    const std::size_t files = ListDir(Out()).size();
+    EXPECT_GT(files, 0u);
+    EXPECT_LT(files, choice == "2" ? 1000u : 2000u);  // it stopped part way
+    ExpectOnlyWholeFiles();
+  }
+}
+
+// A directory with room for one small file: a tmpfs of one page where the
+// test may mount one, and in any case a limit on the size of a file.
+class FullDirectory : public Faults {
+ protected:
+  // In a mount namespace of this test's own, so that no mount outlives it.
+  bool MountTinyFilesystem() {
+    mounted_ = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", Out().c_str(), "tmpfs", 0, "size=4k") == 0;
+    return mounted_;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(Out().c_str(), MNT_DETACH);
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
+  // ar1.EKA takes 112 bytes; the .EKA file of a degree-20 D is over 500.
+  std::string big = kAr1 + "#OUTPUT=big\r\n#N=1\r\n#D=1";
+  for (int i = 0; i < 20; ++i) big += " 0.01";
+  big += "\r\n#RUN\r\n" + Ar1Named("after");
+  struct Case {
+    const char* what;
+    long file_size_limit;
+    bool tmpfs;
+  };
+  for (const Case& c : {Case{"a file size limit", 400, false}, Case{"a full tmpfs", -1, true}}) {
+    if (c.tmpfs && !MountTinyFilesystem()) {
+      std::printf("no tmpfs could be mounted: only the file size limit is tried\n");
+      continue;
+    }
+    RunOptions options = Options(big, "2");
+    options.file_size_limit = c.file_size_limit;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 101) << c.what;
+    EXPECT_TRUE(r.out.ends_with("Runtime error 101 at WriteEurekaFile.\n")) << c.what << r.out;
+    EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"ar1.EKA"}) << c.what;
+    EXPECT_EQ(ReadFile(Out() + "/ar1.EKA"), ReadFile(kGolden + "ar1.EKA")) << c.what;
+  }
+}
+
+TEST_F(Faults, AStopSignalAtTheMenuEndsTheRunAtOnce) {
+  for (const StopSignal& s : kStopSignals) {
+    RunOptions options = Options(kAr1, "");
+    options.hold_input = true;
+    options.signal = s.number;
+    options.signal_after_output = kMenu;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
+    EXPECT_EQ(r.out, kMenu + s.last_words) << s.number;
+    EXPECT_TRUE(ListDir(Out()).empty());
+  }
+}
+
+TEST_F(Faults, AStopSignalWhileThePlotWaitsKeepsTheFileBeforeIt) {
+  for (const StopSignal& s : kStopSignals) {
+    EmptyOut();
+    RunOptions options = Options(kAr1 + Ar1Named("next"), "1");
+    options.hold_input = true;  // the off-screen plot waits for its Enter
+    options.signal = s.number;
+    options.signal_after_output = "Tal til regneark ligger i fil: ar1.PRN\n";
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
+    EXPECT_TRUE(r.out.ends_with(options.signal_after_output + s.last_words)) << r.out;
+    EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"ar1.PRN"});
+    ExpectOnlyWholeFiles();
+  }
+}
+
+TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
+  // The console gathers 64 KiB before it writes. Comment lines fill it up to
+  // just before the console line of a.EKA, so that the program stalls on a
+  // reader that does not read while it writes that file.
+  const std::string kAt = "Tal til Eureka ligger i fil: ";
+  const std::string block = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n" + kAr1;
+  std::string filler;
+  for (int i = 0; i < 300; ++i) filler += ";" + std::string(199, 'x') + "\r\n";
+  RunResult dry = RunPolydiv(Options(filler + block, "2"));
+  ASSERT_NE(dry.out.find(kAt), std::string::npos) << dry.out;
+  // Each comment line adds its bytes and a line end to the console's buffer.
+  long room = 65536 - 10 - static_cast<long>(dry.out.find(kAt) - kMenu.size());
+  ASSERT_GT(room, 0);
+  while (room > 0) {
+    const long line = std::min(room, 201L) - 1;
+    filler += std::string(static_cast<std::size_t>(line), 'y') + "\r\n";
+    room -= line + 1;
+  }
+  RunResult full = RunPolydiv(Options(filler + block, "2"));
+  const std::string before = full.out.substr(0, full.out.find(kAt) + kAt.size());
+  EmptyOut();
+
+  for (const StopSignal& s : kStopSignals) {
+    RunOptions options = Options(filler + block, "2");
+    options.stall_stdout = true;
+    options.signal = s.number;
+    options.signal_after_path = Out() + "/a.EKA";  // created, not yet written
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
+    EXPECT_EQ(r.out, before + s.last_words) << s.number;
+    EXPECT_TRUE(ListDir(Out()).empty()) << s.number;
+  }
+}
+
+// SIGTERM and SIGHUP on a terminal (Ctrl-C is in terminal_test.cc): the
+// terminal's settings and its text screen come back.
+TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  for (const StopSignal& s : kStopSignals) {
+    if (s.number == SIGINT) continue;
+    for (bool plot : {false, true}) {
+      EmptyOut();
+      PtySession session({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+      const termios before = session.Settings();
+      ASSERT_TRUE(session.WaitFor(kMenu));
+      if (plot) {
+        session.Type("3");
+        ASSERT_TRUE(session.WaitFor("\x1b[?1049h"));
+        session.Drain(400);
+      }
+      session.Signal(s.number);
+      EXPECT_EQ(session.Wait(), s.exit_code) << s.number << " plot " << plot;
+      EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number << " plot " << plot;
+      if (plot) {  // the text screen is back
+        const std::string& out = session.output();
+        ASSERT_NE(out.rfind("\x1b[?1049l"), std::string::npos);
+        EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
+      }
+      EXPECT_EQ(ListDir(Out()),
+                plot ? std::vector<std::string>{"ar1.PRN"} : std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace polydiv::testing
