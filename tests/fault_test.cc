@@ -210,7 +210,7 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
     for (bool plot : {false, true}) {
       EmptyOut();
       PtySession session({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
-      const termios before = session.Settings();
+      const termios& before = session.InitialSettings();
       ASSERT_TRUE(session.WaitFor(kMenu));
       if (plot) {
         session.Type("3");

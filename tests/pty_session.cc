@@ -19,6 +19,7 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
   }
+  ::tcgetattr(slave_, &initial_);
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();

@@ -31,7 +31,9 @@ class PtySession {
   void Signal(int signal_number);
 
   const std::string& output() const { return output_; }
+  // The terminal's settings now, and as they were before the program started.
   termios Settings() const;
+  const termios& InitialSettings() const { return initial_; }
 
  private:
   bool ReadSome(int timeout_ms);
@@ -40,6 +42,7 @@ class PtySession {
   int slave_ = -1;  // kept open, so the settings can be read after the end
   pid_t pid_ = -1;
   std::string output_;
+  termios initial_{};
 };
 
 bool SameSettings(const termios& a, const termios& b);

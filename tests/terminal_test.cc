@@ -38,7 +38,7 @@ class Terminal : public ::testing::Test {
 
 TEST_F(Terminal, MenuKeysAreRawAndUnechoedAndACursorKeyIsIgnored) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "none"}});
-  termios before = s.Settings();
+  const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("\x1b[A");  // a cursor key: one key of code 0, dropped
   s.Type("x");
@@ -80,7 +80,7 @@ TEST_F(Terminal, TheNameIsTypedWithEchoAndTextsAreRenderedAsUtf8) {
 
 TEST_F(Terminal, CtrlCAtTheMenuWritesCaretCAndExits255) {
   PtySession s({"ar1.dat", "out"}, dir_.path());
-  termios before = s.Settings();
+  const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
@@ -99,7 +99,7 @@ TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
 
 TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
-  termios before = s.Settings();
+  const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
   ASSERT_TRUE(s.WaitFor(kAltScreenOn));
@@ -139,7 +139,7 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
 
 TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
-  termios before = s.Settings();
+  const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
   ASSERT_TRUE(s.WaitFor(kAltScreenOn));
@@ -162,13 +162,16 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("1");
   ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
+  const std::vector<std::string> first = {"ar1.png"};
+  for (int i = 0; i < 100 && ListDir(dir_ / "png") != first; ++i) s.Drain(50);
   s.Drain(200);
-  EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
+  EXPECT_EQ(ListDir(dir_ / "png"), first);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("ligger i fil: b.PRN\r\n"));
-  s.Drain(200);
-  EXPECT_EQ(ListDir(dir_ / "png"), (std::vector<std::string>{"ar1.png", "b.png"}));
+  const std::vector<std::string> both = {"ar1.png", "b.png"};
+  for (int i = 0; i < 100 && ListDir(dir_ / "png") != both; ++i) s.Drain(50);
+  EXPECT_EQ(ListDir(dir_ / "png"), both);
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
 }
