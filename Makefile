@@ -1,34 +1,40 @@
-# The front door: `make` builds, `make run` shows the dialogue on an example,
-# `make test` runs every test, once more under the sanitizers, and each fuzzer
-# for a few seconds; `make fuzz` fuzzes longer, `make bench` measures.
+# The front door: `make` builds the program alone, `make run` shows the
+# dialogue on an example, `make test` builds and runs every test, once more
+# under the sanitizers, and each fuzzer for a few seconds; `make fuzz` fuzzes
+# longer, `make bench` measures, `make package` builds the Debian package.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+PKG_BUILD  ?= build-package
 FUZZ_TIME  ?= 120
 FUZZ_SHORT ?= 5
 EXAMPLE    ?= examples/ar1.dat
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all build deps run test test-release test-sanitize test-fuzz fuzz fuzz-build bench \
-	install clean
+.PHONY: all build configure deps run test test-release test-sanitize test-fuzz fuzz fuzz-build \
+	bench package test-package install clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+
+# The program alone: a user who wants to run it waits for nothing else.
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target polydiv
 
 run: build
 	@mkdir -p out
 	$(BUILD)/polydiv $(EXAMPLE) out/
 
-test: test-release test-sanitize test-fuzz
+test: test-release test-sanitize test-fuzz test-package
 
-test-release: build
+test-release: configure
+	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
@@ -48,12 +54,28 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	fuzz/run $(FUZZ_TIME) $(FUZZ_BUILD)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target polydiv polydiv_microbench polydiv_baseline \
+		polydiv_generate_data
 	$(BUILD)/bench/polydiv_microbench
 	BUILD=$(BUILD) bench/run
+
+# The package is built from a tree of its own without tests, and lands in
+# $(BUILD) as polydiv_<version>_<arch>.deb.
+package: deps
+	@cmake -S . -B $(PKG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLYDIV_TESTS=OFF \
+		-DPOLYDIV_BENCH=OFF >/dev/null
+	@cmake --build $(PKG_BUILD) -j $(JOBS)
+	@mkdir -p $(BUILD)
+	@cd $(PKG_BUILD) && cpack -B $(abspath $(BUILD)) >/dev/null
+	@rm -rf $(BUILD)/_CPack_Packages
+	@ls $(BUILD)/polydiv_*.deb
+
+test-package: package
+	scripts/check-package $(BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)
