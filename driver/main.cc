@@ -1,4 +1,4 @@
-// polydiv [DATAFILE [OUTDIR]]: expands the transfer functions of a data file
+// polydiv [--choice=K] [DATAFILE [OUTDIR]]: expands the transfer functions of a data file
 // into their power series and writes them for a spreadsheet, the plot and the
 // equation solver.
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/command_line.h"
 #include "driver/program.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
@@ -20,12 +21,8 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: polydiv [DATAFILE [OUTDIR]]\n"
-    "Expands each model N(B)/D(B) of DATAFILE into its power series and writes\n"
-    "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms and OUTDIR/<name>.EKA.\n"
-    "Without DATAFILE the name is asked for; an empty name reads standard input.\n"
-    "See man polydiv for the data file format, the outputs and the exit codes.\n";
+constexpr int kExitUsage = 64;  // EX_USAGE
+constexpr int kExitIoError = 101;  // a failed write, as everywhere in the program
 
 // A standard stream that was closed when the program started would be taken
 // by the next file opened, and console text would land in an output file.
@@ -43,14 +40,31 @@ void HoldClosedStandardStreams() {
   }
 }
 
+// The usage text: the help text's first two lines.
+int UsageLength() {
+  const char* second_end = std::strchr(std::strchr(polydiv::kHelpText, '\n') + 1, '\n');
+  return static_cast<int>(second_end + 1 - polydiv::kHelpText);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "--version")) {
-    std::fputs(args[0] == "--help" ? kUsage : "polydiv " POLYDIV_VERSION "\n", stdout);
-    return 0;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const polydiv::CommandLine line = polydiv::ParseCommandLine(args);
+  switch (line.action) {
+    case polydiv::CommandLine::Action::kHelp:
+      std::fputs(polydiv::kHelpText, stdout);
+      return std::fflush(stdout) == 0 ? 0 : kExitIoError;
+    case polydiv::CommandLine::Action::kVersion:
+      std::fputs("polydiv " POLYDIV_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? 0 : kExitIoError;
+    case polydiv::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "polydiv: %s\n%.*sTry 'polydiv --help' for more.\n", line.error.c_str(),
+                   UsageLength(), polydiv::kHelpText);
+      return kExitUsage;
+    case polydiv::CommandLine::Action::kRun:
+      break;
   }
   polydiv::InstallSignalHandlers();
   polydiv::TerminalConsole console;
@@ -61,7 +75,7 @@ int main(int argc, char** argv) {
   polydiv::UseGraphicsDevice(&device);
   polydiv::UsePlotConsole(&console);
 
-  int code = polydiv::RunProgram(args, console, polydiv::PlotResult);
+  int code = polydiv::RunProgram(line.arguments, console, polydiv::PlotResult, line.choice);
 
   surface->Close();
   console.RestoreTerminal();

@@ -52,13 +52,14 @@ NameText DataFileName(std::span<const std::string_view> args, Console& console) 
   return name;
 }
 
-void Run(std::span<const std::string_view> args, Console& console, const PlotStep& plot) {
+void Run(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
+         int choice) {
   RunState state;
   state.OutputDir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
   NameText name = DataFileName(args, console);
 
   std::unique_ptr<OpenedFile> opened;
-  if (!name.empty()) {
+  if (!name.empty() && name.view() != "-") {  // "-" is standard input, as an empty name
     opened = OpenForReading(name);
     if (!opened) {
       console.Write("Fejl - datafil <");
@@ -73,7 +74,7 @@ void Run(std::span<const std::string_view> args, Console& console, const PlotSte
 
   console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
   for (;;) {
-    int key = console.ReadKey();
+    const int key = choice != 0 ? choice : console.ReadKey();
     if (key == kEsc || key == Console::kEndOfInput) {
       console.EndLine();
       console.WriteLine("Program afbrudt");
@@ -117,9 +118,10 @@ NameText FormOutputDir(std::string_view argument) {
   return dir;
 }
 
-int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot) {
+int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
+               int choice) {
   try {
-    Run(args, console, plot);
+    Run(args, console, plot, choice);
     console.Flush();
     return 0;
   } catch (const Interrupted& interrupted) {

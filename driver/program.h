@@ -24,11 +24,13 @@ struct RunState {
 // The outputs' plot step, between the .PRN and the .EKA file of a block.
 using PlotStep = std::function<void(BlockState&, Console&)>;
 
-// Runs the program on `args` (the arguments after the program's name) and
-// returns its exit code. Every early end, runtime error and interrupt is
-// turned into its console line and exit code here.
+// Runs the program on `args` (DATAFILE and OUTDIR, both optional) and
+// returns its exit code. `choice` is the menu key given on the command line
+// ('1', '2' or '3'; the prompt is written and no key read), 0 to read it.
+// Every early end, runtime error and interrupt is turned into its console line
+// and exit code here.
 int RunProgram(std::span<const std::string_view> args, Console& console,
-               const PlotStep& plot = nullptr);
+               const PlotStep& plot = nullptr, int choice = 0);
 
 // The output directory as given, with "/" appended unless it is empty or ends
 // in "/", "\" or ":", cut to 64 characters.

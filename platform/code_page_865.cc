@@ -3,9 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace polydiv {
 namespace {
@@ -101,12 +101,11 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
     case Rendering::kBytes:
       out += bytes;
       return;
-    case Rendering::kPlain:
-      // 0x80-0x9F are the C1 controls of an 8-bit terminal.
+    case Rendering::kCodePage:
       for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        const bool shown = (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte >= 0xA0;
-        out += shown ? c : '?';
+        const bool control = (byte >= 0x01 && byte < 0x20 && byte != '\t') || byte == 0x7F;
+        out += control ? '?' : c;
       }
       return;
     case Rendering::kUtf8:
@@ -129,14 +128,26 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
   }
 }
 
-Rendering RenderingFor(int fd) {
-  if (isatty(fd) == 0) return Rendering::kBytes;
+Rendering RenderingForLocale() {
   // The user's character set, read without changing the program's locale.
   const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (user == static_cast<locale_t>(0)) return Rendering::kPlain;
-  const bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, user));
-  freelocale(user);
-  return utf8 ? Rendering::kUtf8 : Rendering::kPlain;
+  if (user != static_cast<locale_t>(0)) {
+    const bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, user));
+    freelocale(user);
+    return utf8 ? Rendering::kUtf8 : Rendering::kCodePage;
+  }
+  // A locale that is not installed still names the terminal's character set,
+  // as in "da_DK.UTF-8@euro".
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string_view name = value;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return Rendering::kCodePage;
+    const std::string codeset(name.substr(dot + 1, name.find('@', dot) - dot - 1));
+    return IsUtf8Codeset(codeset.c_str()) ? Rendering::kUtf8 : Rendering::kCodePage;
+  }
+  return Rendering::kCodePage;
 }
 
 }  // namespace polydiv

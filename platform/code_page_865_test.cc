@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -57,7 +58,9 @@ TEST(CodePage865Test, RenderTable) {
       // Controls show as glyphs, a tab stays.
       {"\x1b[2J\x07\r\n\x7f", Rendering::kUtf8, "←[2J•♪◙⌂"},
       {"a\tb"s + '\0', Rendering::kUtf8, "a\tb "},
-      {"\x1b]0;title\x07\x86\t\xe6\x9b", Rendering::kPlain, "?]0;title??\t\xe6?"},
+      // Any other locale: the code page bytes, '?' for the controls but tab.
+      {"\x1b]0;title\x07\x86\t\xe6\x9b\xc3\xa6\x01\x1f\x7f", Rendering::kCodePage,
+       "?]0;title?\x86\t\xe6\x9b\xc3\xa6???"},
       {"\x1b[2J\x86\xc2\x9b\r\n"s + '\0', Rendering::kBytes, "\x1b[2J\x86\xc2\x9b\r\n"s + '\0'},
   };
   for (const auto& c : cases) {
@@ -67,12 +70,38 @@ TEST(CodePage865Test, RenderTable) {
   }
 }
 
-TEST(CodePage865Test, NoRenderingOffATerminal) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  EXPECT_EQ(RenderingFor(fds[1]), Rendering::kBytes);
-  close(fds[0]);
-  close(fds[1]);
+TEST(CodePage865Test, TheLocaleChoosesTheRendering) {
+  const struct {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    Rendering rendering;
+  } cases[] = {
+      {"C.UTF-8", nullptr, nullptr, Rendering::kUtf8},
+      {"C", nullptr, "C.UTF-8", Rendering::kCodePage},
+      {"POSIX", nullptr, nullptr, Rendering::kCodePage},
+      {nullptr, "C.UTF-8", "C", Rendering::kUtf8},
+      {nullptr, nullptr, "C.UTF-8", Rendering::kUtf8},
+      {nullptr, nullptr, nullptr, Rendering::kCodePage},
+      // Not installed here, yet it names the character set of the terminal.
+      {"xx_YY.utf8@euro", nullptr, nullptr, Rendering::kUtf8},
+      {nullptr, "xx_YY.ISO-8859-1", "C.UTF-8", Rendering::kCodePage},
+  };
+  for (const auto& c : cases) {
+    const auto set = [](const char* name, const char* value) {
+      if (value != nullptr) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    set("LC_ALL", c.lc_all);
+    set("LC_CTYPE", c.lc_ctype);
+    set("LANG", c.lang);
+    EXPECT_EQ(RenderingForLocale(), c.rendering)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace

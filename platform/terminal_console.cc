@@ -50,7 +50,7 @@ class KeyMode {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingFor(STDOUT_FILENO)) {}
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale()) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering)
     : input_fd_(input_fd), output_fd_(output_fd), rendering_(rendering), input_(input_fd, *this) {

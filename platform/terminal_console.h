@@ -1,6 +1,6 @@
 // TerminalConsole: the Console on standard input and output. Output gathers
 // in one buffer and goes out in large blocks, before every read and at the
-// end; on a terminal it is rendered safely (code_page_865.h). A key is read in
+// end; it is rendered for the user's locale (code_page_865.h). A key is read in
 // non-canonical mode without echo, an escape sequence as one key. The
 // terminal settings found at start-up are brought back on every way out.
 #pragma once
@@ -29,7 +29,7 @@ class TerminalConsole : public Console {
   // within this time.
   static constexpr int kSequenceGapMs = 30;
 
-  // On file descriptors 0 and 1, rendered for what standard output is.
+  // On file descriptors 0 and 1, rendered for the user's locale.
   TerminalConsole();
   TerminalConsole(int input_fd, int output_fd, Rendering rendering);
   // Writes what is buffered (errors ignored) and restores the terminal.

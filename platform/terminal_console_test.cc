@@ -92,7 +92,7 @@ std::string ReadToEnd(int fd) {
 TEST(TerminalConsoleTest, OutputOnAPipeIsByteExactAndWaitsForFlush) {
   Pipe input;
   Pipe output;
-  TerminalConsole console(input.read_fd(), output.write_fd(), RenderingFor(output.write_fd()));
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
   console.Write("Indtast navn p\x86 datafil: ");
   console.WriteLine("\x1b[2J\x7f\xff\xc2\x9b"s + '\0');
   console.EndLine();

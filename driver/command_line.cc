@@ -1,0 +1,65 @@
+#include "driver/command_line.h"
+
+namespace polydiv {
+namespace {
+
+CommandLine UsageError(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::kUsageError;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+const char kHelpText[] =
+    "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
+    "       polydiv --help | --version\n"
+    "Expands every model N(B)/D(B) of DATAFILE into its power series: OUTDIR/<name>.PRN\n"
+    "(41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D for an equation solver).\n"
+    "DATAFILE '-' is standard input; without one (or with '') the name is asked for.\n"
+    "Menu keys, or --choice=K: 1 .PRN and plot, 2 .EKA, 3 all three, Esc stop.\n"
+    "POLYDIV_GRAPHICS=auto|terminal|png:DIR|none  where the plot is shown\n"
+    "POLYDIV_PLOT_DIR=DIR  every plot also as DIR/<name>.png\n"
+    "Exit codes: 0 done, 1 no graphics, 64 usage error, 65 bad data, 66 data file\n"
+    "unreadable, 73 an output file not created, 100/101/103 I/O error, 129/143\n"
+    "SIGHUP/SIGTERM, 200-207 runtime error, 255 Ctrl-C.\n"
+    "Manual: man polydiv (in the source tree: man ./polydiv.1)\n";
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine line;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "--help") return {.action = CommandLine::Action::kHelp};
+    if (arg == "--version") return {.action = CommandLine::Action::kVersion};
+    if (arg == "--choice" || arg.starts_with("--choice=")) {
+      std::string_view key;
+      if (arg != "--choice") {
+        key = arg.substr(9);
+      } else if (i + 1 < args.size()) {
+        key = args[++i];
+      } else {
+        return UsageError("--choice needs K, one of 1, 2, 3");
+      }
+      if (key != "1" && key != "2" && key != "3") {
+        return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
+      }
+      line.choice = key[0];
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option " + std::string(arg));
+    break;  // the first argument ends the options
+  }
+  for (; i < args.size(); ++i) line.arguments.push_back(args[i]);
+  if (line.arguments.size() > 2) {
+    return UsageError("one argument too many: " + std::string(line.arguments[2]));
+  }
+  return line;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,28 @@
+// The command line of polydiv: options first (--choice=K or --choice K,
+// --help, --version), "--" ends them, then at most two arguments, DATAFILE
+// and OUTDIR.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace polydiv {
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  // The menu key that --choice gives ('1', '2' or '3'), 0 when the menu asks.
+  int choice = 0;
+  std::vector<std::string_view> arguments;
+  // What is wrong, for kUsageError.
+  std::string error;
+};
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+// The help text of --help; its first two lines are the usage text.
+extern const char kHelpText[];
+
+}  // namespace polydiv
