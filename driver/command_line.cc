@@ -3,11 +3,15 @@
 namespace polydiv {
 namespace {
 
-CommandLine UsageError(std::string error) {
+CommandLine Only(CommandLine::Action action, std::string error = {}) {
   CommandLine line;
-  line.action = CommandLine::Action::kUsageError;
+  line.action = action;
   line.error = std::move(error);
   return line;
+}
+
+CommandLine UsageError(std::string error) {
+  return Only(CommandLine::Action::kUsageError, std::move(error));
 }
 
 }  // namespace
@@ -15,8 +19,8 @@ CommandLine UsageError(std::string error) {
 const char kHelpText[] =
     "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n"
-    "Expands every model N(B)/D(B) of DATAFILE into its power series: OUTDIR/<name>.PRN\n"
-    "(41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D for an equation solver).\n"
+    "Expands every model N(B)/D(B) of DATAFILE into its power series:\n"
+    "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D).\n"
     "DATAFILE '-' is standard input; without one (or with '') the name is asked for.\n"
     "Menu keys, or --choice=K: 1 .PRN and plot, 2 .EKA, 3 all three, Esc stop.\n"
     "POLYDIV_GRAPHICS=auto|terminal|png:DIR|none  where the plot is shown\n"
@@ -35,8 +39,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       ++i;
       break;
     }
-    if (arg == "--help") return {.action = CommandLine::Action::kHelp};
-    if (arg == "--version") return {.action = CommandLine::Action::kVersion};
+    if (arg == "--help") return Only(CommandLine::Action::kHelp);
+    if (arg == "--version") return Only(CommandLine::Action::kVersion);
     if (arg == "--choice" || arg.starts_with("--choice=")) {
       std::string_view key;
       if (arg != "--choice") {
