@@ -3,21 +3,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "common/runtime_error.h"
 #include "plot/png_image.h"
+#include "plot/surface/fd_write.h"
 
 namespace polydiv {
 
 PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner)
     : dir_(std::move(dir)), inner_(std::move(inner)) {}
 
+// A directory that cannot take the files is named on standard error with the
+// reason, before the missing-driver message of the console.
 bool PngSurface::Open() {
+  const char* reason = nullptr;
   struct stat info {};
-  bool writable = !dir_.empty() && stat(dir_.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-                  access(dir_.c_str(), W_OK | X_OK) == 0;
-  return writable && inner_->Open();
+  if (dir_.empty()) {
+    reason = "no directory given";
+  } else if (stat(dir_.c_str(), &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISDIR(info.st_mode)) {
+    reason = std::strerror(ENOTDIR);
+  } else if (access(dir_.c_str(), W_OK | X_OK) != 0) {
+    reason = std::strerror(errno);
+  }
+  if (reason != nullptr) {
+    WriteAll(STDERR_FILENO, "polydiv: the plot's PNG files cannot be written into '" + dir_ +
+                                "': " + reason + "\n");
+    return false;
+  }
+  return inner_->Open();
 }
 
 std::string PngSurface::PathFor(std::string_view name) const {

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "plot/surface/fd_write.h"
 #include "plot/surface/offscreen_surface.h"
 #include "plot/surface/png_surface.h"
 #include "plot/surface/terminal_surface.h"
@@ -12,13 +14,22 @@
 namespace polydiv {
 namespace {
 
-// No graphics: InitGraph fails and the missing-driver message follows.
+// No graphics: InitGraph fails and the missing-driver message follows. A
+// value that was not understood is named on standard error first, so that a
+// typing error is found at once.
 class MissingSurface : public Surface {
  public:
-  bool Open() override { return false; }
+  explicit MissingSurface(std::string complaint) : complaint_(std::move(complaint)) {}
+  bool Open() override {
+    if (!complaint_.empty()) WriteAll(STDERR_FILENO, complaint_);
+    return false;
+  }
   bool WantsPixels() const override { return false; }
   void Show(const Picture&, std::string_view) override {}
   void Close() override {}
+
+ private:
+  std::string complaint_;
 };
 
 }  // namespace
@@ -47,8 +58,15 @@ std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
   SurfacePlan plan = PlanSurface(env, isatty(output) != 0);
   std::unique_ptr<Surface> surface;
   switch (plan.screen) {
-    case SurfacePlan::Screen::kNone:
-      return std::make_unique<MissingSurface>();
+    case SurfacePlan::Screen::kNone: {
+      const char* graphics = env.Get("POLYDIV_GRAPHICS");
+      std::string complaint;
+      if (graphics != nullptr && std::string_view(graphics) != "none") {
+        complaint = "polydiv: POLYDIV_GRAPHICS=" + std::string(graphics) +
+                    " is not understood (auto, terminal, png:DIR or none)\n";
+      }
+      return std::make_unique<MissingSurface>(std::move(complaint));
+    }
     case SurfacePlan::Screen::kOffscreen:
       surface = std::make_unique<OffscreenSurface>();
       break;
