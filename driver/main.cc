@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kExitUsage = 64;  // EX_USAGE
+constexpr int kExitUsage = 64;     // EX_USAGE
 constexpr int kExitIoError = 101;  // a failed write, as everywhere in the program
 
 // A standard stream that was closed when the program started would be taken

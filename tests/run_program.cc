@@ -63,6 +63,10 @@ RunResult RunPolydiv(const RunOptions& options) {
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (options.no_stdout) ::close(1);
     if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+    // The transcripts hold the original bytes unless a test asks for another locale.
+    ::unsetenv("LC_CTYPE");
+    ::unsetenv("LANG");
+    ::setenv("LC_ALL", "C", 1);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     StartLikeAShell(options);
     std::vector<char*> argv;

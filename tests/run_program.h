@@ -21,6 +21,8 @@ struct RunOptions {
   std::vector<std::string> args;
   std::string input;
   std::string cwd = ".";
+  // Set over the environment of the test, in which LC_ALL is C and LANG and
+  // LC_CTYPE are unset: the console writes the original bytes.
   std::vector<std::pair<std::string, std::string>> env;
   bool close_stdout = false;     // standard output is a pipe closed at once
   bool stdout_to_full = false;   // standard output is /dev/full

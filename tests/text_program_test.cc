@@ -203,7 +203,7 @@ TEST_F(TextProgram, HostileBytesNeverCrashOrHang) {
 TEST_F(TextProgram, HelpAndVersion) {
   RunResult r = Run({"--help"}, "");
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: polydiv [DATAFILE [OUTDIR]]\n"));
+  EXPECT_TRUE(r.out.starts_with("Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"));
   r = Run({"--version"}, "");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(r.out.starts_with("polydiv "));

@@ -1,0 +1,229 @@
+// The front door end to end: the options, the locale the console writes in,
+// and the word on standard error about graphics that cannot be had.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/run_program.h"
+
+namespace polydiv::testing {
+namespace {
+
+const std::string kModels = std::string(POLYDIV_SOURCE_DIR) + "/examples/models.dat";
+const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
+const std::string kUsage =
+    "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
+    "       polydiv --help | --version\n";
+const std::string kNoGraphics = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+class FrontDoor : public ::testing::Test {
+ protected:
+  RunResult Run(std::vector<std::string> args, std::string input, Env env = {}) {
+    RunOptions options;
+    options.args = std::move(args);
+    options.input = std::move(input);
+    options.cwd = dir_.path();
+    options.env = std::move(env);
+    options.env.emplace_back("POLYDIV_GRAPHICS", "auto");
+    return RunPolydiv(options);
+  }
+  std::string MakeDir(const std::string& name) {
+    ::mkdir((dir_ / name).c_str(), 0755);
+    return name;
+  }
+  // Every file of a directory, name and bytes.
+  std::vector<std::string> Files(const std::string& name) const {
+    std::vector<std::string> files;
+    for (const auto& file : ListDir(dir_ / name)) {
+      files.push_back(file + ":" + ReadFile(dir_ / (name + "/" + file)));
+    }
+    return files;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
+  RunResult r = Run({"--help", "--bogus"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with(kUsage)) << r.out;
+  for (const char* word : {"--choice=K", "Esc", "POLYDIV_GRAPHICS", "POLYDIV_PLOT_DIR", " 64 ",
+                           " 65 ", " 66 ", " 73 ", "255", "man polydiv"}) {
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+  r = Run({"--version"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with("polydiv 1.")) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
+}
+
+TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  MakeDir("out");
+  const struct {
+    std::vector<std::string> args;
+    std::string complaint;
+  } cases[] = {
+      {{"--bogus", "ar1.dat"}, "unknown option --bogus"},
+      {{"-h"}, "unknown option -h"},
+      {{"-V"}, "unknown option -V"},
+      {{"--choice=4", "ar1.dat"}, "--choice 4: K is one of 1, 2, 3"},
+      {{"--choice=", "ar1.dat"}, "--choice : K is one of 1, 2, 3"},
+      {{"--choice", "12", "ar1.dat"}, "--choice 12: K is one of 1, 2, 3"},
+      {{"--choice"}, "--choice needs K, one of 1, 2, 3"},
+      {{"ar1.dat", "out", "extra"}, "one argument too many: extra"},
+      {{"--choice=3", "--", "ar1.dat", "out", "x"}, "one argument too many: x"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Run(c.args, "3");
+    EXPECT_EQ(r.exit_code, 64) << c.complaint;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "polydiv: " + c.complaint + "\n" + kUsage + "Try 'polydiv --help' for more.\n");
+  }
+  EXPECT_TRUE(ListDir(dir_ / "out").empty());
+}
+
+// --choice answers the menu: the same transcript and the same files as the key
+// on standard input, in both of its forms, and with "-" or "--" before the data.
+TEST_F(FrontDoor, ChoiceGivesWhatThePipedKeyGives) {
+  WriteFile(dir_ / "-models.dat", ReadFile(kModels));
+  for (const char* key : {"1", "2", "3"}) {
+    SCOPED_TRACE(key);
+    const std::string piped = MakeDir(std::string("piped") + key);
+    RunResult expected = Run({kModels, piped}, key);
+    ASSERT_EQ(expected.exit_code, 0);
+    ASSERT_FALSE(Files(piped).empty());
+    const std::string model_text = ReadFile(kModels);
+    const struct {
+      std::vector<std::string> args;
+      std::string input;
+    } runs[] = {
+        {{std::string("--choice=") + key, kModels}, ""},
+        {{"--choice", key, kModels}, ""},
+        {{std::string("--choice=") + key, "--", "-models.dat"}, ""},
+        // With the plots (1, 3) their waits for Enter would read the data's lines.
+        {{"--choice=2", "-"}, key == std::string("2") ? model_text : ""},
+    };
+    int n = 0;
+    for (const auto& run : runs) {
+      if (run.args[1] == "-" && run.input.empty()) continue;
+      const std::string out = MakeDir("choice" + std::string(key) + std::to_string(n++));
+      std::vector<std::string> args = run.args;
+      args.push_back(out);
+      RunResult r = Run(args, run.input);
+      EXPECT_EQ(r.exit_code, 0) << args[1];
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.out, expected.out) << args[1];
+      EXPECT_EQ(Files(out), Files(piped)) << args[1];
+    }
+  }
+}
+
+TEST_F(FrontDoor, ADashAtThePromptIsStandardInputToo) {
+  MakeDir("out");
+  RunResult r = Run({"", "out"}, "-\n2" + kAr1);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.out.starts_with("Indtast navn p\x86 datafil: " + kMenu + "#OUTPUT=ar1\n")) << r.out;
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.EKA"});
+}
+
+// The locale decides how the console writes, whatever standard output is (a
+// pipe here): UTF-8 renders the code page and lets UTF-8 text pass, any other
+// character set keeps the original bytes with '?' for the control bytes.
+TEST_F(FrontDoor, TheConsoleWritesInTheLocale) {
+  const std::string controls = "\x01\x1b[2J\x7f\tx";
+  WriteFile(dir_ / "utf8.dat", "; T\xc3\xa6ller p\xc3\xa5 " + controls + "\r\n");
+  WriteFile(dir_ / "cp865.dat", "; T\x91ller p\x86 " + controls + "\r\n");
+  const std::string rest = "\nmax N:-1 max D:-1\nN:\nD:\nEfter Hentdata\nIngen behandling\n";
+  const std::string c_prompt = "Indtast navn p\x86 datafil: " + kMenu;
+  const std::string utf8_prompt = "Indtast navn p\xc3\xa5 datafil: " + kMenu;
+  const std::string utf8_line =
+      "; T\xc3\xa6ller p\xc3\xa5 \xe2\x98\xba\xe2\x86\x90[2J\xe2\x8c\x82\tx";
+  const Env c_locale = {{"LC_ALL", "C"}};
+  const Env posix = {{"LC_ALL", "POSIX"}};
+  const Env utf8 = {{"LC_ALL", "C.UTF-8"}};
+  const Env lang_utf8 = {{"LC_ALL", ""}, {"LANG", "C.UTF-8"}};
+  const struct {
+    Env env;
+    std::string input;
+    std::string out;
+  } cases[] = {
+      {c_locale, "utf8.dat\n3", c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
+      {c_locale, "cp865.dat\n3", c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
+      {posix, "utf8.dat\n3", c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
+      {posix, "cp865.dat\n3", c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
+      {utf8, "utf8.dat\n3", utf8_prompt + utf8_line + rest},
+      {utf8, "cp865.dat\n3", utf8_prompt + utf8_line + rest},
+      {lang_utf8, "cp865.dat\n3", utf8_prompt + utf8_line + rest},
+      // A typed name comes back the same way.
+      {c_locale, "n\x07\x9b.dat\n",
+       "Indtast navn p\x86 datafil: Fejl - datafil <n?\x9b.dat> kan ikke \x86"
+       "bnes\n"},
+      {utf8, "n\x07\x9b.dat\n",
+       "Indtast navn p\xc3\xa5 datafil: Fejl - datafil <n\xe2\x80\xa2\xc3\xb8.dat> kan ikke "
+       "\xc3\xa5"
+       "bnes\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Run({}, c.input, c.env);
+    EXPECT_EQ(r.out, c.out) << c.env[0].second << " " << c.input;
+  }
+}
+
+// The files keep the data's bytes whatever the locale.
+TEST_F(FrontDoor, FilesDoNotDependOnTheLocale) {
+  WriteFile(dir_ / "t.dat", "#OUTPUT=t\r\n#TEKST1=p\x86 \x01\r\n#D= 1 -0.5\r\n#RUN\r\n");
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    const std::string out = MakeDir(std::string("out-") + locale);
+    RunResult r = Run({"--choice=2", "t.dat", out}, "", {{"LC_ALL", locale}});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(ReadFile(dir_ / (out + "/t.EKA")).starts_with("; p\x86 \x01\r\n")) << locale;
+  }
+}
+
+TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  MakeDir("out");
+  const struct {
+    Env env;
+    std::string err;
+  } cases[] = {
+      {{{"POLYDIV_GRAPHICS", "png"}},
+       "polydiv: POLYDIV_GRAPHICS=png is not understood (auto, terminal, png:DIR or none)\n"},
+      {{{"POLYDIV_GRAPHICS", "termnial"}},
+       "polydiv: POLYDIV_GRAPHICS=termnial is not understood (auto, terminal, png:DIR or "
+       "none)\n"},
+      {{{"POLYDIV_GRAPHICS", "png:nodir"}},
+       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
+       "directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}},
+       "polydiv: the plot's PNG files cannot be written into 'ar1.dat': Not a directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:"}},
+       "polydiv: the plot's PNG files cannot be written into '': no directory given\n"},
+      {{{"POLYDIV_PLOT_DIR", "nodir"}},
+       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
+       "directory\n"},
+      {{{"POLYDIV_GRAPHICS", "none"}}, ""},  // asked for: nothing to explain
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.args = {"--choice=1", "ar1.dat", "out"};
+    options.cwd = dir_.path();
+    options.env = c.env;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.ends_with("Tal til regneark ligger i fil: ar1.PRN\n" + kNoGraphics)) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace polydiv::testing
