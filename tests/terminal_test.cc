@@ -176,5 +176,57 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   EXPECT_EQ(s.Wait(), 0);
 }
 
+TEST_F(Terminal, AnEnterTypedWithTheMenuKeyDoesNotCloseThePlot) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3\r");
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Drain(300);
+  EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_TRUE(s.output().ends_with("Tal til Eureka ligger i fil: ar1.EKA\r\n"));
+  // The hint is on the alternate screen only.
+  EXPECT_EQ(Count(s.output(), "Tryk Enter"), 1u);
+  EXPECT_LT(s.output().find("Tryk Enter"), s.output().find(kAltScreenOff));
+}
+
+TEST_F(Terminal, ADumbTerminalGetsNoEscapeSequenceButThePng) {
+  ::mkdir((dir_ / "png").c_str(), 0755);
+  PtySession s({"ar1.dat", "out"}, dir_.path(),
+               {{"TERM", "dumb"}, {"POLYDIV_PLOT_DIR", dir_ / "png"}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
+  for (int i = 0; i < 100 && ListDir(dir_ / "png").empty(); ++i) s.Drain(50);
+  s.Drain(300);  // an Enter typed before the wait would be dropped
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
+  EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
+}
+
+TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  s.Resize(40, 100);
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitFor("\x1b[c"));
+  // Sixel, and no pixel size: cells of 8 x 16, so 640 x 480 fits.
+  s.Type("\x1b[?62;4;22c");
+  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;640;480#"));
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Resize(24, 80, 480, 312);
+  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;396;294#"));
+  ASSERT_TRUE(s.WaitFor("\x1b[24;1HTryk Enter"));
+  std::size_t second = s.output().find("\"1;1;396;294#");
+  // The screen is cleared before the new picture.
+  EXPECT_NE(s.output().rfind("\x1b[H\x1b[2J", second), std::string::npos);
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(Count(s.output(), "\x1bP"), 2u);
+}
+
 }  // namespace
 }  // namespace polydiv::testing
