@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "plot/font_8x8.h"
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,69 @@ TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
   EXPECT_EQ(s.Wait(), 0);
   EXPECT_EQ(Count(s.output(), "\x1bP"), 2u);
 }
+
+// The plot in symbols as tmux shows it: every caption is text, and the curve
+// keeps its colour also where the terminal has 16 colours.
+struct SymbolCase {
+  int columns;
+  int rows;
+  const char* term;
+};
+
+class Symbols : public ::testing::TestWithParam<SymbolCase> {};
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  ::pclose(pipe);
+  return out;
+}
+
+TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
+  const SymbolCase& c = GetParam();
+  TempDir dir;
+  WriteFile(dir / "ar1.dat", kAr1);
+  const std::string tmux = "tmux -L polydiv-" + std::to_string(::getpid()) + " ";
+  Shell(tmux + "new-session -d -x " + std::to_string(c.columns) + " -y " + std::to_string(c.rows) +
+        " -e TERM=" + c.term + " -e LANG=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
+        " && " + POLYDIV_BINARY + " ar1.dat; sleep 10'");
+  std::string screen;
+  for (int i = 0; i < 100 && screen.find("(1/2/3)") == std::string::npos; ++i) {
+    ::usleep(50000);
+    screen = Shell(tmux + "capture-pane -p");
+  }
+  Shell(tmux + "send-keys 1");
+  for (int i = 0; i < 100 && screen.find("Tryk Enter") == std::string::npos; ++i) {
+    ::usleep(50000);
+    screen = Shell(tmux + "capture-pane -p");
+  }
+  const std::string coloured = Shell(tmux + "capture-pane -p -e");
+  Shell(tmux + "kill-server");
+  for (const char* caption : {"Resultat fra polynomisk division", "polydiv 1.0", "Skala:0.1000000",
+                              "Tid:1.0000000", "n=39", "Tryk Enter"}) {
+    EXPECT_NE(screen.find(caption), std::string::npos) << caption << "\n" << screen;
+  }
+  // The curve is green (32 of the 16, 34 of the 256, or the palette's own):
+  // its steps and its long tail along the axis make many green cells.
+  std::size_t green =
+      Count(coloured, "[32m") + Count(coloured, "[38;5;34m") + Count(coloured, "38;2;0;170;0m");
+  EXPECT_GE(green, 10u) << coloured;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Symbols,
+                         ::testing::Values(SymbolCase{80, 24, "xterm-256color"},
+                                           SymbolCase{160, 50, "xterm-256color"},
+                                           SymbolCase{80, 24, "linux"}),
+                         [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
+                           return std::to_string(param_info.param.columns) + "x" +
+                                  std::to_string(param_info.param.rows) + "_" +
+                                  (param_info.param.term[0] == 'l' ? "linux" : "xterm");
+                         });
 
 }  // namespace
 }  // namespace polydiv::testing

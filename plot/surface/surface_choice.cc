@@ -28,8 +28,7 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
   SurfacePlan plan;
   // A terminal without a name, or a dumb one, gets no escape sequence at all.
   const char* term = env.Get("TERM");
-  const bool drawable =
-      term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+  const bool drawable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
   const Screen terminal = drawable ? Screen::kTerminal : Screen::kOffscreen;
   const char* graphics = env.Get("POLYDIV_GRAPHICS");
   std::string_view choice = graphics != nullptr ? graphics : "";

@@ -95,9 +95,8 @@ TEST(MakeSurface, OpensAsChosen) {
 
 TEST(MakeSurface, LooksAtTheTerminalOnlyWhenOpened) {
   QuietPipe output;
-  std::unique_ptr<Surface> surface =
-      MakeSurface(Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0],
-                  output.fds[1]);
+  std::unique_ptr<Surface> surface = MakeSurface(
+      Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0], output.fds[1]);
   EXPECT_TRUE(surface->WantsPixels());
   EXPECT_TRUE(output.Untouched());
   EXPECT_TRUE(surface->Open());

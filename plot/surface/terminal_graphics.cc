@@ -245,8 +245,8 @@ TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env,
   cell_width = 0;
   cell_height = 0;
   winsize window{};
-  const bool knows_pixels = ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 &&
-                            window.ws_ypixel > 0;
+  const bool knows_pixels =
+      ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0;
   const bool ask_attributes = graphics.pixels == PixelProtocol::kNone;
   // Pixels need the window's size in pixels; a terminal that does not put it
   // in the window size tells it when asked.

@@ -27,7 +27,7 @@ constexpr int kSixelBand = 6;
 
 // The terminal's 16 colours (SGR 30-37, 90-97) in the order of the palette:
 // the palette puts blue at 1 and red at 4, the terminal the other way round.
-constexpr std::array<int, 16> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7,
+constexpr std::array<int, 16> kTerminalColour = {0, 4,  2,  6,  1, 5,  3,  7,
                                                  8, 12, 10, 14, 9, 13, 11, 15};
 
 using Pixels = std::vector<std::uint8_t>;
@@ -55,7 +55,8 @@ Pixels Resampled(const Picture& picture, int background, int width, int height, 
                  int lines) {
   Pixels pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(lines) * 4, 0);
   std::vector<int> x0(static_cast<std::size_t>(width) + 1);
-  for (int tx = 0; tx <= width; ++tx) x0[static_cast<std::size_t>(tx)] = tx * Picture::kWidth / width;
+  for (int tx = 0; tx <= width; ++tx)
+    x0[static_cast<std::size_t>(tx)] = tx * Picture::kWidth / width;
   for (int ty = 0; ty < height; ++ty) {
     const int y0 = ty * Picture::kHeight / height;
     const int y1 = std::max(y0 + 1, (ty + 1) * Picture::kHeight / height);
@@ -138,8 +139,8 @@ Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const Windo
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;
   const int cell_height = known ? window.cell_height : kDefaultCellHeight;
-  const PixelSize size = FitPicture(
-      {window.columns * cell_width, std::max(window.rows - 1, 1) * cell_height});
+  const PixelSize size =
+      FitPicture({window.columns * cell_width, std::max(window.rows - 1, 1) * cell_height});
   const int columns = (size.width + cell_width - 1) / cell_width;
   const int rows = (size.height + cell_height - 1) / cell_height;
   const int width = columns * cell_width;
@@ -154,9 +155,8 @@ Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const Windo
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
   ChafaCanvas* canvas = DrawnCanvas(
-      config,
-      Resampled(picture, BackgroundOf(picture), size.width, size.height, width, height), width,
-      height);
+      config, Resampled(picture, BackgroundOf(picture), size.width, size.height, width, height),
+      width, height);
   Painting painting{Printed(canvas, env), rows};
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
@@ -213,12 +213,12 @@ CellInk InkOf(const Pixels& reduced, int width, int column, int row, int backgro
   bool left = false, right = false, top = false, bottom = false;
   for (int y = 0; y < kSymbolHeight; ++y) {
     for (int x = 0; x < kSymbolWidth; ++x) {
-      const std::size_t at = (static_cast<std::size_t>(row * kSymbolHeight + y) *
-                                  static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(column * kSymbolWidth + x)) *
-                             4;
-      const int index = NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) |
-                                            reduced[at + 2]);
+      const std::size_t at =
+          (static_cast<std::size_t>(row * kSymbolHeight + y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(column * kSymbolWidth + x)) *
+          4;
+      const int index =
+          NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) | reduced[at + 2]);
       if (index == background) continue;
       ++count[static_cast<std::size_t>(index)];
       ++in_row[static_cast<std::size_t>(y)];

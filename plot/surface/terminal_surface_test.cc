@@ -203,8 +203,9 @@ TEST(TerminalSurface, RestoresTheTerminalExactly) {
 
   // The queries, then the picture on an alternate screen cleared to black
   // with the cursor hidden, then the cursor and the text screen back.
-  EXPECT_TRUE(out.starts_with("\033[14t\033[16t\033[c\033[?1049h\033[?25l"
-                              "\033[0;38;2;170;170;170;48;2;0;0;0m\033[H\033[2J"))
+  EXPECT_TRUE(
+      out.starts_with("\033[14t\033[16t\033[c\033[?1049h\033[?25l"
+                      "\033[0;38;2;170;170;170;48;2;0;0;0m\033[H\033[2J"))
       << out.substr(0, 40);
   EXPECT_TRUE(out.ends_with("\033[0m\033[?25h\033[?1049l"));
   EXPECT_EQ(Count(out, kLeaveAlternate), 1);
@@ -252,9 +253,9 @@ std::string Painted(const char* term, winsize window) {
 }
 
 TEST_P(PixelSize, FitsTheWindow) {
-  EXPECT_NE(Painted("TERM=xterm", GetParam().window).find(std::string(kSixelStart) +
-                                                            GetParam().sixel),
-            std::string::npos);
+  EXPECT_NE(
+      Painted("TERM=xterm", GetParam().window).find(std::string(kSixelStart) + GetParam().sixel),
+      std::string::npos);
   EXPECT_NE(Painted("TERM=xterm-kitty", GetParam().window).find(GetParam().kitty),
             std::string::npos);
 }
