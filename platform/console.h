@@ -7,6 +7,7 @@
 // Interrupted; a failing write throws RuntimeError 101, a failing read 100.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ class Console {
   // Reads one line in the terminal's normal editing mode with echo and without
   // its line end ("\n" or "\r\n"); nullopt at the end of input.
   virtual std::optional<std::string> ReadLine() = 0;
+
+  // Waits, while a plot is shown, for the Enter that closes it or the end of
+  // input. On a terminal the keys typed before it are dropped first, so only
+  // an Enter typed while it is shown counts, and `resized` is called each time
+  // the window changes its size. Elsewhere it reads one line.
+  virtual void WaitForEnter(const std::function<void()>& resized) {
+    (void)resized;
+    ReadLine();
+  }
 
   // Reads one key without echo: its code 0..255, kExtendedKey for an escape
   // sequence, 27 for Esc alone, kEndOfInput at the end of input.

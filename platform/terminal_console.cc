@@ -216,4 +216,55 @@ void TerminalConsole::RestoreTerminal() noexcept {
   tcsetattr(input_fd_, TCSANOW, &*original_settings_);
 }
 
+namespace {
+
+volatile std::sig_atomic_t window_resized = 0;
+
+void OnWindowChange(int) { window_resized = 1; }
+
+// Notes SIGWINCH while it lives; the disposition from before is back after.
+class WindowWatch {
+ public:
+  WindowWatch() {
+    struct sigaction action = {};
+    action.sa_handler = OnWindowChange;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, &previous_);
+    window_resized = 0;
+  }
+  ~WindowWatch() { sigaction(SIGWINCH, &previous_, nullptr); }
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+};
+
+// How often the wait looks whether the window changed; the signal itself
+// ends a wait early.
+constexpr int kResizeCheckMs = 50;
+
+}  // namespace
+
+void TerminalConsole::WaitForEnter(const std::function<void()>& resized) {
+  if (!input_is_terminal_) {
+    ReadLine();
+    return;
+  }
+  Flush();
+  ErrorLocation location("ReadLine");
+  WindowWatch watch;
+  // Keys typed before the plot appeared, in the buffer and in the terminal.
+  while (input_.Buffered() > 0) input_.Get();
+  tcflush(input_fd_, TCIFLUSH);
+  // In the terminal's line mode the input becomes readable with a whole line.
+  while (!input_.WaitForByte(kResizeCheckMs)) {
+    if (window_resized != 0) {
+      window_resized = 0;
+      resized();
+    }
+  }
+  ReadLine();
+}
+
 }  // namespace polydiv

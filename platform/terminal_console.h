@@ -41,6 +41,7 @@ class TerminalConsole : public Console {
   void EndLine() override;
   std::optional<std::string> ReadLine() override;
   int ReadKey() override;
+  void WaitForEnter(const std::function<void()>& resized) override;
   ByteSource& StandardInput() override;
   void Flush() override;
 

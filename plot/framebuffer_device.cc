@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "plot/font_8x8.h"
 
@@ -28,7 +29,10 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   color_ = kMaxColor;
   fill_color_ = kMaxColor;
   draws_ = surface_->WantsPixels();
-  if (draws_) picture_.pixels.fill(0);
+  if (draws_) {
+    picture_.pixels.fill(0);
+    picture_.texts.clear();
+  }
 }
 
 void FramebufferDevice::SetFillStyle(std::uint16_t, std::uint16_t color) {
@@ -44,6 +48,10 @@ void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) picture_.at(x, y) = fill_color_;
   }
+  std::erase_if(picture_.texts, [&](const PictureText& t) {
+    const int width = kGlyphSize * static_cast<int>(t.text.size());
+    return t.x <= right && t.x + width > left && t.y <= bottom && t.y + kGlyphSize > top;
+  });
 }
 
 void FramebufferDevice::SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) {}
@@ -52,6 +60,7 @@ void FramebufferDevice::SetColor(std::uint16_t color) { color_ = PaletteIndex(co
 
 void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   if (!draws_) return;
+  if (!text.empty()) picture_.texts.push_back({x, y, color_, std::string(text)});
   int left = x;
   for (char c : text) {
     const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
@@ -141,6 +150,10 @@ void FramebufferDevice::CloseGraph() {
 
 void FramebufferDevice::ShowPicture(std::string_view name) {
   if (open_) surface_->Show(picture_, name);
+}
+
+void FramebufferDevice::RedrawPicture() {
+  if (open_) surface_->Redraw();
 }
 
 }  // namespace polydiv

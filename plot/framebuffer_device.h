@@ -40,6 +40,7 @@ class FramebufferDevice final : public GraphicsDevice {
   void Circle(std::int16_t x, std::int16_t y, std::uint16_t radius) override;
   void CloseGraph() override;
   void ShowPicture(std::string_view name) override;
+  void RedrawPicture() override;
 
   const Picture& picture() const { return picture_; }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "plot/font_8x8.h"
 #include "plot/test_surface.h"
@@ -190,6 +191,21 @@ TEST_F(FramebufferTest, TextPutsItsGlyphsFromTheTopLeftCorner) {
   device->OutTextXY(100, 50, "A\x86");
   EXPECT_EQ(Lit(), TextPixels(100, 50, "A\x86"));
   EXPECT_TRUE(Lit().count({102, 50}));  // the top of the A
+}
+
+TEST_F(FramebufferTest, KeepsEveryTextWithItsPlaceAndColourUntilABarCoversIt) {
+  device->SetColor(14);
+  device->OutTextXY(200, 1, "Resultat");
+  device->SetColor(2);
+  device->OutTextXY(600, 470, "n=39");
+  device->OutTextXY(10, 10, "");
+  const std::vector<PictureText> both = {{200, 1, 14, "Resultat"}, {600, 470, 2, "n=39"}};
+  EXPECT_EQ(device->picture().texts, both);
+  device->SetFillStyle(1, 0);
+  device->Bar(264, 9, 599, 469);  // misses both by one pixel
+  EXPECT_EQ(device->picture().texts, both);
+  device->Bar(590, 477, 600, 479);
+  EXPECT_EQ(device->picture().texts, std::vector<PictureText>({both[0]}));
 }
 
 TEST_F(FramebufferTest, TextIsClippedAtTheEdges) {

@@ -32,4 +32,6 @@ void UseGraphicsDevice(GraphicsDevice* device) {
 
 void ShowPicture(std::string_view name) { current->ShowPicture(name); }
 
+void RedrawPicture() { current->RedrawPicture(); }
+
 }  // namespace polydiv

@@ -47,6 +47,9 @@ class GraphicsDevice {
   // Not a drawing operation: the picture of the current plot is finished and
   // is to be shown now. `name` names the plot (it may be empty).
   virtual void ShowPicture(std::string_view name) = 0;
+  // Neither: the window showing the picture changed its size; it is drawn
+  // again to fit.
+  virtual void RedrawPicture() {}
 };
 
 // The current device of the graphics layer.
@@ -59,5 +62,6 @@ void UseGraphicsDevice(GraphicsDevice* device);
 // Hands the finished picture to whoever shows it; called right before the
 // program waits for the user to look at the plot.
 void ShowPicture(std::string_view name);
+void RedrawPicture();
 
 }  // namespace polydiv

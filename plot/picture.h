@@ -1,16 +1,30 @@
 // Picture: the 640 x 480 pixels of the graphics screen, each a palette index
 // 0..15, and the standard 16-colour palette that turns an index into RGB.
-// The framebuffer device draws into a Picture; every surface shows one.
+// The framebuffer device draws into a Picture; every surface shows one. The
+// texts drawn into it are also kept as characters, for a surface that shows
+// them as text where its pixels are too coarse to read them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace polydiv {
 
 struct Rgb {
   std::uint8_t r, g, b;
   friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A text drawn in the 8 x 8 font: its first character's top-left pixel, its
+// palette colour and its bytes.
+struct PictureText {
+  int x = 0;
+  int y = 0;
+  std::uint8_t colour = 15;
+  std::string text;
+  friend bool operator==(const PictureText&, const PictureText&) = default;
 };
 
 struct Picture {
@@ -21,6 +35,8 @@ struct Picture {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
 
   std::array<std::uint8_t, kWidth * kHeight> pixels{};
+  // In the order drawn; a text a later Bar covered is gone.
+  std::vector<PictureText> texts;
 };
 
 // 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey,

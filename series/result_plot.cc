@@ -47,7 +47,7 @@ void PlotResult(const BlockState& block, Console& console) {
   series.Draw();
 
   ShowPicture(FormOutputName(block.OutputName, ""));
-  console.ReadLine();  // Enter, or the end of input, ends the plot
+  console.WaitForEnter([] { RedrawPicture(); });  // Enter, or the end of input, ends the plot
 }
 
 }  // namespace polydiv

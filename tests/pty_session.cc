@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,12 @@ int PtySession::Wait(int timeout_ms) {
 }
 
 void PtySession::Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+void PtySession::Resize(unsigned short rows, unsigned short columns, unsigned short width,
+                        unsigned short height) {
+  winsize size = {rows, columns, width, height};
+  ::ioctl(master_, TIOCSWINSZ, &size);
+}
 
 termios PtySession::Settings() const {
   termios t;

@@ -29,6 +29,9 @@ class PtySession {
   // Waits for the program to end and returns its exit code (128 + signal).
   int Wait(int timeout_ms = 10000);
   void Signal(int signal_number);
+  // Gives the terminal a new window size; the program gets SIGWINCH.
+  void Resize(unsigned short rows, unsigned short columns, unsigned short width = 0,
+              unsigned short height = 0);
 
   const std::string& output() const { return output_; }
   // The terminal's settings now, and as they were before the program started.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,121 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
 }
+
+TEST_F(Terminal, AnEnterTypedWithTheMenuKeyDoesNotCloseThePlot) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3\r");
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Drain(300);
+  EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
+  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_TRUE(s.output().ends_with("Tal til Eureka ligger i fil: ar1.EKA\r\n"));
+  // The hint is on the alternate screen only.
+  EXPECT_EQ(Count(s.output(), "Tryk Enter"), 1u);
+  EXPECT_LT(s.output().find("Tryk Enter"), s.output().find(kAltScreenOff));
+}
+
+TEST_F(Terminal, ADumbTerminalGetsNoEscapeSequenceButThePng) {
+  ::mkdir((dir_ / "png").c_str(), 0755);
+  PtySession s({"ar1.dat", "out"}, dir_.path(),
+               {{"TERM", "dumb"}, {"POLYDIV_PLOT_DIR", dir_ / "png"}});
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
+  for (int i = 0; i < 100 && ListDir(dir_ / "png").empty(); ++i) s.Drain(50);
+  s.Drain(300);  // an Enter typed before the wait would be dropped
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
+  EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
+}
+
+TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  s.Resize(40, 100);
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitFor("\x1b[c"));
+  // Sixel, and no pixel size: cells of 8 x 16, so 640 x 480 fits.
+  s.Type("\x1b[?62;4;22c");
+  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;640;480#"));
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Resize(24, 80, 480, 312);
+  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;396;294#"));
+  ASSERT_TRUE(s.WaitFor("\x1b[24;1HTryk Enter"));
+  std::size_t second = s.output().find("\"1;1;396;294#");
+  // The screen is cleared before the new picture.
+  EXPECT_NE(s.output().rfind("\x1b[H\x1b[2J", second), std::string::npos);
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(Count(s.output(), "\x1bP"), 2u);
+}
+
+// The plot in symbols as tmux shows it: every caption is text, and the curve
+// keeps its colour also where the terminal has 16 colours.
+struct SymbolCase {
+  int columns;
+  int rows;
+  const char* term;
+};
+
+class Symbols : public ::testing::TestWithParam<SymbolCase> {};
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  ::pclose(pipe);
+  return out;
+}
+
+TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
+  const SymbolCase& c = GetParam();
+  TempDir dir;
+  WriteFile(dir / "ar1.dat", kAr1);
+  const std::string tmux = "tmux -L polydiv-" + std::to_string(::getpid()) + " ";
+  Shell(tmux + "new-session -d -x " + std::to_string(c.columns) + " -y " + std::to_string(c.rows) +
+        " -e TERM=" + c.term + " -e LANG=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
+        " && " + POLYDIV_BINARY + " ar1.dat; sleep 10'");
+  std::string screen;
+  for (int i = 0; i < 100 && screen.find("(1/2/3)") == std::string::npos; ++i) {
+    ::usleep(50000);
+    screen = Shell(tmux + "capture-pane -p");
+  }
+  Shell(tmux + "send-keys 1");
+  for (int i = 0; i < 100 && screen.find("Tryk Enter") == std::string::npos; ++i) {
+    ::usleep(50000);
+    screen = Shell(tmux + "capture-pane -p");
+  }
+  const std::string coloured = Shell(tmux + "capture-pane -p -e");
+  Shell(tmux + "kill-server");
+  for (const char* caption : {"Resultat fra polynomisk division", "polydiv 1.0", "Skala:0.1000000",
+                              "Tid:1.0000000", "n=39", "Tryk Enter"}) {
+    EXPECT_NE(screen.find(caption), std::string::npos) << caption << "\n" << screen;
+  }
+  // The curve is green (32 of the 16, 34 of the 256, or the palette's own):
+  // its steps and its long tail along the axis make many green cells.
+  std::size_t green =
+      Count(coloured, "[32m") + Count(coloured, "[38;5;34m") + Count(coloured, "38;2;0;170;0m");
+  EXPECT_GE(green, 10u) << coloured;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Symbols,
+                         ::testing::Values(SymbolCase{80, 24, "xterm-256color"},
+                                           SymbolCase{160, 50, "xterm-256color"},
+                                           SymbolCase{80, 24, "linux"}),
+                         [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
+                           return std::to_string(param_info.param.columns) + "x" +
+                                  std::to_string(param_info.param.rows) + "_" +
+                                  (param_info.param.term[0] == 'l' ? "linux" : "xterm");
+                         });
 
 }  // namespace
 }  // namespace polydiv::testing

@@ -21,6 +21,7 @@ class PngSurface : public Surface {
   // A picture without a name is stored as "plot.png". A file that cannot be
   // written is runtime error 101.
   void Show(const Picture& picture, std::string_view name) override;
+  void Redraw() override { inner_->Redraw(); }
   void Close() override { inner_->Close(); }
 
   // The file a picture of this name goes to.

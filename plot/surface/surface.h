@@ -25,6 +25,10 @@ class Surface {
   // store pictures (a PNG file "<name>.png"); it may be empty.
   virtual void Show(const Picture& picture, std::string_view name) = 0;
 
+  // The window the picture is shown in has changed its size: a surface that
+  // fits the picture to it draws the last one again.
+  virtual void Redraw() {}
+
   // Leaves graphics mode: the text screen from before Open is back. Safe to
   // call when not open, and more than once.
   virtual void Close() = 0;

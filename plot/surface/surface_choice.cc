@@ -37,12 +37,16 @@ class MissingSurface : public Surface {
 SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
   using Screen = SurfacePlan::Screen;
   SurfacePlan plan;
+  // A terminal without a name, or a dumb one, gets no escape sequence at all.
+  const char* term = env.Get("TERM");
+  const bool drawable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+  const Screen terminal = drawable ? Screen::kTerminal : Screen::kOffscreen;
   const char* graphics = env.Get("POLYDIV_GRAPHICS");
   std::string_view choice = graphics != nullptr ? graphics : "";
   if (choice.empty() || choice == "auto") {
-    plan.screen = output_is_terminal ? Screen::kTerminal : Screen::kOffscreen;
+    plan.screen = output_is_terminal ? terminal : Screen::kOffscreen;
   } else if (choice == "terminal") {
-    plan.screen = Screen::kTerminal;
+    plan.screen = terminal;
   } else if (choice.starts_with("png:")) {
     plan.screen = Screen::kOffscreen;
     plan.png_dirs.emplace_back(choice.substr(4));

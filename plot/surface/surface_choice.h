@@ -4,7 +4,8 @@
 // stores every plot as a PNG file in DIR and shows nothing; "none", and any
 // other value so that a typing error shows at once, is no surface at all (the
 // missing-driver case). POLYDIV_PLOT_DIR=DIR also stores PNG files in DIR,
-// whatever the surface.
+// whatever the surface. With TERM unset, empty or "dumb" the terminal is
+// off-screen: such a terminal gets no escape sequence.
 #pragma once
 
 #include <memory>

@@ -37,10 +37,19 @@ TEST(PlanSurface, FollowsTheEnvironment) {
             false,
             {Screen::kOffscreen, {"a", "b"}}},
            {{"POLYDIV_GRAPHICS=none", "POLYDIV_PLOT_DIR=b"}, false, {Screen::kNone, {}}},
+           // A dumb terminal, or one without a name, shows nothing.
+           {{"TERM=dumb"}, true, {Screen::kOffscreen, {}}},
+           {{"TERM="}, true, {Screen::kOffscreen, {}}},
+           {{"TERM=dumb", "POLYDIV_GRAPHICS=terminal"}, true, {Screen::kOffscreen, {}}},
+           {{"TERM=dumb", "POLYDIV_PLOT_DIR=p"}, true, {Screen::kOffscreen, {"p"}}},
+           {{"TERM=dumb", "POLYDIV_GRAPHICS=none"}, true, {Screen::kNone, {}}},
        }) {
-    std::string env = c.env.empty() ? "" : c.env[0];
-    EXPECT_EQ(PlanSurface(Environment(c.env), c.output_is_terminal), c.plan)
-        << env << " terminal " << c.output_is_terminal;
+    std::string first = c.env.empty() ? "" : c.env[0];
+    // A named terminal unless the case says otherwise.
+    std::vector<std::string> env = c.env;
+    if (!first.starts_with("TERM=")) env.emplace_back("TERM=xterm");
+    EXPECT_EQ(PlanSurface(Environment(env), c.output_is_terminal), c.plan)
+        << first << " terminal " << c.output_is_terminal;
   }
 }
 
@@ -86,8 +95,8 @@ TEST(MakeSurface, OpensAsChosen) {
 
 TEST(MakeSurface, LooksAtTheTerminalOnlyWhenOpened) {
   QuietPipe output;
-  std::unique_ptr<Surface> surface =
-      MakeSurface(Environment({"POLYDIV_GRAPHICS=terminal"}), output.fds[0], output.fds[1]);
+  std::unique_ptr<Surface> surface = MakeSurface(
+      Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0], output.fds[1]);
   EXPECT_TRUE(surface->WantsPixels());
   EXPECT_TRUE(output.Untouched());
   EXPECT_TRUE(surface->Open());

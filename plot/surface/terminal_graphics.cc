@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "plot/surface/fd_write.h"
 
@@ -42,17 +43,45 @@ bool WaitReadable(int fd, long long deadline) {
   }
 }
 
-// Reads up to the end of a "ESC [ ? ... c" reply, one byte at a time so that
-// nothing typed after it is taken. Other bytes before it are dropped.
-std::string ReadDeviceAttributes(int fd, int timeout_ms) {
+// Takes the numbers of "4;312;480" (parameters of a CSI reply).
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> numbers(1, 0);
+  for (char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9' && numbers.back() < 100000) {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+    }
+  }
+  return numbers;
+}
+
+// Notes a window report "ESC [ 4 ; height ; width t" or "ESC [ 6 ; ... t".
+void NoteSizeReport(std::string_view reply, TerminalAnswers& answers) {
+  if (!reply.starts_with("\033[") || reply.size() < 4) return;
+  std::vector<int> numbers = Parameters(reply.substr(2, reply.size() - 3));
+  if (numbers.size() != 3 || numbers[1] <= 0 || numbers[2] <= 0) return;
+  if (numbers[0] == 4) {
+    answers.area_height = numbers[1];
+    answers.area_width = numbers[2];
+  } else if (numbers[0] == 6) {
+    answers.cell_height = numbers[1];
+    answers.cell_width = numbers[2];
+  }
+}
+
+// Reads control sequence replies up to the end of a "ESC [ ? ... c" one, one
+// byte at a time so that nothing typed after it is taken. Other bytes are
+// dropped.
+void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
   const long long deadline = NowMs() + timeout_ms;
   std::string reply;
-  for (int budget = 256; budget > 0; --budget) {
-    if (!WaitReadable(fd, deadline)) return {};
+  for (int budget = 512; budget > 0; --budget) {
+    if (!WaitReadable(fd, deadline)) return;
     char byte = 0;
     ssize_t got = read(fd, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return {};
+    if (got <= 0) return;
     if (byte == '\033') {
       reply.assign(1, byte);
       continue;
@@ -60,13 +89,15 @@ std::string ReadDeviceAttributes(int fd, int timeout_ms) {
     if (reply.empty()) continue;
     reply.push_back(byte);
     if (reply.size() == 2 && byte != '[') reply.clear();
-    if (reply.size() == 3 && byte != '?') reply.clear();
-    if (reply.size() > 3 && byte >= 0x40 && byte <= 0x7E) {
-      if (byte == 'c') return reply;
+    if (reply.size() > 2 && byte >= 0x40 && byte <= 0x7E) {
+      if (byte == 'c' && reply[2] == '?') {
+        answers.device_attributes = reply;
+        return;
+      }
+      if (byte == 't') NoteSizeReport(reply, answers);
       reply.clear();
     }
   }
-  return {};
 }
 
 bool SameTerminal(int a, int b) {
@@ -124,21 +155,22 @@ bool DeviceAttributesHaveSixel(std::string_view reply) {
   return false;
 }
 
-std::string AskDeviceAttributes(int input, int output, int timeout_ms) {
+TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms) {
+  TerminalAnswers answers;
   termios saved{};
-  if (tcgetattr(input, &saved) != 0) return {};
+  if (tcgetattr(input, &saved) != 0) return answers;
   int waiting = 0;
-  if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return {};
-  // The reply arrives as input: it must neither be echoed nor wait for a line end.
+  if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return answers;
+  // The replies arrive as input: they must neither be echoed nor wait for a line end.
   termios quiet = saved;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
   quiet.c_cc[VMIN] = 0;
   quiet.c_cc[VTIME] = 0;
-  if (tcsetattr(input, TCSANOW, &quiet) != 0) return {};
-  std::string reply;
-  if (WriteAll(output, "\033[c")) reply = ReadDeviceAttributes(input, timeout_ms);
+  if (tcsetattr(input, TCSANOW, &quiet) != 0) return answers;
+  std::string_view queries = ask_size ? "\033[14t\033[16t\033[c" : "\033[c";
+  if (WriteAll(output, queries)) ReadAnswers(input, timeout_ms, answers);
   tcsetattr(input, TCSANOW, &saved);
-  return reply;
+  return answers;
 }
 
 TmuxPane ParseTmuxAnswer(std::string_view answer) {
@@ -188,7 +220,8 @@ TmuxPane AskTmux(Environment& env) {
   return ParseTmuxAnswer(answer);
 }
 
-TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env) {
+TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
+                                        int& cell_height) {
   TerminalGraphics graphics = GraphicsFromEnvironment(env);
   if (env.Get("TMUX") != nullptr) {
     // Pixels are for the terminal outside tmux, which sees them only through
@@ -209,9 +242,28 @@ TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env)
   // The database knows neither xterm's sixel mode nor most other sixel
   // terminals; their device attributes say so. Inside tmux, tmux answers for
   // itself and then draws sixels itself.
-  if (graphics.pixels == PixelProtocol::kNone && SameTerminal(input, output) &&
-      DeviceAttributesHaveSixel(AskDeviceAttributes(input, output, kDeviceAttributesTimeoutMs))) {
-    graphics.pixels = PixelProtocol::kSixel;
+  cell_width = 0;
+  cell_height = 0;
+  winsize window{};
+  const bool knows_pixels =
+      ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0;
+  const bool ask_attributes = graphics.pixels == PixelProtocol::kNone;
+  // Pixels need the window's size in pixels; a terminal that does not put it
+  // in the window size tells it when asked.
+  const bool ask_size = !knows_pixels;
+  if ((ask_attributes || ask_size) && SameTerminal(input, output)) {
+    TerminalAnswers answers = AskTerminal(input, output, ask_size, kDeviceAttributesTimeoutMs);
+    if (ask_attributes && DeviceAttributesHaveSixel(answers.device_attributes)) {
+      graphics.pixels = PixelProtocol::kSixel;
+    }
+    if (answers.cell_width > 0 && answers.cell_height > 0) {
+      cell_width = answers.cell_width;
+      cell_height = answers.cell_height;
+    } else if (answers.area_width > 0 && answers.area_height > 0 && window.ws_col > 0 &&
+               window.ws_row > 0) {
+      cell_width = answers.area_width / window.ws_col;
+      cell_height = answers.area_height / window.ws_row;
+    }
   }
   return graphics;
 }

@@ -26,15 +26,28 @@ struct TerminalGraphics {
 // TERM_PROGRAM, ...), without asking the terminal.
 TerminalGraphics GraphicsFromEnvironment(Environment& env);
 
+// What a terminal answered to the queries sent with its device attributes
+// query: the size of its text area and of one character cell in pixels
+// (0 where it gave none).
+struct TerminalAnswers {
+  std::string device_attributes;  // "ESC [ ? ... c", empty when none came
+  int area_width = 0;
+  int area_height = 0;
+  int cell_width = 0;
+  int cell_height = 0;
+};
+
 // True when a primary device attributes reply ("ESC [ ? 62 ; 4 ; 22 c")
 // lists parameter 4, sixel graphics.
 bool DeviceAttributesHaveSixel(std::string_view reply);
 
-// Asks the terminal for its primary device attributes (ESC [ c) and waits at
-// most `timeout_ms` for the reply; empty when none came. `input` and `output`
-// must be the same terminal. Skipped (empty) while typed keys are waiting, so
-// none of them is swallowed. The terminal settings are as before afterwards.
-std::string AskDeviceAttributes(int input, int output, int timeout_ms);
+// Asks the terminal for its primary device attributes (ESC [ c), after the
+// text area (ESC [ 14 t) and cell size (ESC [ 16 t) queries when `ask_size`,
+// and waits at most `timeout_ms` for the device attributes, which every
+// terminal answers last. `input` and `output` must be the same terminal.
+// Skipped (nothing answered) while typed keys are waiting, so none of them is
+// swallowed. The terminal settings are as before afterwards.
+TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms);
 
 // What tmux says about the pane this process runs in.
 struct TmuxPane {
@@ -51,7 +64,10 @@ TmuxPane AskTmux(Environment& env);
 
 // The whole detection: the environment, then tmux where TMUX is set, then the
 // device attributes when nothing so far found pixels and both descriptors
-// are the same terminal.
-TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env);
+// are the same terminal. Where the window does not tell its size in pixels,
+// the same round trip asks the terminal for its cell size, stored in
+// `cell_width` and `cell_height` (0 when it did not say).
+TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
+                                        int& cell_height);
 
 }  // namespace polydiv

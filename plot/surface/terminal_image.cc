@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <vector>
+
+#include "platform/code_page_865.h"
+#include "plot/font_8x8.h"
 
 namespace polydiv {
 namespace {
@@ -18,6 +22,13 @@ constexpr int kDefaultCellHeight = 16;
 // libchafa matches every cell against symbols of this many pixels.
 constexpr int kSymbolWidth = CHAFA_SYMBOL_WIDTH_PIXELS;
 constexpr int kSymbolHeight = CHAFA_SYMBOL_HEIGHT_PIXELS;
+// A sixel band is six pixels high.
+constexpr int kSixelBand = 6;
+
+// The terminal's 16 colours (SGR 30-37, 90-97) in the order of the palette:
+// the palette puts blue at 1 and red at 4, the terminal the other way round.
+constexpr std::array<int, 16> kTerminalColour = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                 8, 12, 10, 14, 9, 13, 11, 15};
 
 using Pixels = std::vector<std::uint8_t>;
 
@@ -28,21 +39,6 @@ void PutRgba(Pixels& pixels, std::size_t at, Rgb colour) {
   pixels[at + 3] = 0xFF;
 }
 
-// The picture in the top-left corner of a width x height RGBA image whose
-// other pixels are transparent.
-Pixels Padded(const Picture& picture, int width, int height) {
-  Pixels pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-  for (int y = 0; y < Picture::kHeight; ++y) {
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                        static_cast<std::size_t>(x)) *
-                       4;
-      PutRgba(pixels, at, kPalette[picture.at(x, y) & 0x0F]);
-    }
-  }
-  return pixels;
-}
-
 // The colour index that fills most of the picture.
 int BackgroundOf(const Picture& picture) {
   std::array<int, 16> count{};
@@ -50,27 +46,36 @@ int BackgroundOf(const Picture& picture) {
   return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
-// The picture shrunk to width x height: each new pixel takes the commonest
-// colour other than the background in its part of the picture, so lines,
-// points and text survive however thin they are.
-Pixels Reduced(const Picture& picture, int width, int height) {
-  const int background = BackgroundOf(picture);
-  Pixels pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-  std::size_t at = 0;
+// The picture at width x height in the top-left corner of a stride x lines
+// RGBA image whose other pixels are transparent. Each new pixel takes the
+// commonest colour other than the background in its part of the picture, so
+// lines, points and text survive a reduction however thin they are, and a
+// whole factor repeats each pixel.
+Pixels Resampled(const Picture& picture, int background, int width, int height, int stride,
+                 int lines) {
+  Pixels pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(lines) * 4, 0);
+  std::vector<int> x0(static_cast<std::size_t>(width) + 1);
+  for (int tx = 0; tx <= width; ++tx)
+    x0[static_cast<std::size_t>(tx)] = tx * Picture::kWidth / width;
   for (int ty = 0; ty < height; ++ty) {
     const int y0 = ty * Picture::kHeight / height;
     const int y1 = std::max(y0 + 1, (ty + 1) * Picture::kHeight / height);
+    std::size_t at = static_cast<std::size_t>(ty) * static_cast<std::size_t>(stride) * 4;
     for (int tx = 0; tx < width; ++tx, at += 4) {
-      const int x0 = tx * Picture::kWidth / width;
-      const int x1 = std::max(x0 + 1, (tx + 1) * Picture::kWidth / width);
-      std::array<int, 16> count{};
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) ++count[picture.at(x, y) & 0x0F];
-      }
+      const int left = x0[static_cast<std::size_t>(tx)];
+      const int right = std::max(left + 1, x0[static_cast<std::size_t>(tx) + 1]);
       int chosen = background;
-      count[static_cast<std::size_t>(background)] = 0;
-      auto most = std::max_element(count.begin(), count.end());
-      if (*most > 0) chosen = static_cast<int>(most - count.begin());
+      if (right - left == 1 && y1 - y0 == 1) {
+        chosen = picture.at(left, y0) & 0x0F;
+      } else {
+        std::array<int, 16> count{};
+        for (int y = y0; y < y1; ++y) {
+          for (int x = left; x < right; ++x) ++count[picture.at(x, y) & 0x0F];
+        }
+        count[static_cast<std::size_t>(background)] = 0;
+        auto most = std::max_element(count.begin(), count.end());
+        if (*most > 0) chosen = static_cast<int>(most - count.begin());
+      }
       PutRgba(pixels, at, kPalette[static_cast<std::size_t>(chosen)]);
     }
   }
@@ -104,15 +109,17 @@ ChafaCanvasMode CanvasModeOf(TerminalColours colours) {
   return CHAFA_CANVAS_MODE_INDEXED_16;
 }
 
-// Renders an RGBA image onto a canvas of columns x rows cells.
-std::string Print(ChafaCanvasConfig* config, const Pixels& pixels, int width, int height,
-                  Environment& env) {
+ChafaCanvas* DrawnCanvas(ChafaCanvasConfig* config, const Pixels& pixels, int width, int height) {
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   chafa_canvas_config_set_work_factor(config, 1.0f);
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), width, height,
                                width * 4);
+  return canvas;
+}
+
+std::string Printed(ChafaCanvas* canvas, Environment& env) {
   std::vector<char*> envp = env.Pointers();
   ChafaTermDb* db = chafa_term_db_get_default();
   ChafaTermInfo* info = chafa_term_db_detect(db, envp.data());
@@ -124,62 +131,274 @@ std::string Print(ChafaCanvasConfig* config, const Pixels& pixels, int width, in
   g_string_free(printed, TRUE);
   chafa_term_info_unref(common);
   chafa_term_info_unref(info);
-  chafa_canvas_unref(canvas);
   return bytes;
 }
 
-std::string PaintPixels(const Picture& picture, PixelProtocol protocol, const WindowSize& window,
-                        Environment& env) {
+Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const WindowSize& window,
+                     Environment& env) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;
   const int cell_height = known ? window.cell_height : kDefaultCellHeight;
-  const int columns = (Picture::kWidth + cell_width - 1) / cell_width;
-  const int rows = (Picture::kHeight + cell_height - 1) / cell_height;
+  const PixelSize size =
+      FitPicture({window.columns * cell_width, std::max(window.rows - 1, 1) * cell_height});
+  const int columns = (size.width + cell_width - 1) / cell_width;
+  const int rows = (size.height + cell_height - 1) / cell_height;
   const int width = columns * cell_width;
   int height = rows * cell_height;
-  // A sixel band is six pixels high; libchafa scales to whole bands. The
-  // picture's own height is whole bands, so cutting the padding keeps it.
-  if (protocol == PixelProtocol::kSixel) height -= height % 6;
+  // libchafa sends sixels in whole bands; the picture's height is whole
+  // bands, so cutting the padding to them keeps it and stays in its rows.
+  if (protocol == PixelProtocol::kSixel) height -= height % kSixelBand;
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_pixel_mode(config, PixelModeOf(protocol));
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  std::string bytes = Print(config, Padded(picture, width, height), width, height, env);
+  ChafaCanvas* canvas = DrawnCanvas(
+      config, Resampled(picture, BackgroundOf(picture), size.width, size.height, width, height),
+      width, height);
+  Painting painting{Printed(canvas, env), rows};
+  chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
-  return bytes;
+  return painting;
 }
 
-std::string PaintSymbols(const Picture& picture, TerminalColours colours, const WindowSize& window,
-                         Environment& env) {
+// The palette index nearest to a packed 0xRRGGBB colour.
+int NearestPaletteIndex(int packed) {
+  const int r = (packed >> 16) & 0xFF;
+  const int g = (packed >> 8) & 0xFF;
+  const int b = packed & 0xFF;
+  int best = 0;
+  int best_distance = 1 << 30;
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& p = kPalette[static_cast<std::size_t>(i)];
+    const int distance = (r - p.r) * (r - p.r) + (g - p.g) * (g - p.g) + (b - p.b) * (b - p.b);
+    if (distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+int Packed(int index) {
+  const Rgb& p = kPalette[static_cast<std::size_t>(index)];
+  return (p.r << 16) | (p.g << 8) | p.b;
+}
+
+// Gives a cell palette colours: exact in direct colour, the terminal's own 16
+// on a 16-colour terminal, the nearest of the 240 otherwise.
+void SetCellColours(ChafaCanvas* canvas, TerminalColours colours, int x, int y, int fg, int bg) {
+  if (colours == TerminalColours::k16) {
+    chafa_canvas_set_raw_colors_at(canvas, x, y, kTerminalColour[static_cast<std::size_t>(fg)],
+                                   kTerminalColour[static_cast<std::size_t>(bg)]);
+  } else {
+    chafa_canvas_set_colors_at(canvas, x, y, Packed(fg), Packed(bg));
+  }
+}
+
+// The ink of one symbol cell of a reduced image: its commonest colour other
+// than the background (the background when there is none) and the line
+// symbol of its shape: a line across, along, a corner or crossing where the
+// ink reaches the cell's edges, a dot where it is only a point.
+struct CellInk {
+  int colour = 0;
+  gunichar symbol = ' ';
+};
+
+CellInk InkOf(const Pixels& reduced, int width, int column, int row, int background) {
+  std::array<int, 16> count{};
+  std::array<int, kSymbolHeight> in_row{};
+  std::array<int, kSymbolWidth> in_column{};
+  bool left = false, right = false, top = false, bottom = false;
+  for (int y = 0; y < kSymbolHeight; ++y) {
+    for (int x = 0; x < kSymbolWidth; ++x) {
+      const std::size_t at =
+          (static_cast<std::size_t>(row * kSymbolHeight + y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(column * kSymbolWidth + x)) *
+          4;
+      const int index =
+          NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) | reduced[at + 2]);
+      if (index == background) continue;
+      ++count[static_cast<std::size_t>(index)];
+      ++in_row[static_cast<std::size_t>(y)];
+      ++in_column[static_cast<std::size_t>(x)];
+      left = left || x == 0;
+      right = right || x == kSymbolWidth - 1;
+      top = top || y == 0;
+      bottom = bottom || y == kSymbolHeight - 1;
+    }
+  }
+  count[static_cast<std::size_t>(background)] = 0;
+  auto most = std::max_element(count.begin(), count.end());
+  CellInk ink;
+  ink.colour = *most > 0 ? static_cast<int>(most - count.begin()) : background;
+  if (*most == 0) return ink;
+  const bool across = *std::max_element(in_row.begin(), in_row.end()) >= kSymbolWidth / 2;
+  const bool along = *std::max_element(in_column.begin(), in_column.end()) >= kSymbolHeight / 2;
+  // Which of the four arms the ink has; a line across has both side arms.
+  const int arms = ((across || left) ? 1 : 0) | ((across || right) ? 2 : 0) |
+                   ((along || top) ? 4 : 0) | ((along || bottom) ? 8 : 0);
+  // Indexed by arms: left 1, right 2, up 4, down 8.
+  static constexpr std::array<gunichar, 16> kLines = {
+      0x2022, 0x2574, 0x2576, 0x2500, 0x2575, 0x2518, 0x2514, 0x2534,
+      0x2577, 0x2510, 0x250C, 0x252C, 0x2502, 0x2524, 0x251C, 0x253C};
+  ink.symbol = kLines[static_cast<std::size_t>(arms)];
+  return ink;
+}
+
+// The picture without its texts, which are drawn as characters instead.
+Picture WithoutTexts(const Picture& picture, int background) {
+  Picture cleared;
+  cleared.pixels = picture.pixels;
+  for (const PictureText& text : picture.texts) {
+    int left = text.x;
+    for (char c : text.text) {
+      const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
+      for (int row = 0; row < kGlyphSize; ++row) {
+        for (int column = 0; column < kGlyphSize; ++column) {
+          const int x = left + column;
+          const int y = text.y + row;
+          if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) && x >= 0 &&
+              x < Picture::kWidth && y >= 0 && y < Picture::kHeight) {
+            cleared.at(x, y) = static_cast<std::uint8_t>(background);
+          }
+        }
+      }
+      left += kGlyphSize;
+    }
+  }
+  return cleared;
+}
+
+gunichar CharacterOf(unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) return byte;
+  return static_cast<gunichar>(CodePage865Character(byte));
+}
+
+Painting PaintSymbols(const Picture& picture, TerminalColours colours, const WindowSize& window,
+                      Environment& env) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const float font_ratio =
       known ? static_cast<float>(window.cell_width) / static_cast<float>(window.cell_height) : 0.5f;
   int columns = window.columns;
-  int rows = window.rows;
+  int rows = std::max(window.rows - 1, 1);
   chafa_calc_canvas_geometry(Picture::kWidth, Picture::kHeight, &columns, &rows, font_ratio, TRUE,
                              FALSE);
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
-  const int width = std::min(columns * kSymbolWidth, Picture::kWidth);
-  const int height = std::min(rows * kSymbolHeight, Picture::kHeight);
+  const int width = columns * kSymbolWidth;
+  const int height = rows * kSymbolHeight;
+  const int background = BackgroundOf(picture);
 
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                            CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colours));
+  // The median takes colours the cell has; an average would fade a thin line.
+  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_symbol_map(config, symbols);
-  std::string bytes = Print(config, Reduced(picture, width, height), width, height, env);
+  Pixels reduced =
+      Resampled(WithoutTexts(picture, background), background, width, height, width, height);
+  ChafaCanvas* canvas = DrawnCanvas(config, reduced, width, height);
+  // libchafa chose the symbols; the colours go back to the picture's own,
+  // and a cell it left without the ink it has gets a line symbol.
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      int fg = 0;
+      int bg = 0;
+      chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+      fg = NearestPaletteIndex(fg);
+      bg = NearestPaletteIndex(bg);
+      const gunichar shown = chafa_canvas_get_char_at(canvas, x, y);
+      const bool blank = bg == background && (fg == background || shown == ' ');
+      const CellInk ink = InkOf(reduced, width, x, y, background);
+      if (blank && ink.colour != background) {
+        chafa_canvas_set_char_at(canvas, x, y, ink.symbol);
+        fg = ink.colour;
+        bg = background;
+      }
+      SetCellColours(canvas, colours, x, y, fg, bg);
+    }
+  }
+  const std::vector<TextPlace> places = PlaceTexts(picture.texts, columns, rows);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const PictureText& text = picture.texts[i];
+    for (std::size_t k = 0; k < text.text.size(); ++k) {
+      const int x = places[i].column + static_cast<int>(k);
+      if (x >= columns) break;
+      chafa_canvas_set_char_at(canvas, x, places[i].row,
+                               CharacterOf(static_cast<unsigned char>(text.text[k])));
+      SetCellColours(canvas, colours, x, places[i].row, text.colour & 0x0F, background);
+    }
+  }
+  Painting painting{Printed(canvas, env), rows};
+  chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
   chafa_symbol_map_unref(symbols);
-  return bytes;
+  return painting;
 }
 
 }  // namespace
+
+PixelSize FitPicture(PixelSize room) {
+  const PixelSize picture{Picture::kWidth, Picture::kHeight};
+  const int factor = std::min(room.width / picture.width, room.height / picture.height);
+  if (factor >= 1) return {picture.width * factor, picture.height * factor};
+  // Smaller: the largest 4:3 that fits, its height whole sixel bands.
+  int height = std::min(room.height, room.width * 3 / 4);
+  height -= height % kSixelBand;
+  height = std::max(height, kSixelBand);
+  return {height * 4 / 3, height};
+}
+
+std::vector<TextPlace> PlaceTexts(const std::vector<PictureText>& texts, int columns, int rows) {
+  std::vector<TextPlace> places(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const PictureText& text = texts[i];
+    const int length = static_cast<int>(text.text.size());
+    const int right = text.x + kGlyphSize * length;
+    int column = 0;
+    if (text.x <= 2 * kGlyphSize) {
+      column = text.x * columns / Picture::kWidth;
+    } else if (right >= Picture::kWidth - 2 * kGlyphSize) {
+      column = (right * columns + Picture::kWidth / 2) / Picture::kWidth - length;
+    } else {
+      column = ((2 * text.x + kGlyphSize * length) * columns / Picture::kWidth - length) / 2;
+    }
+    places[i].column = std::clamp(column, 0, std::max(columns - length, 0));
+    places[i].row = std::clamp((text.y + kGlyphSize / 2) * rows / Picture::kHeight, 0, rows - 1);
+  }
+  // Texts that meet on one row move apart, to the right first, then back
+  // from the right edge.
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return places[a].row != places[b].row ? places[a].row < places[b].row
+                                          : places[a].column < places[b].column;
+  });
+  auto length = [&](std::size_t i) { return static_cast<int>(texts[i].text.size()); };
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    TextPlace& before = places[order[k - 1]];
+    TextPlace& place = places[order[k]];
+    if (place.row != before.row) continue;
+    place.column = std::max(place.column, before.column + length(order[k - 1]) + 1);
+  }
+  int limit = columns;
+  int row = -1;
+  for (std::size_t k = order.size(); k-- > 0;) {
+    TextPlace& place = places[order[k]];
+    if (place.row != row) limit = columns;
+    row = place.row;
+    place.column = std::max(std::min(place.column, limit - length(order[k])), 0);
+    limit = place.column - 1;
+  }
+  return places;
+}
 
 WindowSize WindowSizeOf(int fd) {
   WindowSize window;
@@ -194,8 +413,8 @@ WindowSize WindowSizeOf(int fd) {
   return window;
 }
 
-std::string PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                         const WindowSize& window, Environment& env) {
+Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
+                      const WindowSize& window, Environment& env) {
   if (graphics.pixels == PixelProtocol::kNone) {
     return PaintSymbols(picture, graphics.colours, window, env);
   }

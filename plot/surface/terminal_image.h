@@ -1,8 +1,10 @@
 // The escape sequences that draw a picture on a terminal, made by libchafa.
-// With a pixel protocol the picture goes out pixel for pixel at its own size,
-// padded with transparent pixels to whole character cells; without one it is
-// drawn in block symbols, as large as fits the window, reduced so that a line
-// one pixel wide stays visible.
+// The picture always fits the window less one text row (for the hint under
+// it), never cropped. With a pixel protocol it is shown 1:1, magnified by a
+// whole factor where the window holds two or more of it, or reduced keeping
+// its 4:3 shape where the window is smaller; without one it is drawn in block
+// symbols. Every reduction keeps ink: a line one pixel wide stays a line in
+// its own colour. In symbols the picture's texts are real characters.
 #pragma once
 
 #include <string>
@@ -25,9 +27,33 @@ struct WindowSize {
 // The window size of the terminal on `fd`; 80 x 24 when it has none.
 WindowSize WindowSizeOf(int fd);
 
-// Draws `picture` from the cursor position on; `env` gives the terminal's own
-// control sequences where they differ from the common ones.
-std::string PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                         const WindowSize& window, Environment& env);
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The size in pixels at which the picture is shown in an area of `room`.
+PixelSize FitPicture(PixelSize room);
+
+// Where a text of the picture goes in symbols on a canvas of `columns` x
+// `rows` cells: its first column and its row. Each text keeps its side of the
+// picture (left, middle or right); texts on one row never overlap.
+struct TextPlace {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+std::vector<TextPlace> PlaceTexts(const std::vector<PictureText>& texts, int columns, int rows);
+
+struct Painting {
+  std::string bytes;  // draws the picture from the top-left corner on
+  int rows = 0;       // the text rows it covers
+};
+
+// Draws `picture` for the terminal; `env` gives the terminal's own control
+// sequences where they differ from the common ones.
+Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
+                      const WindowSize& window, Environment& env);
 
 }  // namespace polydiv

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 #include "common/runtime_error.h"
@@ -12,11 +13,26 @@
 namespace polydiv {
 namespace {
 
-// Alternate screen on, cursor hidden, screen cleared.
-constexpr std::string_view kEnter = "\033[?1049h\033[?25l\033[H\033[2J";
-// Cursor shown, alternate screen off: the text screen from before is back.
-constexpr std::string_view kLeave = "\033[?25h\033[?1049l";
-constexpr std::string_view kHome = "\033[H";
+// Alternate screen on, cursor hidden.
+constexpr std::string_view kEnter = "\033[?1049h\033[?25l";
+// Colours reset, cursor shown, alternate screen off: the text screen from
+// before is back.
+constexpr std::string_view kLeave = "\033[0m\033[?25h\033[?1049l";
+constexpr std::string_view kHint = "Tryk Enter";
+
+// The picture's black as background and its light grey for the hint, in
+// the colours the terminal has; a clear then fills the screen with black.
+std::string_view ColoursOf(TerminalColours colours) {
+  switch (colours) {
+    case TerminalColours::kDirect:
+      return "\033[0;38;2;170;170;170;48;2;0;0;0m";
+    case TerminalColours::k256:
+      return "\033[0;38;5;248;48;5;16m";
+    case TerminalColours::k16:
+      break;
+  }
+  return "\033[0;37;40m";
+}
 
 }  // namespace
 
@@ -27,8 +43,13 @@ TerminalSurface::~TerminalSurface() { Close(); }
 
 bool TerminalSurface::Open() {
   if (open_) return true;
-  if (!graphics_) graphics_ = DetectTerminalGraphics(input_, output_, env_);
-  if (!WriteAll(output_, kEnter)) RaiseRuntimeError(kWriteError);
+  if (!graphics_) {
+    graphics_ = DetectTerminalGraphics(input_, output_, env_, cell_width_, cell_height_);
+  }
+  std::string enter(kEnter);
+  enter += ColoursOf(graphics_->colours);
+  enter += "\033[H\033[2J";
+  if (!WriteAll(output_, enter)) RaiseRuntimeError(kWriteError);
   restore_settings_ = tcgetattr(input_, &settings_) == 0;
   if (restore_settings_) {
     termios quiet = settings_;
@@ -41,8 +62,29 @@ bool TerminalSurface::Open() {
 
 void TerminalSurface::Show(const Picture& picture, std::string_view) {
   if (!open_) return;
-  std::string bytes(kHome);
-  bytes += PaintPicture(picture, *graphics_, WindowSizeOf(output_), env_);
+  picture_ = std::make_unique<Picture>(picture);
+  Paint();
+}
+
+void TerminalSurface::Redraw() {
+  if (open_ && picture_) Paint();
+}
+
+void TerminalSurface::Paint() {
+  WindowSize window = WindowSizeOf(output_);
+  if (window.cell_width == 0 && cell_width_ > 0 && cell_height_ > 0) {
+    window.cell_width = cell_width_;
+    window.cell_height = cell_height_;
+  }
+  const Painting painting = PaintPicture(*picture_, *graphics_, window, env_);
+  std::string_view colours = ColoursOf(graphics_->colours);
+  // Cleared first, so nothing of an earlier picture or size stays in view.
+  std::string bytes(colours);
+  bytes += "\033[H\033[2J";
+  bytes += painting.bytes;
+  bytes += colours;
+  bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
+  bytes += kHint;
   if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);
   if (!WriteAll(output_, bytes)) RaiseRuntimeError(kWriteError);
 }

@@ -3,12 +3,14 @@
 // terminal_graphics.h), so make one per run. While open, the picture has the
 // alternate screen to itself, the cursor is hidden and typed characters are
 // not echoed over it; Close brings back the text screen, the cursor and the
-// exact terminal settings from before Open.
+// exact terminal settings from before Open. The screen is black from the
+// first moment, and the hint "Tryk Enter" stands under the picture.
 #pragma once
 
 #include <termios.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 #include "plot/surface/environment.h"
@@ -29,8 +31,11 @@ class TerminalSurface : public Surface {
   // A failing write to the terminal is runtime error 101.
   bool Open() override;
   bool WantsPixels() const override { return true; }
-  // Sends the whole picture in one go; runtime error 101 when that fails.
+  // Sends the whole picture in one go, fitted to the window as it is now;
+  // runtime error 101 when that fails.
   void Show(const Picture& picture, std::string_view name) override;
+  // Sends the last picture again, on a cleared screen.
+  void Redraw() override;
   // Only write(2) and tcsetattr(3), so it may run on an emergency way out,
   // even from a signal handler.
   void Close() noexcept override;
@@ -42,7 +47,13 @@ class TerminalSurface : public Surface {
   int input_;
   int output_;
   Environment env_;
+  void Paint();
+
   std::optional<TerminalGraphics> graphics_;
+  // The cell size the terminal told when asked (0 when it did not).
+  int cell_width_ = 0;
+  int cell_height_ = 0;
+  std::unique_ptr<Picture> picture_;
   std::atomic<bool> open_{false};
   bool restore_settings_ = false;
   termios settings_{};

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -126,8 +127,9 @@ TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
   bool symbols = c.expected.pixels == PixelProtocol::kNone;
   EXPECT_EQ(Count(out, kSixelStart), sixel ? 1 : 0);
   EXPECT_EQ(out.find("\033_G") != std::string::npos, kitty);
-  // Block elements are U+2580 to U+259F.
-  EXPECT_EQ(out.find("\xE2\x96") != std::string::npos, symbols);
+  // Box drawing and block elements are U+2500 to U+259F.
+  EXPECT_EQ(out.find("\xE2\x94") != std::string::npos || out.find("\xE2\x96") != std::string::npos,
+            symbols);
 }
 
 constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColours colours,
@@ -152,11 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::nullopt,
                                   Graphics(PixelProtocol::kNone, TerminalColours::k16),
                                   true},
+                    // Asked all the same for its cell size, which the window lacks.
                     DetectionCase{"kitty_by_name",
                                   {"TERM=xterm-kitty"},
                                   "\033[?62;c",
                                   Graphics(PixelProtocol::kKitty, TerminalColours::kDirect),
-                                  false},
+                                  true},
                     DetectionCase{"kitty_in_tmux_without_passthrough",
                                   {"TERM=xterm-kitty", "TMUX=/nonexistent/polydiv-test,1,0"},
                                   "\033[?1;2c",
@@ -198,11 +201,13 @@ TEST(TerminalSurface, RestoresTheTerminalExactly) {
   EXPECT_TRUE(SameSettings(before, after));
   std::string out = terminal.Hangup();
 
-  // The query, then the picture on a cleared alternate screen with the
-  // cursor hidden, then the cursor and the text screen back.
-  EXPECT_TRUE(out.starts_with("\033[c\033[?1049h\033[?25l\033[H\033[2J\033[H"))
+  // The queries, then the picture on an alternate screen cleared to black
+  // with the cursor hidden, then the cursor and the text screen back.
+  EXPECT_TRUE(
+      out.starts_with("\033[14t\033[16t\033[c\033[?1049h\033[?25l"
+                      "\033[0;38;2;170;170;170;48;2;0;0;0m\033[H\033[2J"))
       << out.substr(0, 40);
-  EXPECT_TRUE(out.ends_with("\033[?25h\033[?1049l"));
+  EXPECT_TRUE(out.ends_with("\033[0m\033[?25h\033[?1049l"));
   EXPECT_EQ(Count(out, kLeaveAlternate), 1);
 }
 
@@ -227,29 +232,65 @@ TEST(TerminalSurface, LeavesTypedKeysToTheProgram) {
   EXPECT_EQ(Count(terminal.Hangup(), kQuery), 0);
 }
 
+// The picture fits the window less one text row: reduced keeping 4:3,
+// 1:1, or magnified by a whole factor. The size fields of the image are its
+// size padded to whole cells (and for sixels cut to whole bands).
 struct SizeCase {
   winsize window;
-  const char* raster;  // the sixel image's size
+  const char* sixel;  // raster attributes
+  const char* kitty;  // width and height
 };
 
-class SixelSize : public testing::TestWithParam<SizeCase> {};
+class PixelSize : public testing::TestWithParam<SizeCase> {};
 
-TEST_P(SixelSize, IsThePicturePaddedToWholeCells) {
-  FakeTerminal terminal("\033[?62;4c", GetParam().window);
+std::string Painted(const char* term, winsize window) {
+  FakeTerminal terminal("\033[?62;4c", window);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
+  EXPECT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  return terminal.Hangup();
+}
+
+TEST_P(PixelSize, FitsTheWindow) {
+  EXPECT_NE(
+      Painted("TERM=xterm", GetParam().window).find(std::string(kSixelStart) + GetParam().sixel),
+      std::string::npos);
+  EXPECT_NE(Painted("TERM=xterm-kitty", GetParam().window).find(GetParam().kitty),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PixelSize,
+    testing::Values(
+        // 6 x 13 cells: 392 x 294 in 66 x 23 cells.
+        SizeCase{{24, 80, 480, 312}, "\"1;1;396;294#", "s=396,v=299,"},
+        // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
+        SizeCase{{40, 100, 0, 0}, "\"1;1;640;480#", "s=640,v=480,"},
+        // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells.
+        SizeCase{{60, 200, 2400, 1560}, "\"1;1;1920;1452#", "s=1920,v=1456,"}));
+
+TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
+  FakeTerminal terminal("\033[?62;4c", {60, 200, 2400, 1560});
   TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
   ASSERT_TRUE(surface.Open());
   surface.Show(SamplePicture(), "ar1");
+  winsize smaller = {24, 80, 480, 312};
+  ASSERT_EQ(ioctl(terminal.fd(), TIOCSWINSZ, &smaller), 0);
+  surface.Redraw();
   surface.Close();
   std::string out = terminal.Hangup();
-  EXPECT_NE(out.find(std::string(kSixelStart) + GetParam().raster), std::string::npos);
+  std::size_t first = out.find(std::string(kSixelStart) + "\"1;1;1920;1452#");
+  std::size_t second = out.find(std::string(kSixelStart) + "\"1;1;396;294#");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  // Cleared before the new picture, the hint under it.
+  EXPECT_NE(out.find("\033[H\033[2J", first), std::string::npos);
+  EXPECT_NE(out.find("\033[24;1HTryk Enter", second), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SixelSize,
-                         testing::Values(SizeCase{{24, 80, 0, 0}, "\"1;1;640;480#"},
-                                         SizeCase{{24, 80, 80 * 10, 24 * 20}, "\"1;1;640;480#"},
-                                         SizeCase{{50, 100, 100 * 9, 50 * 17}, "\"1;1;648;492#"}));
-
-TEST(TerminalSurface, SymbolsFillTheWindowHeight) {
+TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
   FakeTerminal terminal("\033[?62c", {30, 200, 0, 0});
   TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
   ASSERT_TRUE(surface.Open());
@@ -257,10 +298,11 @@ TEST(TerminalSurface, SymbolsFillTheWindowHeight) {
   surface.Close();
   std::string out = terminal.Hangup();
   std::size_t from = out.find("\033[H", out.find(kEnterAlternate) + kEnterAlternate.size());
-  std::size_t to = out.find("\033[?25h");
+  std::size_t to = out.find("\033[30;1HTryk Enter");
   ASSERT_NE(from, std::string::npos);
-  // The pseudo-terminal turns each line end into CR LF.
-  EXPECT_EQ(Count(std::string_view(out).substr(from, to - from), "\r\n"), 30 - 1);
+  ASSERT_NE(to, std::string::npos);
+  // 29 rows of symbols; the pseudo-terminal turns each line end into CR LF.
+  EXPECT_EQ(Count(std::string_view(out).substr(from, to - from), "\r\n"), 29 - 1);
 }
 
 TEST(TerminalSurface, KeepsLinesOnePixelWideInSymbols) {
