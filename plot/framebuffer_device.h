@@ -40,6 +40,8 @@ class FramebufferDevice final : public GraphicsDevice {
   void Circle(std::int16_t x, std::int16_t y, std::uint16_t radius) override;
   void CloseGraph() override;
   void ShowPicture(std::string_view name) override;
+  // Colours set meanwhile are reset by InitGraph before anything is drawn again.
+  bool DrawsNothing() const override { return !draws_; }
 
   const Picture& picture() const { return picture_; }
 

@@ -47,6 +47,12 @@ class GraphicsDevice {
   // Not a drawing operation: the picture of the current plot is finished and
   // is to be shown now. `name` names the plot (it may be empty).
   virtual void ShowPicture(std::string_view name) = 0;
+
+  // True while no drawing operation can leave a trace that anybody sees (a
+  // framebuffer whose picture nobody looks at), until the next InitGraph.
+  // The plotting unit then still does every check that could stop the run,
+  // and skips the drawing work that a cheaper check proves harmless.
+  virtual bool DrawsNothing() const { return false; }
 };
 
 // The current device of the graphics layer.
