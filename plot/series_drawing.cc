@@ -38,9 +38,12 @@ struct Pixel {
 bool PlotWindow::PointsStayInRange(const SeriesValues& Values, std::int16_t Count,
                                    Real XStep) const {
   if (Count - 1 > SeriesValues::kLastIndex) return false;
-  const int first = SeriesMarkerMode > 0 ? 0 : 1;
+  // Holding values forward, point i shows value i - 1.
+  const int shift = SeriesMarkerMode > 0 ? 1 : 0;
   double reach = 0.0;
-  for (int i = first; i <= Count - 1; ++i) reach = std::max(reach, std::fabs(Values[i].value()));
+  for (int i = 1; i <= Count - 1; ++i) {
+    reach = std::max(reach, std::fabs(Values[i - shift].value()));
+  }
   const double columns = std::fabs(XStep.value() * XScale.value()) * Count;
   return MultiplesStayInRange(XStep, XScale, Count) && columns + std::abs(int{OriginX}) < 32000.0 &&
          reach * std::fabs(YScale.value()) <= 1.0e9;
