@@ -26,6 +26,38 @@ void BM_FormatFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFixed);
 
+// The steps behind the forms, one at a time.
+void BM_ShortestDigits(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ShortestDigits(kValues[i++ % std::size(kValues)]));
+}
+BENCHMARK(BM_ShortestDigits);
+
+void BM_RoundTo(benchmark::State& state) {
+  NumberDigits digits[std::size(kValues)];
+  for (std::size_t i = 0; i < std::size(kValues); ++i) digits[i] = ShortestDigits(kValues[i]);
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(RoundTo(digits[i++ % std::size(kValues)], 11));
+}
+BENCHMARK(BM_RoundTo);
+
+void BM_Justify(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Justify("-0.1234568", 17));
+}
+BENCHMARK(BM_Justify);
+
+// A term as the .PRN file and the console listing show it: one conversion,
+// two forms.
+void BM_TermBothForms(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const NumberDigits digits = ShortestDigits(kValues[i++ % std::size(kValues)]);
+    benchmark::DoNotOptimize(FormatScientific(digits, 17));
+    benchmark::DoNotOptimize(FormatFixed(digits, 1, 7));
+  }
+}
+BENCHMARK(BM_TermBothForms);
+
 void BM_ParseReal(benchmark::State& state) {
   constexpr const char* kTexts[] = {"1.000000", "-0.922713", ".5", "-0.000172", "12345.678"};
   std::size_t i = 0;

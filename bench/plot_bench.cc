@@ -14,6 +14,7 @@
 #include "plot/surface/environment.h"
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"
+#include "series/series_term.h"
 
 namespace polydiv {
 namespace {
@@ -62,6 +63,24 @@ void BM_ResultPlot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResultPlot)->ArgName("drawn")->Arg(1)->Arg(0);
+
+// The plot after the .PRN file: the terms are known, and off-screen nothing is
+// drawn, as in a batch run.
+void BM_ResultPlotKnownTerms(benchmark::State& state) {
+  DrawingSurface surface(false);
+  FramebufferDevice device(&surface);
+  BlockState block = Ar2Block();
+  Coefficients remainder = block.N;
+  for (Real& term : block.Terms) term = SeriesTerm(remainder, block.D, block.MaxDegree);
+  block.TermsKnown = true;
+  UseGraphicsDevice(&device);
+  for (auto _ : state) {
+    StringConsole console;
+    PlotResult(block, console);
+  }
+  UseGraphicsDevice(nullptr);
+}
+BENCHMARK(BM_ResultPlotKnownTerms);
 
 const Picture& PlotPicture() {
   static DrawingSurface surface(true);

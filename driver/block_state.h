@@ -2,6 +2,7 @@
 // by the outputs. Field names follow the data file's directives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/bounded_text.h"
@@ -19,6 +20,10 @@ struct BlockState {
   CommentText Tekst1;
   CommentText Tekst2;
   bool RunSeen = false;  // the block ended on a "#RUN" line
+  // The series t0..t40 once the .PRN file has worked it out, so that the plot
+  // shows the same terms without dividing again.
+  std::array<Real, 41> Terms{};
+  bool TermsKnown = false;
 
   void Reset() { *this = BlockState(); }
   bool Complete() const { return !OutputName.empty() && MaxDegree >= 0 && RunSeen; }

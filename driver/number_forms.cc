@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace polydiv {
@@ -11,55 +12,11 @@ namespace {
 
 constexpr int kMaxSignificant = 11;
 
-// The significant digits of a magnitude, d1 first, with e the power of ten
-// of d1. Zero has no digits and e = 0.
-struct Digits {
-  char d[32];
-  int count = 0;
-  int exponent = 0;
+// A form is built right-justified in one buffer: the blanks, then the text.
+// Blanks beyond the capacity of a FormattedNumber would be cut anyway.
+constexpr int kMaxPad = static_cast<int>(FormattedNumber::capacity());
 
-  char At(int i) const { return i >= 1 && i <= count ? d[i - 1] : '0'; }
-};
-
-Digits ShortestDigits(double magnitude) {
-  Digits out;
-  if (magnitude == 0.0) return out;
-  char buf[64];
-  auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  const char* p = buf;
-  for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') out.d[out.count++] = *p;
-  }
-  std::from_chars(p + 1 + (p[1] == '+'), result.ptr, out.exponent);
-  return out;
-}
-
-// Keeps the first k digits (k >= 0), rounding on the magnitude with ties away
-// from zero; a carry out of d1 gives "1" and raises the exponent.
-Digits RoundTo(const Digits& in, int k) {
-  Digits out;
-  out.exponent = in.exponent;
-  if (in.count == 0) return out;
-  for (int i = 1; i <= k; ++i) out.d[out.count++] = in.At(i);
-  if (in.At(k + 1) < '5') return out;
-  int i = k - 1;
-  for (; i >= 0 && out.d[i] == '9'; --i) out.d[i] = '0';
-  if (i >= 0) {
-    ++out.d[i];
-  } else {
-    out.d[0] = '1';
-    out.count = std::max(out.count, 1);
-    ++out.exponent;
-  }
-  return out;
-}
-
-FormattedNumber Justify(std::string_view text, int width) {
-  FormattedNumber out;
-  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) out += ' ';
-  out += text;
-  return out;
-}
+int PadFor(int width, int size) { return std::clamp(width - size, 0, kMaxPad); }
 
 // 2^127, the largest magnitude of Real, as a whole number.
 constexpr std::string_view kLargestWhole = "170141183460469231731687303715884105728";
@@ -74,47 +31,111 @@ bool ExceedsLargest(std::string_view whole) {
 
 }  // namespace
 
-FormattedNumber FormatScientific(Real value, int width) {
-  int k = std::clamp(width - 6, 2, kMaxSignificant);
-  double v = value.value();
-  Digits digits = RoundTo(ShortestDigits(std::fabs(v)), k);
+NumberDigits ShortestDigits(Real value) {
+  NumberDigits out;
+  const double v = value.value();
+  out.negative = v < 0;
+  if (v == 0.0) return out;
+  // "d.ddde-XX", or "de+XX" for a single digit: the digits without the point
+  // and the exponent are read straight off it.
   char text[32];
-  int n = 0;
-  text[n++] = v < 0 ? '-' : ' ';
-  text[n++] = digits.At(1);
-  text[n++] = '.';
-  for (int i = 2; i <= k; ++i) text[n++] = digits.At(i);
-  text[n++] = 'E';
+  const char* end =
+      std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific).ptr;
+  const char* e = text + 1;
+  out.d[0] = text[0];
+  out.count = 1;
+  if (*e == '.') {
+    const char* digits = e + 1;
+    e = std::find(digits, end, 'e');
+    std::memcpy(out.d + 1, digits, static_cast<std::size_t>(e - digits));
+    out.count += static_cast<int>(e - digits);
+  }
+  int exponent = 0;
+  for (const char* p = e + 2; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+  out.exponent = e[1] == '-' ? -exponent : exponent;
+  return out;
+}
+
+NumberDigits RoundTo(NumberDigits digits, int k) {
+  if (digits.count == 0) return digits;
+  const bool up = digits.At(k + 1) >= '5';
+  digits.count = std::min(digits.count, k);
+  if (!up) return digits;
+  // Digits beyond count read as '0', so a carry only meets digits that are there.
+  int i = k - 1;
+  for (; i >= 0 && digits.d[i] == '9'; --i) digits.d[i] = '0';
+  if (i >= 0) {
+    ++digits.d[i];
+  } else {
+    digits.d[0] = '1';
+    digits.count = std::max(digits.count, 1);
+    ++digits.exponent;
+  }
+  return digits;
+}
+
+FormattedNumber Justify(std::string_view text, int width) {
+  char out[2 * kMaxPad];
+  const int pad = PadFor(width, static_cast<int>(text.size()));
+  std::memset(out, ' ', static_cast<std::size_t>(pad));
+  const std::size_t size = std::min(text.size(), sizeof out - static_cast<std::size_t>(pad));
+  std::memcpy(out + pad, text.data(), size);
+  return FormattedNumber(std::string_view(out, static_cast<std::size_t>(pad) + size));
+}
+
+FormattedNumber FormatScientific(const NumberDigits& shortest, int width) {
+  const int k = std::clamp(width - 6, 2, kMaxSignificant);
+  const NumberDigits digits = RoundTo(shortest, k);
   int e = digits.exponent;
-  text[n++] = e < 0 ? '-' : '+';
+  const int size = k + 6 + (e >= 100 || e <= -100);
+  char out[2 * kMaxPad];
+  const int pad = PadFor(width, size);
+  std::memset(out, ' ', static_cast<std::size_t>(pad));
+  char* p = out + pad;
+  *p++ = shortest.negative ? '-' : ' ';
+  *p++ = digits.At(1);
+  *p++ = '.';
+  for (int i = 2; i <= k; ++i) *p++ = digits.At(i);
+  *p++ = 'E';
+  *p++ = e < 0 ? '-' : '+';
   e = std::abs(e);
-  if (e >= 100) text[n++] = static_cast<char>('0' + e / 100);
-  text[n++] = static_cast<char>('0' + e / 10 % 10);
-  text[n++] = static_cast<char>('0' + e % 10);
-  return Justify(std::string_view(text, static_cast<std::size_t>(n)), width);
+  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+  *p++ = static_cast<char>('0' + e / 10 % 10);
+  *p++ = static_cast<char>('0' + e % 10);
+  return FormattedNumber(std::string_view(out, static_cast<std::size_t>(p - out)));
+}
+
+FormattedNumber FormatFixed(const NumberDigits& shortest, int width, int decimals) {
+  const int d = std::clamp(decimals, 0, kMaxSignificant);
+  const int k = std::min(shortest.exponent + 1 + d, kMaxSignificant);
+  NumberDigits digits = k < 0 ? NumberDigits{} : RoundTo(shortest, k);
+  if (digits.count == 0) digits.exponent = 0;
+  const int e = digits.exponent;
+  const int whole = e >= 0 ? e + 1 : 1;
+  const int size = shortest.negative + whole + (d > 0 ? d + 1 : 0);
+  char out[2 * kMaxPad];
+  const int pad = PadFor(width, size);
+  std::memset(out, ' ', static_cast<std::size_t>(pad));
+  char* p = out + pad;
+  if (shortest.negative) *p++ = '-';
+  if (e >= 0) {
+    for (int i = 1; i <= whole; ++i) *p++ = digits.At(i);
+  } else {
+    *p++ = '0';
+  }
+  if (d > 0) {
+    *p++ = '.';
+    for (int j = 1; j <= d; ++j) *p++ = digits.At(e + 1 + j);
+  }
+  return FormattedNumber(std::string_view(out, static_cast<std::size_t>(p - out)));
+}
+
+FormattedNumber FormatScientific(Real value, int width) {
+  return FormatScientific(ShortestDigits(value), width);
 }
 
 FormattedNumber FormatFixed(Real value, int width, int decimals) {
-  int d = std::clamp(decimals, 0, kMaxSignificant);
-  double v = value.value();
-  Digits shortest = ShortestDigits(std::fabs(v));
-  int k = std::min(shortest.exponent + 1 + d, kMaxSignificant);
-  Digits digits = k < 0 ? Digits{} : RoundTo(shortest, k);
-  if (digits.count == 0) digits.exponent = 0;
-  int e = digits.exponent;
-
-  FormattedNumber text;
-  if (v < 0) text += '-';
-  if (e >= 0) {
-    for (int i = 1; i <= e + 1; ++i) text += digits.At(i);
-  } else {
-    text += '0';
-  }
-  if (d > 0) {
-    text += '.';
-    for (int j = 1; j <= d; ++j) text += digits.At(e + 1 + j);
-  }
-  return Justify(text, width);
+  return FormatFixed(ShortestDigits(value), width, decimals);
 }
 
 FormattedNumber FormatInteger(std::int16_t value, int width) {

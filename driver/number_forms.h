@@ -27,6 +27,31 @@ FormattedNumber FormatFixed(Real value, int width, int decimals);
 
 FormattedNumber FormatInteger(std::int16_t value, int width);
 
+// The steps behind the forms, for a value shown in more than one form (a term
+// goes to the file and to the console): its digits are worked out once.
+//
+// The significant digits of a value's magnitude, d1 first, with exponent the
+// power of ten of d1; zero has no digits and exponent 0.
+struct NumberDigits {
+  char d[20];
+  int count = 0;
+  int exponent = 0;
+  bool negative = false;
+
+  char At(int i) const { return i >= 1 && i <= count ? d[i - 1] : '0'; }
+};
+
+// The shortest digits that read back as the same double.
+NumberDigits ShortestDigits(Real value);
+// Keeps the first k digits (k >= 0), rounding on the magnitude with ties away
+// from zero; a carry out of d1 gives "1" and raises the exponent.
+NumberDigits RoundTo(NumberDigits digits, int k);
+// The text right-justified in width (blanks in front), never cut below 64.
+FormattedNumber Justify(std::string_view text, int width);
+
+FormattedNumber FormatScientific(const NumberDigits& shortest, int width);
+FormattedNumber FormatFixed(const NumberDigits& shortest, int width, int decimals);
+
 struct ParsedReal {
   Real value;
   // 0 when the whole text is a number; else the 1-based position of the first

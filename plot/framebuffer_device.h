@@ -41,6 +41,8 @@ class FramebufferDevice final : public GraphicsDevice {
   void CloseGraph() override;
   void ShowPicture(std::string_view name) override;
   void RedrawPicture() override;
+  // Colours set meanwhile are reset by InitGraph before anything is drawn again.
+  bool DrawsNothing() const override { return !draws_; }
 
   const Picture& picture() const { return picture_; }
 

@@ -50,6 +50,12 @@ class GraphicsDevice {
   // Neither: the window showing the picture changed its size; it is drawn
   // again to fit.
   virtual void RedrawPicture() {}
+
+  // True while no drawing operation can leave a trace that anybody sees (a
+  // framebuffer whose picture nobody looks at), until the next InitGraph.
+  // The plotting unit then still does every check that could stop the run,
+  // and skips the drawing work that a cheaper check proves harmless.
+  virtual bool DrawsNothing() const { return false; }
 };
 
 // The current device of the graphics layer.

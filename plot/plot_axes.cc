@@ -56,17 +56,25 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   const std::int16_t OX = OriginX;
   const std::int16_t OY = OriginY;
 
-  graphics.SetFillStyle(1, BackColor);
-  graphics.Bar(0, 0, ToInt16(W - 1), ToInt16(H - 1));
-  graphics.SetLineStyle(0, 0, 1);
+  // Where nothing is drawn, only what could stop the run is worked out: the
+  // 16-bit positions, the ranges of the tick loops and the tick steps.
+  const bool draws = !graphics.DrawsNothing();
+  const std::int16_t right = ToInt16(W - 1);
+  const std::int16_t bottom = ToInt16(H - 1);
+  const std::int16_t title2_column = ToInt16(W - 8 * static_cast<int>(Title2.size()) - 22);
+  if (draws) {
+    graphics.SetFillStyle(1, BackColor);
+    graphics.Bar(0, 0, right, bottom);
+    graphics.SetLineStyle(0, 0, 1);
 
-  graphics.SetColor(TextColor);
-  graphics.OutTextXY(200, 1, Title1);
-  graphics.OutTextXY(ToInt16(W - 8 * static_cast<int>(Title2.size()) - 22), 1, Title2);
+    graphics.SetColor(TextColor);
+    graphics.OutTextXY(200, 1, Title1);
+    graphics.OutTextXY(title2_column, 1, Title2);
 
-  graphics.SetColor(AxisColor);
-  graphics.Line(OX, 0, OX, ToInt16(H - 1));
-  graphics.Line(0, OY, ToInt16(W - 1), OY);
+    graphics.SetColor(AxisColor);
+    graphics.Line(OX, 0, OX, bottom);
+    graphics.Line(0, OY, right, OY);
+  }
 
   Real XTickFactor = 1.0;
   while (Real(120.0) * XTickFactor < Real(Count)) XTickFactor *= 10.0;
@@ -77,7 +85,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   // stood inside the window, so the last one drawn may lie beyond the edge.
   Real x = d;
   std::int64_t column = TickPixel(OX, x * XScale);
-  bool more = column <= W - 1;
+  bool more = column <= W - 1 && (draws || !MultiplesStayInRange(d, XScale, kMaxTicks));
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
     DrawTickLine(column, OY, column, OY + (IsLong(tick) ? 10 : 4));
     more = column <= W - 1;
@@ -97,9 +105,10 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   YTickStep = y_step;
 
   // Y ticks below the axis, down to the bottom edge.
+  const bool y_ticks = draws || !MultiplesStayInRange(y_step, YScale, kMaxTicks);
   Real y = -y_step;
   std::int64_t row = TickPixel(OY, y * YScale);
-  more = row <= H - 1;
+  more = row <= H - 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
     DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
     more = row <= H - 1;
@@ -112,7 +121,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   // Y ticks above the axis, up to the top edge.
   y = y_step;
   row = TickPixel(OY, y * YScale);
-  more = row >= 1;
+  more = row >= 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
     DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
     more = row >= 1;
@@ -122,17 +131,21 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
     }
   }
 
-  graphics.SetColor(TextColor);
   const std::int16_t caption_row = ToInt16(H - 20);
-  CaptionText caption;
+  const std::int16_t last = ToInt16(FirstIndex + Count - 1);
+  const std::int16_t y_caption_column = ToInt16(OX + 3);
+  CaptionText caption = "n=";
+  caption += NumberText(FormatInteger(last, 0)).view();
+  const std::int16_t last_column = ToInt16(W - 8 * static_cast<int>(caption.size()));
+  if (!draws) return;
+
+  graphics.SetColor(TextColor);
   if (FirstIndex != 0) {
-    caption = "n=";
-    caption += NumberText(FormatInteger(FirstIndex, 0)).view();
-    graphics.OutTextXY(0, caption_row, caption);
+    CaptionText first = "n=";
+    first += NumberText(FormatInteger(FirstIndex, 0)).view();
+    graphics.OutTextXY(0, caption_row, first);
   }
-  caption = "n=";
-  caption += NumberText(FormatInteger(ToInt16(FirstIndex + Count - 1), 0)).view();
-  graphics.OutTextXY(ToInt16(W - 8 * static_cast<int>(caption.size())), caption_row, caption);
+  graphics.OutTextXY(last_column, caption_row, caption);
 
   caption = "Skala: ";
   caption += "n:";
@@ -146,7 +159,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
 
   caption = "Skala:";
   caption += ScaleStepText(YTickStep).view();
-  graphics.OutTextXY(ToInt16(OX + 3), 1, caption);
+  graphics.OutTextXY(y_caption_column, 1, caption);
 }
 
 }  // namespace polydiv

@@ -77,6 +77,9 @@ struct PlotWindow {
   // 2 XStep, ... as lines (SeriesMarkerMode 0) or steps, leaving out every
   // segment with a column or row at -2000 or below or at 2000 or above.
   void DrawSeries(const SeriesValues& Values, std::int16_t Count, Real XStep);
+
+ private:
+  bool PointsStayInRange(const SeriesValues& Values, std::int16_t Count, Real XStep) const;
 };
 
 extern PlotWindow Plot;

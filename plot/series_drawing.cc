@@ -2,7 +2,10 @@
 // the window as straight segments or as steps, with small circles as markers
 // on short series. A segment that reaches far off the screen is left out
 // whole, so a value the ranges do not cover cannot turn into a wild line.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "plot/graphics_device.h"
 #include "plot/pixel_range.h"
@@ -28,6 +31,23 @@ struct Pixel {
 };
 
 }  // namespace
+
+// Every later point of the series: the values it reads exist, and its column
+// and row can neither leave the range of Real or of a 32-bit integer nor give
+// a column beyond 16 bits; so drawing nothing, the loop could not stop the run.
+bool PlotWindow::PointsStayInRange(const SeriesValues& Values, std::int16_t Count,
+                                   Real XStep) const {
+  if (Count - 1 > SeriesValues::kLastIndex) return false;
+  // Holding values forward, point i shows value i - 1.
+  const int shift = SeriesMarkerMode > 0 ? 1 : 0;
+  double reach = 0.0;
+  for (int i = 1; i <= Count - 1; ++i) {
+    reach = std::max(reach, std::fabs(Values[i - shift].value()));
+  }
+  const double columns = std::fabs(XStep.value() * XScale.value()) * Count;
+  return MultiplesStayInRange(XStep, XScale, Count) && columns + std::abs(int{OriginX}) < 32000.0 &&
+         reach * std::fabs(YScale.value()) <= 1.0e9;
+}
 
 void PlotWindow::SetSeriesStyle(bool Markers, std::int16_t MarkerMode, std::int16_t Color,
                                 bool HasStart) {
@@ -60,6 +80,7 @@ void PlotWindow::DrawSeries(const SeriesValues& Values, std::int16_t Count, Real
   }
   Pixel previous = map(x, y0);
   if (M < 0) graphics.Circle(previous.column, ToInt16(previous.row), kMarkerRadius);
+  if (graphics.DrawsNothing() && PointsStayInRange(Values, Count, XStep)) return;
 
   for (int i = 1; i <= Count - 1; ++i) {
     x += XStep;

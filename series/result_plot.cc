@@ -29,7 +29,10 @@ void PlotResult(const BlockState& block, Console& console) {
   series.Init(1.0);
   series.SetStart(0.0);
   Coefficients remainder = block.N;
-  for (int k = 0; k < kTerms; ++k) series.Add(SeriesTerm(remainder, block.D, block.MaxDegree));
+  for (int k = 0; k < kTerms; ++k) {
+    series.Add(block.TermsKnown ? block.Terms[static_cast<std::size_t>(k)]
+                                : SeriesTerm(remainder, block.D, block.MaxDegree));
+  }
   Real low = series.MinValue();
   Real high = series.MaxValue();
   series.SetColor(2);

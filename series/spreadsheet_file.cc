@@ -24,12 +24,16 @@ void WriteSpreadsheetFile(BlockState& block, const NameText& output_dir, Console
   Coefficients remainder = block.N;
   for (int k = 0; k <= 40; ++k) {
     Real term = SeriesTerm(remainder, block.D, block.MaxDegree);
-    file.WriteLine(FormatScientific(term, 17));
+    block.Terms[static_cast<std::size_t>(k)] = term;
+    // One conversion to digits for both forms of the term.
+    const NumberDigits digits = ShortestDigits(term);
+    file.WriteLine(FormatScientific(digits, 17));
     console.Write("B^");
     console.Write(FormatInteger(static_cast<std::int16_t>(k), 2));
     console.Write(" ");
-    console.WriteLine(FormatFixed(term, 1, 7));
+    console.WriteLine(FormatFixed(digits, 1, 7));
   }
+  block.TermsKnown = true;
   console.Write("Tal til regneark ligger i fil: ");
   console.WriteLine(block.OutputName);
   file.Commit();

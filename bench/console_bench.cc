@@ -1,0 +1,31 @@
+// The console's path to a pipe: one term line of the listing as the .PRN
+// writer hands it over (five pieces), gathered and written to /dev/null.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/terminal_console.h"
+
+namespace polydiv {
+namespace {
+
+void BM_ConsoleTermLine(benchmark::State& state) {
+  const int out = ::open("/dev/null", O_WRONLY);
+  const int in = ::open("/dev/null", O_RDONLY);
+  {
+    TerminalConsole console(in, out, Rendering::kBytes);
+    for (auto _ : state) {
+      console.Write("B^");
+      console.Write("17");
+      console.Write(" ");
+      console.WriteLine("-0.1690698");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 16);
+  }
+  ::close(in);
+  ::close(out);
+}
+BENCHMARK(BM_ConsoleTermLine);
+
+}  // namespace
+}  // namespace polydiv

@@ -1,0 +1,134 @@
+// Drawing where nobody looks: the window skips the drawing work, but every
+// runtime error of the drawing path still stops the run where it would.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
+#include "plot/recording_device.h"
+
+namespace polydiv {
+namespace {
+
+// Draws nothing and says so; counts the drawing calls that still reach it.
+class BlindDevice final : public GraphicsDevice {
+ public:
+  void InitGraph(std::int16_t&, std::int16_t&, std::string_view) override {}
+  std::int16_t GraphResult() override { return kGraphicsOk; }
+  void SetFillStyle(std::uint16_t, std::uint16_t) override {}
+  void Bar(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override { ++drawn; }
+  void SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) override {}
+  void SetColor(std::uint16_t) override {}
+  void OutTextXY(std::int16_t, std::int16_t, std::string_view) override { ++drawn; }
+  void Line(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override { ++drawn; }
+  void Circle(std::int16_t, std::int16_t, std::uint16_t) override {}
+  void CloseGraph() override {}
+  void ShowPicture(std::string_view) override {}
+  bool DrawsNothing() const override { return true; }
+
+  int drawn = 0;
+};
+
+// The error code of running `draw` on `device`, 0 when it ran through.
+template <typename Draw>
+int ErrorCodeOn(GraphicsDevice& device, Draw draw) {
+  UseGraphicsDevice(&device);
+  int code = 0;
+  try {
+    draw();
+  } catch (const RuntimeError& error) {
+    code = error.code();
+  }
+  UseGraphicsDevice(nullptr);
+  return code;
+}
+
+PlotWindow Window(double y_low, double y_high) {
+  PlotWindow window;
+  window.Init();
+  window.SetXRange(0.0, 39.0);
+  window.SetYRange(y_low, y_high);
+  return window;
+}
+
+TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
+  struct Case {
+    std::int16_t first_index, count;
+    double x_step, y_low, y_high;
+  };
+  const Case cases[] = {
+      {0, 40, 1.0, -1.0, 1.0},     // the result plot
+      {0, 40, 1.0, 0.0, 3e-30},    // tiny values
+      {0, 40, 1.0, -2e37, 1e38},   // huge values
+      {0, 40, -100.0, -1.0, 1.0},  // ticks left of the screen
+      {0, 40, 0.0, -1.0, 1.0},     // a thousand ticks at the axis
+      {32767, 2, 1.0, -1.0, 1.0},  // last index beyond 16 bits: 201
+      {0, 40, 1e9, -1.0, 1.0},     // ticks beyond 32 bits: 207
+      {0, 40, -3e6, -1.0, 1.0},    // ticks to the left beyond 32 bits: 207
+      {0, 40, 1.7e37, -1.0, 1.0},  // ticks beyond the range of Real
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x_step);
+    PlotWindow drawn = Window(c.y_low, c.y_high);
+    PlotWindow blind = drawn;
+    RecordingDevice recording;
+    BlindDevice nothing;
+    const int code =
+        ErrorCodeOn(recording, [&] { drawn.DrawAxes(c.first_index, c.count, c.x_step); });
+    EXPECT_EQ(ErrorCodeOn(nothing, [&] { blind.DrawAxes(c.first_index, c.count, c.x_step); }),
+              code);
+    if (code == 0) {
+      EXPECT_EQ(blind.XTickStep, drawn.XTickStep);
+      EXPECT_EQ(blind.YTickStep, drawn.YTickStep);
+      EXPECT_EQ(nothing.drawn, 0);
+    }
+  }
+  PlotWindow window = Window(-1.0, 1.0);
+  BlindDevice nothing;
+  EXPECT_EQ(ErrorCodeOn(nothing, [&] { window.DrawAxes(0, 40, 1e9); }), 207);
+}
+
+TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
+  struct Case {
+    std::int16_t mode;
+    std::vector<double> values;
+    double x_step;
+    int count;
+  };
+  const Case cases[] = {
+      {-1, {1, 0.5, 0.25, -1}, 1.0, 4},  // the result plot: runs through
+      {0, {0, 0}, 4000.0, 2},            // a column beyond 16 bits: 201
+      {-1, {-4000}, 1.0, 1},             // the row of the first circle: 201
+      {0, {0, 3e8}, 1.0, 2},             // a product beyond 32 bits: 207
+      {1, {0, 3e8, 0}, 1.0, 3},          // the same, holding values forward
+      {1, {0, 0, 3e8}, 1.0, 3},          // a value never shown: runs through
+      {0, {0, 0, 0}, 1.7e38, 3},         // x beyond the range of Real: 205
+      {0, {}, 1.0, 642},                 // an index past 640: 201
+      {1, {}, 1.0, 643},                 // the same, holding values forward
+      {0, {}, 1.0, 641},                 // up to the end of the array: runs through
+      {0, {0, 1e5}, 1.0, 2},             // far off the screen, left out: runs through
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    SeriesValues series;
+    for (std::size_t i = 0; i < c.values.size(); ++i) series[static_cast<int>(i)] = c.values[i];
+    PlotWindow drawn = Window(-21.0, 21.0);
+    drawn.SeriesMarkerMode = c.mode;
+    drawn.SeriesHasStart = true;
+    PlotWindow blind = drawn;
+    RecordingDevice recording;
+    BlindDevice nothing;
+    const auto count = static_cast<std::int16_t>(c.count);
+    const int code = ErrorCodeOn(recording, [&] { drawn.DrawSeries(series, count, c.x_step); });
+    EXPECT_EQ(ErrorCodeOn(nothing, [&] { blind.DrawSeries(series, count, c.x_step); }), code);
+    if (code == 0) {
+      EXPECT_EQ(nothing.drawn, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace polydiv
