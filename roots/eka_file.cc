@@ -31,7 +31,10 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  return quoted.append(text) += '"';
+}
 
 // A comment line: "; " and the text. An editor may have taken the blank off
 // the end of an empty one.
