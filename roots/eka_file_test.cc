@@ -11,7 +11,8 @@ namespace {
 
 // ar2: D(B) = 1 - 1.2B + 0.5B^2, as polydiv writes it.
 const std::string kAr2 =
-    "; AR(2) med komplekse r\x9B" "dder\r\n"
+    "; AR(2) med komplekse r\x9B"
+    "dder\r\n"
     "; D(B) = 1 - 1.2B + 0.5B^2\r\n"
     "; fil:ar2.EKA\r\n"
     "\r\n"
@@ -50,7 +51,9 @@ TEST(ParseEkaFile, TheFileAsPolydivWritesItWithCrLfOrLf) {
     const auto parsed = ParseEkaFile(bytes);
     ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
     const auto& file = std::get<EkaFile>(parsed);
-    EXPECT_EQ(file.tekst1, "AR(2) med komplekse r\x9B" "dder");
+    EXPECT_EQ(file.tekst1,
+              "AR(2) med komplekse r\x9B"
+              "dder");
     EXPECT_EQ(file.tekst2, "D(B) = 1 - 1.2B + 0.5B^2");
     EXPECT_EQ(file.coefficients, (std::vector<double>{1.0, -1.2, 0.5}));
   }
@@ -101,8 +104,9 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
     int line;
     std::string message;
   };
-  const std::string kMissing5 = "linjen mangler: ventede \"$ COMPLEX = YES\" eller "
-                                "\"0`gradsligning: \" og et tal";
+  const std::string kMissing5 =
+      "linjen mangler: ventede \"$ COMPLEX = YES\" eller "
+      "\"0`gradsligning: \" og et tal";
   const Case cases[] = {
       {"", 1, "filen er tom"},
       {Changed(kAr2, 1, "AR(2)"), 1, "ventede kommentarlinjen \"; \" med TEKST1"},
@@ -115,17 +119,20 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
        "ventede bogstavet b som nummer 2 i Poly(x, ...)"},
       {Changed(kAr2, 6, "P(x) := Poly(x, a)"), 6,
        "Poly(x, ...) skal have 2 til 21 bogstaver (a til u)"},
-      {Changed(kAr2, 6, "P(x) = Poly(x, a, b, c)"), 6,
-       "ventede \"P(x) := Poly(x, a, b, ...)\""},
+      {Changed(kAr2, 6, "P(x) = Poly(x, a, b, c)"), 6, "ventede \"P(x) := Poly(x, a, b, ...)\""},
       {Changed(kAr2, 8, nullptr), 8,
        "ventede bogstavet b, men linjen har a (linjerne g\x86r fra sidste bogstav op til a)"},
       {Changed(kAr2, 9, nullptr), 9, "linjen mangler: ventede \"a = tal\""},
       {Changed(kAr2, 7, "c:  1.0"), 7, "ventede \"c = tal\""},
       {Changed(kAr2, 8, "b = -1,2"), 8, "\"-1,2\" er ikke et tal"},
-      {Changed(kAr2, 8, "b = 1.2E+40"), 8, "\"1.2E+40\" ligger uden for talomr\x86" "det (1.7E+38)"},
+      {Changed(kAr2, 8, "b = 1.2E+40"), 8,
+       "\"1.2E+40\" ligger uden for talomr\x86"
+       "det (1.7E+38)"},
       {kAr2 + "d =  1.0000000000E+00\r\n", 10, "linjen h\x9Brer ikke til en .EKA-fil"},
       {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning: nul\r\n", 5, "\"nul\" er ikke et tal"},
-      {"\x7F" "ELF\x02\x01\x01", 1, "ventede kommentarlinjen \"; \" med TEKST1"},
+      {"\x7F"
+       "ELF\x02\x01\x01",
+       1, "ventede kommentarlinjen \"; \" med TEKST1"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseEkaFile(c.bytes);

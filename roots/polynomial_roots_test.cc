@@ -88,8 +88,7 @@ TEST(PolynomialRoots, ChosenTable) {
 
 TEST(PolynomialRoots, SortedByModulusThenRealPartThenPositiveImaginaryFirst) {
   // (1 - B/2)(1 + B/2)(1 - B + B^2/2): roots 2, -2 and 1 +- i.
-  const auto roots =
-      PolynomialRoots(ProductOfFactors({2.0, {1.0, 1.0}, -2.0, {1.0, -1.0}}));
+  const auto roots = PolynomialRoots(ProductOfFactors({2.0, {1.0, 1.0}, -2.0, {1.0, -1.0}}));
   ASSERT_EQ(roots.size(), 4u);
   EXPECT_NEAR(roots[0].imag(), 1.0, 1e-12);
   EXPECT_NEAR(roots[1].imag(), -1.0, 1e-12);
@@ -102,8 +101,7 @@ TEST(PolynomialRoots, SortedByModulusThenRealPartThenPositiveImaginaryFirst) {
 
 TEST(PolynomialRoots, ZeroAtTheTopLowersTheDegreeAndZeroAtTheBottomIsTheRootZero) {
   EXPECT_EQ(PolynomialDegree(std::vector<double>{1.0, -0.5, 0.0, 0.0}), 1);
-  EXPECT_EQ(PolynomialRoots(std::vector<double>{1.0, -0.5, 0.0, 0.0}),
-            std::vector<Complex>{2.0});
+  EXPECT_EQ(PolynomialRoots(std::vector<double>{1.0, -0.5, 0.0, 0.0}), std::vector<Complex>{2.0});
   EXPECT_EQ(PolynomialDegree(std::vector<double>{3.0}), 0);
   EXPECT_TRUE(PolynomialRoots(std::vector<double>{3.0, 0.0}).empty());
   EXPECT_EQ(PolynomialDegree(std::vector<double>{0.0, 0.0}), -1);
