@@ -1,7 +1,10 @@
 #include "roots/roots_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 #include "common/real.h"
 #include "driver/number_forms.h"
@@ -50,10 +53,19 @@ Verdict JudgeRoots(const std::vector<std::complex<double>>& roots, bool zero_pol
 }
 
 std::optional<std::vector<std::string>> RootReport(std::string_view name, const EkaFile& file) {
-  const auto roots = PolynomialRoots(file.coefficients);
+  auto roots = PolynomialRoots(file.coefficients);
   for (const auto& root : roots) {
     if (!std::isfinite(root.real()) || !std::isfinite(root.imag())) return std::nullopt;
   }
+  // Roots of one modulus differ in its last bits; ordered by the modulus as
+  // shown, they stay in the order of their real and imaginary parts.
+  const auto shown = [](std::complex<double> root) {
+    return std::strtod(FormatRootNumber(std::abs(root)).c_str(), nullptr);
+  };
+  std::stable_sort(roots.begin(), roots.end(), [&](std::complex<double> a, std::complex<double> b) {
+    return std::make_tuple(shown(a), a.real(), -a.imag()) <
+           std::make_tuple(shown(b), b.real(), -b.imag());
+  });
   const int given = static_cast<int>(file.coefficients.size()) - 1;
   const int degree = PolynomialDegree(file.coefficients);
   const bool zero = degree < 0;

@@ -28,8 +28,10 @@ struct Verdict {
 // is judged as shown: one that shows as 1.000000000E+00 counts as 1.
 Verdict JudgeRoots(const std::vector<std::complex<double>>& roots, bool zero_polynomial);
 
-// The report of a file, headed by "Fil: " and the name it is known by; nullopt
-// when the solver gave a root that is not a finite number.
+// The report of a file, headed by "Fil: " and the name it is known by, the
+// roots ordered by their modulus as shown, then by real part, then with the
+// positive imaginary part first; nullopt when the solver gave a root that is
+// not a finite number.
 std::optional<std::vector<std::string>> RootReport(std::string_view name, const EkaFile& file);
 
 }  // namespace polydiv

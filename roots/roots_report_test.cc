@@ -48,6 +48,17 @@ TEST(RootReport, TextsDegreeRootsAndVerdict) {
                    "1.414213562E+00"}));
 }
 
+TEST(RootReport, RootsOfOneModulusInTheOrderOfRealThenImaginaryPart) {
+  // 1 - x^4/16: the roots -2, 2i, -2i and 2, whose moduli differ in the last bits.
+  const auto report = RootReport("x.EKA", File({1.0, 0.0, 0.0, 0.0, -0.0625}));
+  ASSERT_TRUE(report.has_value());
+  ASSERT_EQ(report->size(), 11u);
+  EXPECT_EQ((*report)[6], "-2.000000000E+00  0.000000000E+00  2.000000000E+00");
+  EXPECT_EQ((*report)[7].substr(17), " 2.000000000E+00  2.000000000E+00");
+  EXPECT_EQ((*report)[8].substr(17), "-2.000000000E+00  2.000000000E+00");
+  EXPECT_EQ((*report)[9], " 2.000000000E+00  0.000000000E+00  2.000000000E+00");
+}
+
 TEST(RootReport, LoweredDegreeUnstableModelsAndDegreeZero) {
   struct Case {
     std::vector<double> coefficients;
