@@ -143,6 +143,27 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
   }
 }
 
+// Every cut of a good file and every byte of it changed: a file or an error on
+// one of its lines, never anything else (the sanitizer build runs this too).
+TEST(ParseEkaFile, EveryCutAndEveryChangedByteGivesAFileOrALine) {
+  const auto check = [](const std::string& bytes) {
+    const auto parsed = ParseEkaFile(bytes);
+    if (const auto* error = std::get_if<EkaError>(&parsed)) {
+      EXPECT_GE(error->line, 1) << bytes;
+      EXPECT_LE(error->line, 10) << bytes;
+      EXPECT_FALSE(error->message.empty()) << bytes;
+    }
+  };
+  for (std::size_t n = 0; n <= kAr2.size(); ++n) check(kAr2.substr(0, n));
+  for (std::size_t i = 0; i < kAr2.size(); ++i) {
+    for (const char c : {'\0', '\n', '\r', ' ', ',', 'a', 'E', '9', '-', '\x9B'}) {
+      std::string bytes = kAr2;
+      bytes[i] = c;
+      check(bytes);
+    }
+  }
+}
+
 TEST(ParseEkaNumber, Table) {
   struct Case {
     const char* text;
