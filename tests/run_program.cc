@@ -70,7 +70,7 @@ RunResult RunPolydiv(const RunOptions& options) {
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     StartLikeAShell(options);
     std::vector<char*> argv;
-    std::string binary = POLYDIV_BINARY;
+    std::string binary = options.binary.empty() ? POLYDIV_BINARY : options.binary;
     argv.push_back(binary.data());
     std::vector<std::string> args = options.args;
     for (auto& a : args) argv.push_back(a.data());

@@ -18,6 +18,7 @@ struct RunResult {
 };
 
 struct RunOptions {
+  std::string binary;  // empty for polydiv
   std::vector<std::string> args;
   std::string input;
   std::string cwd = ".";

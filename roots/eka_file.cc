@@ -1,0 +1,200 @@
+#include "roots/eka_file.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "common/real.h"
+
+namespace polydiv {
+namespace {
+
+// The most coefficients polydiv writes: D[0] to D[20], the letters a to u.
+constexpr int kMaxLetters = 21;
+
+// The file's lines without their line ends; a last line without one counts.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+  }
+  return lines;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  return quoted.append(text) += '"';
+}
+
+// A comment line: "; " and the text. An editor may have taken the blank off
+// the end of an empty one.
+std::optional<std::string_view> CommentText(std::string_view line) {
+  if (line == ";") return std::string_view();
+  if (!line.starts_with("; ")) return std::nullopt;
+  return line.substr(2);
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : lines_(SplitLines(bytes)) {}
+
+  std::variant<EkaFile, EkaError> Read() {
+    if (lines_.empty()) return Fail(1, "filen er tom");
+    EkaFile file;
+    const auto tekst1 = CommentText(Line(0));
+    if (!tekst1) return Expected(0, "kommentarlinjen \"; \" med TEKST1");
+    file.tekst1 = *tekst1;
+    const auto tekst2 = CommentText(Line(1));
+    if (!Has(1) || !tekst2) return Expected(1, "kommentarlinjen \"; \" med TEKST2");
+    file.tekst2 = *tekst2;
+    if (!Has(2) || !Line(2).starts_with("; fil:")) return Expected(2, "\"; fil:\" med filens navn");
+    if (!Has(3) || !Line(3).empty()) return Expected(3, "en tom linje");
+    constexpr std::string_view kForms = "\"$ COMPLEX = YES\" eller \"0`gradsligning: \" og et tal";
+    if (!Has(4)) return Expected(4, kForms);
+
+    std::size_t next = 5;
+    constexpr std::string_view kDegreeZero = "0`gradsligning:";
+    if (Line(4).starts_with(kDegreeZero)) {
+      const auto value = Number(5, Line(4).substr(kDegreeZero.size()));
+      if (!value) return error_;
+      file.coefficients.push_back(*value);
+    } else if (Line(4) == "$ COMPLEX = YES") {
+      const auto letters = PolyLetters();
+      if (!letters) return error_;
+      ++next;
+      // Line by line from the last letter (x^0) up to a (the highest power).
+      for (int i = 0; i < *letters; ++i, ++next) {
+        const char letter = static_cast<char>('a' + *letters - 1 - i);
+        const int number = static_cast<int>(next) + 1;
+        const std::string expected = std::string(1, letter) + " = ";
+        const std::string_view line = Line(next);
+        if (Has(next) && !line.starts_with(expected) && line.size() >= 4 &&
+            line.substr(1, 3) == " = ") {
+          return Fail(number, "ventede bogstavet " + std::string(1, letter) + ", men linjen har " +
+                                  std::string(1, line[0]) +
+                                  " (linjerne g\x86r fra sidste bogstav op til a)");
+        }
+        if (!Has(next) || !line.starts_with(expected)) {
+          return Expected(next, "\"" + expected + "tal\"");
+        }
+        const auto value = Number(number, line.substr(expected.size()));
+        if (!value) return error_;
+        file.coefficients.push_back(*value);
+      }
+    } else {
+      return Expected(4, kForms);
+    }
+    // An editor may have added empty lines at the end; anything else is not
+    // part of the file.
+    for (; next < lines_.size(); ++next) {
+      if (!TrimBlanks(Line(next)).empty()) {
+        return Fail(static_cast<int>(next) + 1, "linjen h\x9Brer ikke til en .EKA-fil");
+      }
+    }
+    return file;
+  }
+
+ private:
+  bool Has(std::size_t index) const { return index < lines_.size(); }
+  std::string_view Line(std::size_t index) const {
+    return Has(index) ? lines_[index] : std::string_view();
+  }
+
+  EkaError Fail(int line, std::string message) {
+    error_ = EkaError{line, std::move(message)};
+    return error_;
+  }
+  std::nullopt_t Failed(int line, std::string message) {
+    Fail(line, std::move(message));
+    return std::nullopt;
+  }
+  // The line at index is not what the form has there, or the file ended
+  // before it.
+  EkaError Expected(std::size_t index, std::string_view what) {
+    const int number = static_cast<int>(index) + 1;
+    if (!Has(index)) return Fail(number, "linjen mangler: ventede " + std::string(what));
+    return Fail(number, "ventede " + std::string(what));
+  }
+
+  // Line 6, "P(x) := Poly(x, a, b, ...)": the number of letters.
+  std::optional<int> PolyLetters() {
+    constexpr std::string_view kStart = "P(x) := Poly(x";
+    constexpr std::string_view kPoly = "\"P(x) := Poly(x, a, b, ...)\"";
+    std::string_view rest = Line(5);
+    if (!Has(5) || !rest.starts_with(kStart)) {
+      Expected(5, kPoly);
+      return std::nullopt;
+    }
+    rest.remove_prefix(kStart.size());
+    int letters = 0;
+    while (rest.starts_with(", ") && rest.size() >= 3) {
+      const char letter = static_cast<char>('a' + letters);
+      if (rest[2] != letter) {
+        return Failed(6, "ventede bogstavet " + std::string(1, letter) + " som nummer " +
+                             std::to_string(letters + 1) + " i Poly(x, ...)");
+      }
+      ++letters;
+      rest.remove_prefix(3);
+      if (letters > kMaxLetters) break;
+    }
+    if (rest != ")") {
+      Expected(5, kPoly);
+      return std::nullopt;
+    }
+    if (letters < 2 || letters > kMaxLetters) {
+      return Failed(6, "Poly(x, ...) skal have 2 til 21 bogstaver (a til u)");
+    }
+    return letters;
+  }
+
+  std::optional<double> Number(int line, std::string_view text) {
+    const EkaNumber number = ParseEkaNumber(text);
+    switch (number.status) {
+      case EkaNumberStatus::kOk:
+        return number.value;
+      case EkaNumberStatus::kNotANumber:
+        return Failed(line, Quoted(TrimBlanks(text)) + " er ikke et tal");
+      case EkaNumberStatus::kOutOfRange:
+        return Failed(line, Quoted(TrimBlanks(text)) +
+                                " ligger uden for talomr\x86"
+                                "det (1.7E+38)");
+    }
+    return std::nullopt;
+  }
+
+  std::vector<std::string_view> lines_;
+  EkaError error_;
+};
+
+}  // namespace
+
+EkaNumber ParseEkaNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+    return {};
+  }
+  // Only these characters are left, so strtod reads no "inf", "nan" or hex
+  // form; the program never sets a locale, so the point is ".".
+  const std::string copy(text);
+  char* end = nullptr;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return {};
+  if (!(std::fabs(value) <= Real::kMax)) return {EkaNumberStatus::kOutOfRange, 0.0};
+  return {EkaNumberStatus::kOk, Real(value).value()};
+}
+
+std::variant<EkaFile, EkaError> ParseEkaFile(std::string_view bytes) {
+  return Reader(bytes).Read();
+}
+
+}  // namespace polydiv

@@ -1,0 +1,46 @@
+// Reading a .EKA file as polydiv writes it: three comment lines (the two
+// texts and "; fil:<name>"), an empty line, then either "$ COMPLEX = YES",
+// "P(x) := Poly(x, a, b, ...)" and one "letter = number" line per
+// coefficient, from the lowest power (the last letter) up to a, the highest;
+// or the single line "0`gradsligning: <number>" of a polynomial of degree 0.
+// Lines end in CR LF or LF. Texts here are bytes in code page 865.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace polydiv {
+
+struct EkaFile {
+  // The comment texts, exactly as in the file.
+  std::string tekst1;
+  std::string tekst2;
+  // Entry i is the coefficient of x^i, one entry per coefficient the file
+  // gives (a single one for the degree-0 form); leading zeros are kept.
+  std::vector<double> coefficients;
+};
+
+// Why a file is not a .EKA file: the 1-based line and a Danish message.
+struct EkaError {
+  int line = 0;
+  std::string message;
+};
+
+std::variant<EkaFile, EkaError> ParseEkaFile(std::string_view bytes);
+
+enum class EkaNumberStatus { kOk, kNotANumber, kOutOfRange };
+
+struct EkaNumber {
+  EkaNumberStatus status = EkaNumberStatus::kNotANumber;
+  double value = 0.0;
+};
+
+// A coefficient: blanks around an optional sign, digits with an optional
+// point and an optional exponent ("-5.0000000000E-01", "0.5", "2E3"). Its
+// magnitude must lie within the range of the program's numbers (1.7E+38);
+// one below 2.9E-39 becomes 0, as polydiv itself reads it.
+EkaNumber ParseEkaNumber(std::string_view text);
+
+}  // namespace polydiv

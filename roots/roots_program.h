@@ -1,0 +1,50 @@
+// polydiv-roots FILE.EKA...: solves the .EKA files that polydiv writes and
+// says for each model whether it is stable. The files and the two output
+// streams are reached through small interfaces, so that the whole run can be
+// driven in memory.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace polydiv {
+
+// Exit codes, as in sysexits.h.
+inline constexpr int kRootsUsage = 64;        // a wrong command line
+inline constexpr int kRootsBadFile = 65;      // a file that is not a .EKA file
+inline constexpr int kRootsNoInput = 66;      // a file that cannot be read
+inline constexpr int kRootsSoftware = 70;     // the solver gave no finite roots
+inline constexpr int kRootsOutputError = 74;  // standard output could not be written
+
+struct ReadResult {
+  enum Status { kOk, kCannotOpen, kCannotRead, kTooLarge };
+  Status status = kOk;
+  std::string bytes;
+};
+
+class RootsFiles {
+ public:
+  virtual ~RootsFiles() = default;
+  // The file of that name; "-" is standard input.
+  virtual ReadResult Read(std::string_view name) = 0;
+};
+
+// Where the lines go: bytes in code page 865 without line ends. Report is
+// standard output, Problem standard error.
+class RootsOutput {
+ public:
+  virtual ~RootsOutput() = default;
+  virtual void Report(std::string_view line) = 0;
+  virtual void Problem(std::string_view line) = 0;
+};
+
+// The largest file read; a .EKA file of polydiv's is under 2 KiB.
+inline constexpr std::size_t kRootsMaxFileSize = 1 << 20;
+
+// Solves every file named (an empty line between two reports) and returns
+// the exit code: 0 when every file was solved, whatever the verdicts; else the
+// largest code of the files that were not.
+int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output);
+
+}  // namespace polydiv

@@ -1,0 +1,116 @@
+#include "roots/roots_program.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace polydiv {
+namespace {
+
+const std::string kAr1 =
+    "; \r\n; \r\n; fil:ar1.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
+    "b =  1.0000000000E+00\r\na = -5.0000000000E-01\r\n";
+const std::vector<std::string> kAr1Report = {
+    "out Fil: ar1.EKA",
+    "out TEKST1: ",
+    "out TEKST2: ",
+    "out Grad: 1",
+    "out R\x9B"
+    "dder efter modul:",
+    "out          Realdel      Imagin\x91rdel            Modul",
+    "out  2.000000000E+00  0.000000000E+00  2.000000000E+00",
+    "out stabil: alle r\x9B"
+    "dder ligger uden for enhedscirklen; mindste modul 2.000000000E+00",
+};
+
+class MemoryFiles : public RootsFiles {
+ public:
+  std::map<std::string, ReadResult, std::less<>> files;
+  ReadResult Read(std::string_view name) override {
+    const auto it = files.find(name);
+    return it == files.end() ? ReadResult{ReadResult::kCannotOpen, ""} : it->second;
+  }
+};
+
+// Both streams in one list, in the order written.
+class MemoryOutput : public RootsOutput {
+ public:
+  std::vector<std::string> lines;
+  void Report(std::string_view line) override { lines.push_back("out " + std::string(line)); }
+  void Problem(std::string_view line) override { lines.push_back("err " + std::string(line)); }
+};
+
+class RootsProgram : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string_view> args) {
+    output_.lines.clear();
+    return RunRoots(args, files_, output_);
+  }
+  void SetUp() override {
+    files_.files["ar1.EKA"] = {ReadResult::kOk, kAr1};
+    files_.files["-"] = {ReadResult::kOk, kAr1};
+    files_.files["bad.EKA"] = {ReadResult::kOk, kAr1.substr(0, kAr1.find("a ="))};
+    files_.files["big.EKA"] = {ReadResult::kTooLarge, ""};
+    files_.files["dir"] = {ReadResult::kCannotRead, ""};
+  }
+  std::vector<std::string> Lines() const { return output_.lines; }
+
+  MemoryFiles files_;
+  MemoryOutput output_;
+};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST_F(RootsProgram, EveryFileIsSolvedAndABadOneIsReportedWithItsLine) {
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);
+  EXPECT_EQ(Lines(), kAr1Report);
+
+  EXPECT_EQ(Run({"bad.EKA", "ar1.EKA", "big.EKA", "ar1.EKA"}), kRootsBadFile);
+  EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\""},
+                           kAr1Report,
+                           {"err big.EKA: filen er for stor til at v\x91re en .EKA-fil", "out "},
+                           kAr1Report}));
+}
+
+TEST_F(RootsProgram, AFileThatCannotBeReadOutranksABadOne) {
+  EXPECT_EQ(Run({"bad.EKA", "missing.EKA", "dir", "ar1.EKA"}), kRootsNoInput);
+  EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\"",
+                            "err missing.EKA: filen kan ikke \x86"
+                            "bnes",
+                            "err dir: filen kan ikke l\x91ses"},
+                           kAr1Report}));
+}
+
+TEST_F(RootsProgram, DashIsStandardInput) {
+  EXPECT_EQ(Run({"-"}), 0);
+  auto expected = kAr1Report;
+  expected[0] = "out Fil: (standardinddata)";
+  EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(RootsProgram, CommandLine) {
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"out polydiv-roots " POLYDIV_VERSION});
+  EXPECT_EQ(Run({"--help", "ar1.EKA"}), 0);
+  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots FILE.EKA...");
+  EXPECT_EQ(Lines().size(), 6u);
+
+  EXPECT_EQ(Run({}), kRootsUsage);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"err Usage: polydiv-roots FILE.EKA..."});
+  EXPECT_EQ(Run({"-x", "ar1.EKA"}), kRootsUsage);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"err polydiv-roots: unknown option -x",
+                                               "err Usage: polydiv-roots FILE.EKA..."}));
+  // After "--" every argument is a file.
+  files_.files["--help"] = {ReadResult::kOk, kAr1};
+  EXPECT_EQ(Run({"--", "--help"}), 0);
+  EXPECT_EQ(Lines()[0], "out Fil: --help");
+}
+
+}  // namespace
+}  // namespace polydiv

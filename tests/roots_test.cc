@@ -1,0 +1,214 @@
+// polydiv-roots end to end: .EKA files written by the real polydiv, solved by
+// the real polydiv-roots, with the report compared byte for byte or root by
+// root against the known roots.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/run_program.h"
+
+namespace polydiv::testing {
+namespace {
+
+using Complex = std::complex<double>;
+const std::string kSource = POLYDIV_SOURCE_DIR;
+
+class Roots : public ::testing::Test {
+ protected:
+  void SetUp() override { ::mkdir((dir_ / "out").c_str(), 0755); }
+
+  // polydiv with the choice 2: the .EKA files only.
+  void WriteEkaFiles(const std::string& data_file) {
+    RunOptions options;
+    options.args = {data_file, "out"};
+    options.input = "2";
+    options.cwd = dir_.path();
+    const RunResult r = RunPolydiv(options);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  }
+  RunResult Solve(std::vector<std::string> args, std::string input = "") {
+    RunOptions options;
+    options.binary = POLYDIV_ROOTS_BINARY;
+    options.args = std::move(args);
+    options.input = std::move(input);
+    options.cwd = dir_.path();
+    return RunPolydiv(options);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(Roots, TheExampleModels) {
+  WriteEkaFiles(kSource + "/examples/models.dat");
+  const RunResult r = Solve({"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, ReadFile(kSource + "/tests/golden/models.roots"));
+}
+
+struct Model {
+  std::string name;
+  std::string d_line;
+  std::vector<Complex> roots;
+  std::string verdict;  // the last line
+};
+
+std::vector<Complex> TwentiethRootsOfTen() {
+  std::vector<Complex> roots;
+  for (int k = 0; k < 20; ++k) {
+    roots.push_back(std::polar(std::pow(10.0, 0.05), 2 * std::numbers::pi * k / 20));
+  }
+  return roots;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;) {
+    parts.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+TEST_F(Roots, GeneratedStableAndUnstableModels) {
+  const std::string kStable =
+      "stabil: alle r\x9B"
+      "dder ligger uden for enhedscirklen; mindste modul ";
+  const std::string kUnstable =
+      "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul ";
+  const std::vector<Model> models = {
+      {"real2", "1 -0.25 -0.125", {2.0, -4.0}, kStable + "2.000000000E+00"},
+      {"unstab2", "1 -2.25 0.5", {0.5, 4.0}, kUnstable + "5.000000000E-01"},
+      {"pair", "1 -0.8 0.2", {{2.0, 1.0}, {2.0, -1.0}}, kStable + "2.236067977E+00"},
+      {"unitroot", "1 -1.5 0.5", {1.0, 2.0}, kUnstable + "1.000000000E+00"},
+      {"alt", "1 0.9", {-1.0 / 0.9}, kStable + "1.111111111E+00"},
+      {"lowered", "1 -0.5 0", {2.0}, kStable + "2.000000000E+00"},
+      {"zeroroot", "0 1 -0.5", {0.0, 2.0}, kUnstable + "0.000000000E+00"},
+      {"deg20", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -0.1", TwentiethRootsOfTen(),
+       kStable + "1.122018454E+00"},
+      {"constant",
+       "2",
+       {},
+       "stabil: ingen r\x9B"
+       "dder"},
+      {"noD", "", {}, "ikke stabil: P(x) er 0 for alle x"},
+  };
+  std::string data;
+  std::vector<std::string> files;
+  for (const auto& m : models) {
+    data += "#OUTPUT=" + m.name + "\r\n#TEKST1=" + m.name + "\r\n#N= 1\r\n";
+    if (!m.d_line.empty()) data += "#D= " + m.d_line + "\r\n";
+    data += "#RUN\r\n";
+    files.push_back("out/" + m.name + ".EKA");
+  }
+  WriteFile(dir_ / "models.dat", data);
+  WriteEkaFiles("models.dat");
+
+  const RunResult r = Solve(files);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  const auto reports = Split(r.out, "\n\n");
+  ASSERT_EQ(reports.size(), models.size()) << r.out;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    const Model& m = models[i];
+    SCOPED_TRACE(m.name);
+    auto lines = Split(reports[i], "\n");
+    if (lines.back().empty()) lines.pop_back();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Fil: " + files[i]);
+    EXPECT_EQ(lines[1], "TEKST1: " + m.name);
+    EXPECT_EQ(lines.back(), m.verdict);
+    EXPECT_TRUE(lines[3].starts_with("Grad: " + std::to_string(m.roots.size()))) << lines[3];
+    // The root lines: real part, imaginary part, modulus, by modulus.
+    std::vector<Complex> found;
+    double last_modulus = 0.0;
+    for (std::size_t k = 6; k + 1 < lines.size(); ++k) {
+      std::istringstream numbers(lines[k]);
+      double re = NAN, im = NAN, modulus = NAN;
+      numbers >> re >> im >> modulus;
+      EXPECT_NEAR(modulus, std::abs(Complex(re, im)), 1e-9 * modulus + 1e-300) << lines[k];
+      EXPECT_GE(modulus, last_modulus) << lines[k];
+      last_modulus = modulus;
+      found.emplace_back(re, im);
+    }
+    ASSERT_EQ(found.size(), m.roots.size()) << reports[i];
+    for (const Complex expected : m.roots) {
+      double nearest = INFINITY;
+      for (const Complex f : found) nearest = std::min(nearest, std::abs(f - expected));
+      EXPECT_LE(nearest, 1e-9 * std::abs(expected)) << expected;
+    }
+  }
+}
+
+TEST_F(Roots, MalformedFilesAreReportedAndTheNextFileIsStillSolved) {
+  WriteEkaFiles(kSource + "/examples/models.dat");
+  const std::string good = ReadFile(dir_ / "out/arma11.EKA");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  WriteFile(dir_ / "missing.EKA", replace("$ COMPLEX = YES\r\n", ""));
+  WriteFile(dir_ / "order.EKA", replace("b =", "a =").replace(good.rfind("a ="), 3, "b ="));
+  WriteFile(dir_ / "number.EKA", replace("-8.0000000000E-01", "-8.0000000000E-O1"));
+  WriteFile(dir_ / "empty.EKA", "");
+
+  const RunResult r =
+      Solve({"missing.EKA", "out/arma11.EKA", "order.EKA", "number.EKA", "empty.EKA", "-"}, good);
+  EXPECT_EQ(r.exit_code, 65);
+  EXPECT_EQ(r.err,
+            "missing.EKA:5: ventede \"$ COMPLEX = YES\" eller \"0`gradsligning: \" og et tal\n"
+            "order.EKA:7: ventede bogstavet b, men linjen har a (linjerne g\x86r fra sidste "
+            "bogstav op til a)\n"
+            "number.EKA:8: \"-8.0000000000E-O1\" er ikke et tal\n"
+            "empty.EKA:1: filen er tom\n");
+  const auto reports = Split(r.out, "\n\n");
+  ASSERT_EQ(reports.size(), 2u) << r.out;
+  EXPECT_TRUE(reports[0].starts_with("Fil: out/arma11.EKA\nTEKST1: ARMA(1,1)\n")) << reports[0];
+  EXPECT_TRUE(reports[1].starts_with("Fil: (standardinddata)\nTEKST1: ARMA(1,1)\n")) << reports[1];
+  EXPECT_TRUE(reports[1].ends_with("mindste modul 1.250000000E+00\n")) << reports[1];
+}
+
+TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
+  ::mkdir((dir_ / "folder.EKA").c_str(), 0755);
+  RunResult r = Solve({"nowhere.EKA", "folder.EKA"});
+  EXPECT_EQ(r.exit_code, 66);
+  EXPECT_EQ(r.err,
+            "nowhere.EKA: filen kan ikke \x86"
+            "bnes\nfolder.EKA: filen kan ikke l\x91ses\n");
+  EXPECT_EQ(r.out, "");
+
+  r = Solve({"--version"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "polydiv-roots 1.0.0\n");
+  r = Solve({"--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots FILE.EKA...\n")) << r.out;
+  r = Solve({});
+  EXPECT_EQ(r.exit_code, 64);
+  EXPECT_EQ(r.err, "Usage: polydiv-roots FILE.EKA...\n");
+}
+
+TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
+  WriteEkaFiles(kSource + "/examples/models.dat");
+  RunOptions options;
+  options.binary = POLYDIV_ROOTS_BINARY;
+  options.args = {"out/ar2.EKA"};
+  options.cwd = dir_.path();
+  options.stdout_to_full = true;
+  const RunResult r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 74);
+  EXPECT_EQ(r.err, "polydiv-roots: standard output kan ikke skrives\n");
+}
+
+}  // namespace
+}  // namespace polydiv::testing
