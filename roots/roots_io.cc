@@ -42,7 +42,7 @@ ReadResult FdRootsFiles::Read(std::string_view name) {
   return result;
 }
 
-FdRootsOutput::FdRootsOutput() : FdRootsOutput(1, RenderingFor(1), 2, RenderingFor(2)) {}
+FdRootsOutput::FdRootsOutput() : FdRootsOutput(1, RenderingForLocale(), 2, RenderingForLocale()) {}
 
 FdRootsOutput::FdRootsOutput(int report_fd, Rendering report_rendering, int problem_fd,
                              Rendering problem_rendering)
