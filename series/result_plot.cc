@@ -29,7 +29,9 @@ void PlotResult(const BlockState& block, Console& console) {
   series.Init(1.0);
   series.SetStart(0.0);
   Coefficients remainder = block.N;
-  for (int k = 0; k < kTerms; ++k) series.Add(SeriesTerm(remainder, block.D, block.MaxDegree));
+  Coefficients d = block.D;
+  PreparePowerSeries(remainder, d);  // only a block with a power series is plotted
+  for (int k = 0; k < kTerms; ++k) series.Add(SeriesTerm(remainder, d, block.MaxDegree));
   Real low = series.MinValue();
   Real high = series.MaxValue();
   series.SetColor(2);

@@ -12,4 +12,10 @@ namespace polydiv {
 // run with runtime error 205 at SeriesTerm.
 Real SeriesTerm(Coefficients& Remainder, const Coefficients& D, int MaxDegree);
 
+// Cancels the leading zeros common to N and D (B^k divides both) and tells
+// whether N/D then has a power series, which needs D[0] not 0: N = 0 1 over
+// D = 0 2 is 0.5, 0, 0, ...; N = 1 over D = 0 1, or a D of zeros only, has
+// none.
+bool PreparePowerSeries(Coefficients& N, Coefficients& D);
+
 }  // namespace polydiv
