@@ -169,13 +169,15 @@ TEST_F(Faults, AStopSignalWhileThePlotWaitsKeepsTheFileBeforeIt) {
 
 TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
   // The console gathers 64 KiB before it writes. Comment lines fill it up to
-  // just before the console line of a.EKA, so that the program stalls on a
-  // reader that does not read while it writes that file.
-  const std::string kAt = "Tal til Eureka ligger i fil: ";
+  // the console line of a.PRN, so that the program stalls on a reader that
+  // does not read while that file is open and its terms are listed.
+  const std::string kAt =
+      "Fil \x86"
+      "bnet: ";
   const std::string block = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n" + kAr1;
   std::string filler;
   for (int i = 0; i < 300; ++i) filler += ";" + std::string(199, 'x') + "\r\n";
-  RunResult dry = RunPolydiv(Options(filler + block, "2"));
+  RunResult dry = RunPolydiv(Options(filler + block, "1"));
   ASSERT_NE(dry.out.find(kAt), std::string::npos) << dry.out;
   // Each comment line adds its bytes and a line end to the console's buffer.
   long room = 65536 - 10 - static_cast<long>(dry.out.find(kAt) - kMenu.size());
@@ -185,15 +187,15 @@ TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
     filler += std::string(static_cast<std::size_t>(line), 'y') + "\r\n";
     room -= line + 1;
   }
-  RunResult full = RunPolydiv(Options(filler + block, "2"));
+  RunResult full = RunPolydiv(Options(filler + block, "1"));
   const std::string before = full.out.substr(0, full.out.find(kAt) + kAt.size());
   EmptyOut();
 
   for (const StopSignal& s : kStopSignals) {
-    RunOptions options = Options(filler + block, "2");
+    RunOptions options = Options(filler + block, "1");
     options.stall_stdout = true;
     options.signal = s.number;
-    options.signal_after_path = Out() + "/a.EKA";  // created, not yet written
+    options.signal_when_stalled = true;  // a.PRN is open, not yet complete
     RunResult r = RunPolydiv(options);
     EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
     EXPECT_EQ(r.out, before + s.last_words) << s.number;

@@ -15,6 +15,7 @@ struct RunResult {
   std::string out;
   std::string err;
   int exit_code = -1;  // 128 + signal when killed by one
+  long stop_ms = -1;   // from the stop signal to the program's end
 };
 
 struct RunOptions {
@@ -39,6 +40,11 @@ struct RunOptions {
   // Standard output is a pipe of one page that is not read before the signal
   // is sent, so the program stalls in its first large write.
   bool stall_stdout = false;
+  // With stall_stdout: the signal is sent once that pipe is full, so the
+  // program is stalled in a write.
+  bool signal_when_stalled = false;
+  // With stall_stdout: standard output is not read after the signal either.
+  bool never_read_stdout = false;
 };
 
 RunResult RunPolydiv(const RunOptions& options);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "platform/interrupt.h"
 #include "plot/surface/fd_write.h"
 #include "plot/surface/terminal_image.h"
 #include "plot/surface/tmux_passthrough.h"
@@ -18,6 +19,12 @@ constexpr std::string_view kEnter = "\033[?1049h\033[?25l\033[H\033[2J";
 constexpr std::string_view kLeave = "\033[?25h\033[?1049l";
 constexpr std::string_view kHome = "\033[H";
 
+// A write given up after a stop signal is the stop, not a failed write.
+[[noreturn]] void WriteFailed() {
+  CheckInterrupt();
+  RaiseRuntimeError(kWriteError);
+}
+
 }  // namespace
 
 TerminalSurface::TerminalSurface(int input, int output, Environment env)
@@ -28,7 +35,7 @@ TerminalSurface::~TerminalSurface() { Close(); }
 bool TerminalSurface::Open() {
   if (open_) return true;
   if (!graphics_) graphics_ = DetectTerminalGraphics(input_, output_, env_);
-  if (!WriteAll(output_, kEnter)) RaiseRuntimeError(kWriteError);
+  if (!WriteAll(output_, kEnter)) WriteFailed();
   restore_settings_ = tcgetattr(input_, &settings_) == 0;
   if (restore_settings_) {
     termios quiet = settings_;
@@ -44,7 +51,7 @@ void TerminalSurface::Show(const Picture& picture, std::string_view) {
   std::string bytes(kHome);
   bytes += PaintPicture(picture, *graphics_, WindowSizeOf(output_), env_);
   if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);
-  if (!WriteAll(output_, bytes)) RaiseRuntimeError(kWriteError);
+  if (!WriteAll(output_, bytes)) WriteFailed();
 }
 
 void TerminalSurface::Close() noexcept {
