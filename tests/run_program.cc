@@ -51,8 +51,11 @@ bool StalledInWrite(pid_t pid, int out_fd) {
   return ::ioctl(out_fd, FIONREAD, &later) == 0 && later == unread;
 }
 
-bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, int out_fd) {
-  return (!options.signal_when_stalled || StalledInWrite(pid, out_fd)) &&
+bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, int out_fd,
+                  std::chrono::steady_clock::time_point start) {
+  return (options.signal_after_us < 0 || std::chrono::steady_clock::now() - start >=
+                                             std::chrono::microseconds(options.signal_after_us)) &&
+         (!options.signal_when_stalled || StalledInWrite(pid, out_fd)) &&
          (options.signal_after_output.empty() ||
           out.find(options.signal_after_output) != std::string::npos) &&
          (options.signal_after_path.empty() ||
@@ -65,6 +68,7 @@ RunResult RunPolydiv(const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
   if (options.stall_stdout) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -114,7 +118,8 @@ RunResult RunPolydiv(const RunOptions& options) {
   // Without standard output, standard error closing is the program's end.
   while ((out[0] >= 0 && (read_stdout_after_signal || err[0] >= 0)) || err[0] >= 0 ||
          (in_fd >= 0 && !input_done)) {
-    if (!signalled && TimeToSignal(options, result.out, pid, out[0])) {
+    if (!signalled && TimeToSignal(options, result.out, pid, out[0], start)) {
+      if (options.before_signal) options.before_signal();
       ::kill(pid, options.signal);
       signal_time = std::chrono::steady_clock::now();
       signalled = true;
@@ -131,7 +136,8 @@ RunResult RunPolydiv(const RunOptions& options) {
     }
     if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
     if (in_fd >= 0 && !input_done) fds[n++] = {in_fd, POLLOUT, 0};
-    const int ready = ::poll(fds, static_cast<nfds_t>(n), signalled ? 1000 : 10);
+    const int wait_ms = signalled ? 1000 : options.signal_after_us >= 0 ? 0 : 10;
+    const int ready = ::poll(fds, static_cast<nfds_t>(n), wait_ms);
     if (ready < 0 && errno != EINTR) break;
     for (int i = 0; i < n && ready > 0; ++i) {
       if (fds[i].revents == 0) continue;

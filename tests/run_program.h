@@ -5,6 +5,7 @@
 // moment. The program starts with the signal dispositions of a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ struct RunOptions {
   bool signal_when_stalled = false;
   // With stall_stdout: standard output is not read after the signal either.
   bool never_read_stdout = false;
+  // The signal is sent this long after the start at the earliest.
+  long signal_after_us = -1;
+  // Runs just before the signal is sent.
+  std::function<void()> before_signal;
 };
 
 RunResult RunPolydiv(const RunOptions& options);
