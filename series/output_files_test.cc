@@ -168,6 +168,7 @@ TEST_F(OutputFilesTest, CommonLeadingZerosCancelAndADStartingWithZeroHasNoSeries
       {{0}, {0, 1}, " 0.0000000000E+00\r\n 0.0000000000E+00\r\n"},  // the zero series
       {{0, 0, 3}, {0, 0, 1, -1}, " 3.0000000000E+00\r\n 3.0000000000E+00\r\n"},
       {{1}, {0, 1}, nullptr},
+      {{}, {0, 1}, nullptr},  // no N given: nothing cancels
       {{1}, {0}, nullptr},
       {{0}, {0}, nullptr},
   };

@@ -30,7 +30,7 @@ void PlotResult(const BlockState& block, Console& console) {
   series.SetStart(0.0);
   Coefficients remainder = block.N;
   Coefficients d = block.D;
-  PreparePowerSeries(remainder, d);  // only a block with a power series is plotted
+  PreparePowerSeries(remainder, d, block.MaxN >= 0);  // only a block with a power series is plotted
   for (int k = 0; k < kTerms; ++k) series.Add(SeriesTerm(remainder, d, block.MaxDegree));
   Real low = series.MinValue();
   Real high = series.MaxValue();

@@ -12,7 +12,7 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
   block.OutputName = FormOutputName(block.OutputName, ".PRN");
   Coefficients remainder = block.N;
   Coefficients d = block.D;
-  if (!PreparePowerSeries(remainder, d)) {
+  if (!PreparePowerSeries(remainder, d, block.MaxN >= 0)) {
     console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
     console.Write(block.OutputName);
     console.WriteLine(">");
