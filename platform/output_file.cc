@@ -99,14 +99,21 @@ bool OutputFile::OpenTemporaryName() {
   return true;
 }
 
-// Gives the anonymous file a name. Through /proc, which needs no privilege;
-// AT_EMPTY_PATH where /proc is not mounted (it needs CAP_DAC_READ_SEARCH).
+// Gives the anonymous file a name: with AT_EMPTY_PATH, the cheapest, where
+// the kernel lets this process use it (CAP_DAC_READ_SEARCH, or since Linux
+// 6.10 a file it opened itself); else through /proc, which needs no
+// privilege. The first answer decides for the rest of the run.
 bool OutputFile::LinkAnonymous(const std::string& name) const noexcept {
+  static bool empty_path_refused = false;
+  if (!empty_path_refused) {
+    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    // ENOENT is also the answer for a missing directory: /proc tells.
+    empty_path_refused = true;
+  }
   char proc_path[32];
   std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd_);
-  if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != ENOENT) return false;
-  return ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+  return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool OutputFile::TryCommit() noexcept {
