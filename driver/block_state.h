@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/bounded_text.h"
 #include "common/coefficients.h"
@@ -16,7 +17,9 @@ struct BlockState {
   std::int16_t MaxN = -1;       // highest index given for N; -1 when none
   std::int16_t MaxD = -1;       // highest index given for D; -1 when none
   std::int16_t MaxDegree = -1;  // the larger of MaxN and MaxD
-  NameText OutputName;  // base name of the output files; the writers store their file name here
+  // The base name of the output files, whole; the writers store their file
+  // name here.
+  std::string OutputName;
   CommentText Tekst1;
   CommentText Tekst2;
   bool RunSeen = false;  // the block ended on a "#RUN" line

@@ -11,7 +11,7 @@ bool DataFile::AtEnd() {
 }
 
 LineText DataFile::ReadLine() {
-  char line[LineText::capacity()];
+  char* line = whole_.get();
   std::size_t size = 0;
   for (;;) {
     int c = source_.Peek();
@@ -25,8 +25,9 @@ LineText DataFile::ReadLine() {
       if (source_.Peek() == '\n') source_.Get();
       break;
     }
-    if (size < sizeof line) line[size++] = static_cast<char>(c);
+    if (size < kWholeLimit) line[size++] = static_cast<char>(c);
   }
+  whole_size_ = size;
   return LineText(std::string_view(line, size));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "driver/exit_status.h"
 #include "driver/number_forms.h"
 
 namespace polydiv {
@@ -44,7 +45,7 @@ void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max
 void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, Console& console) {
   A.Clear();
   int index = -1;
-  std::string_view line = DataLine;
+  std::string_view line = DataLine.view();
   while (!line.empty()) {
     if (!IsNumberCharacter(line.front())) {
       line.remove_prefix(1);
@@ -56,14 +57,14 @@ void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, 
     line.remove_prefix(run);
     if (++index > Coefficients::kMaxIndex) {
       console.WriteLine("Fejl i inddata: mere end 21 tal p\x86 linjen");
-      throw ProgramEnd(0);
+      throw ProgramEnd(kExitDataError);
     }
     ParsedReal parsed = ParseReal(number);
     A[index] = parsed.value;
     if (parsed.error_position != 0) {
       console.Write("Fejl i inddata tal:");
       console.WriteLine(number);
-      throw ProgramEnd(0);
+      throw ProgramEnd(kExitDataError);
     }
   }
   DataLine.clear();
@@ -79,7 +80,9 @@ void Hentdata(BlockState& block, DataFile& file, Console& console) {
     Found found = FindDirective(line);
     switch (found.directive) {
       case Directive::kOutput: {
-        block.OutputName = found.rest;
+        // The name from the whole line: it becomes a path.
+        const std::size_t at = static_cast<std::size_t>(found.rest.data() - line.view().data());
+        block.OutputName = file.WholeLine().substr(at);
         while (!block.OutputName.empty() && block.OutputName.back() == ' ') {
           block.OutputName.pop_back();
         }

@@ -53,7 +53,7 @@ TEST(Hentdata, TheFourLineBlockEchoesAndSummarises) {
   EXPECT_EQ(r.echo_and_summary,
             "#OUTPUT=ar1\n#N= 1\n#D= 1 -0.5\n#RUN\n"
             "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n");
-  EXPECT_EQ(r.block.OutputName.view(), "ar1");
+  EXPECT_EQ(r.block.OutputName, "ar1");
   EXPECT_EQ(Values(r.block.N, r.block.MaxN), (std::vector<double>{1.0}));
   EXPECT_EQ(Values(r.block.D, r.block.MaxD), (std::vector<double>{1.0, -0.5}));
   EXPECT_EQ(r.block.MaxDegree, 1);
@@ -72,7 +72,7 @@ TEST(Hentdata, ABlockEndsAtItsRunLineAndTheNextBlockStartsRightAfter) {
   EXPECT_FALSE(file.AtEnd());
   Hentdata(block, file, console);
   EXPECT_FALSE(block.RunSeen);  // read to the end of the file
-  EXPECT_EQ(block.OutputName.view(), "x");
+  EXPECT_EQ(block.OutputName, "x");
   EXPECT_FALSE(block.Complete());
   EXPECT_EQ(console.output(),
             "#RUN\nmax N:-1 max D:-1\nN:\nD:\n"
@@ -120,11 +120,11 @@ TEST(Hentdata, DirectivePrecedenceAndTexts) {
   EXPECT_TRUE(r.block.RunSeen);  // "#RUN" after a text still ends the block
 
   r = ReadBlock("#N=7 #OUTPUT=name  \r\n");  // "#OUTPUT=" is looked for first
-  EXPECT_EQ(r.block.OutputName.view(), "name");
+  EXPECT_EQ(r.block.OutputName, "name");
   EXPECT_EQ(r.block.MaxN, -1);
 
   r = ReadBlock("#OUTPUT= lead\t  \r\n#TEKST2=" + long_text + "\r\n#run\r\ncomment #RUN here\r\nx");
-  EXPECT_EQ(r.block.OutputName.view(), " lead\t");
+  EXPECT_EQ(r.block.OutputName, " lead\t");
   EXPECT_EQ(r.block.Tekst2.view(), std::string(80, 't'));
   EXPECT_TRUE(r.block.RunSeen);
   EXPECT_FALSE(r.at_end);
@@ -133,8 +133,9 @@ TEST(Hentdata, DirectivePrecedenceAndTexts) {
   EXPECT_TRUE(r.block.OutputName.empty());
   EXPECT_FALSE(r.block.Complete());
 
-  r = ReadBlock("#OUTPUT=" + std::string(70, 'n') + "\r\n");
-  EXPECT_EQ(r.block.OutputName.size(), 64u);
+  // A name becomes a path: it is kept whole, beyond the line's 255 bytes.
+  r = ReadBlock("#OUTPUT=" + std::string(300, 'n') + "  \r\n");
+  EXPECT_EQ(r.block.OutputName, std::string(300, 'n'));
 }
 
 TEST(Hentdata, CompletenessNeedsANameANumberAndRun) {
@@ -183,7 +184,7 @@ TEST(Hentdata, ABadNumberEndsTheRunWithItsMessage) {
       Hentdata(block, file, console);
       ADD_FAILURE() << "no end for " << c.line;
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exit_code(), 0);
+      EXPECT_EQ(end.exit_code(), 65);
     }
     EXPECT_EQ(console.output(), std::string(c.line) + "\n" + c.message) << c.line;
   }

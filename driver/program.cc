@@ -31,8 +31,9 @@ class OpenedFile {
   FdByteSource source_;
 };
 
-std::unique_ptr<OpenedFile> OpenForReading(const NameText& name) {
-  std::string path(name.view());
+std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) {
+  // A NUL byte would cut the name: no such file can be opened.
+  if (path.find('\0') != std::string::npos) return nullptr;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -43,8 +44,8 @@ std::unique_ptr<OpenedFile> OpenForReading(const NameText& name) {
   return std::make_unique<OpenedFile>(fd);
 }
 
-NameText DataFileName(std::span<const std::string_view> args, Console& console) {
-  NameText name = args.empty() ? std::string_view() : args[0];
+std::string DataFileName(std::span<const std::string_view> args, Console& console) {
+  std::string name(args.empty() ? std::string_view() : args[0]);
   if (name.empty()) {
     console.Write("Indtast navn p\x86 datafil: ");
     name = console.ReadLine().value_or("");
@@ -52,14 +53,18 @@ NameText DataFileName(std::span<const std::string_view> args, Console& console) 
   return name;
 }
 
-void Run(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
-         int choice) {
-  RunState state;
+void Note(FileOutcome outcome, ExitStatus& status) {
+  if (outcome == FileOutcome::kNotCreated) status.Fail(kExitCannotCreate);
+  if (outcome == FileOutcome::kNoPowerSeries) status.Fail(kExitDataError);
+}
+
+void Run(RunState& state, std::span<const std::string_view> args, Console& console,
+         const PlotStep& plot, int choice) {
   state.OutputDir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
-  NameText name = DataFileName(args, console);
+  const std::string name = DataFileName(args, console);
 
   std::unique_ptr<OpenedFile> opened;
-  if (!name.empty() && name.view() != "-") {  // "-" is standard input, as an empty name
+  if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
     opened = OpenForReading(name);
     if (!opened) {
       console.Write("Fejl - datafil <");
@@ -67,6 +72,7 @@ void Run(std::span<const std::string_view> args, Console& console, const PlotSte
       console.WriteLine(
           "> kan ikke \x86"
           "bnes");
+      state.Status.Fail(kExitNoInput);
       return;
     }
   }
@@ -96,10 +102,11 @@ void Run(std::span<const std::string_view> args, Console& console, const PlotSte
       continue;
     }
     if (state.ToSpreadsheet) {
-      WriteSpreadsheetFile(block, state.OutputDir, console);
-      if (plot) plot(block, console);
+      const FileOutcome outcome = WriteSpreadsheetFile(block, state.OutputDir, console);
+      Note(outcome, state.Status);
+      if (plot && outcome != FileOutcome::kNoPowerSeries) plot(block, console);
     }
-    if (state.ToEureka) WriteEurekaFile(block, state.OutputDir, console);
+    if (state.ToEureka) Note(WriteEurekaFile(block, state.OutputDir, console), state.Status);
   }
 }
 
@@ -112,24 +119,25 @@ void WriteToStandardError(std::string_view line) {
 
 }  // namespace
 
-NameText FormOutputDir(std::string_view argument) {
-  NameText dir = argument;
+std::string FormOutputDir(std::string_view argument) {
+  std::string dir(argument);
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
   return dir;
 }
 
 int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
                int choice) {
+  RunState state;
   try {
-    Run(args, console, plot, choice);
+    Run(state, args, console, plot, choice);
     console.Flush();
-    return 0;
+    return state.Status.Ending(kExitSuccess);
   } catch (const Interrupted& interrupted) {
     console.ReportInterrupt();
     return interrupted.exit_code();
   } catch (const ProgramEnd& end) {
     console.Flush();
-    return end.exit_code();
+    return state.Status.Ending(end.exit_code());
   } catch (const RuntimeError& error) {
     if (!console.OutputFailed()) {
       try {

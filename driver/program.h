@@ -5,10 +5,11 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
-#include "common/bounded_text.h"
 #include "driver/block_state.h"
+#include "driver/exit_status.h"
 #include "platform/console.h"
 
 namespace polydiv {
@@ -16,9 +17,10 @@ namespace polydiv {
 // The state of one run, owned by RunProgram.
 struct RunState {
   BlockState block;
-  NameText OutputDir;
+  std::string OutputDir;  // whole: it becomes part of every path
   bool ToSpreadsheet = false;
   bool ToEureka = false;
+  ExitStatus Status;
 };
 
 // The outputs' plot step, between the .PRN and the .EKA file of a block.
@@ -33,7 +35,7 @@ int RunProgram(std::span<const std::string_view> args, Console& console,
                const PlotStep& plot = nullptr, int choice = 0);
 
 // The output directory as given, with "/" appended unless it is empty or ends
-// in "/", "\" or ":", cut to 64 characters.
-NameText FormOutputDir(std::string_view argument);
+// in "/", "\" or ":".
+std::string FormOutputDir(std::string_view argument);
 
 }  // namespace polydiv

@@ -16,10 +16,11 @@ TEST(FormOutputDir, AppendsASlashUnlessTheDirectoryEndsInASeparator) {
       {"C:", "C:"},
       {"C:\\OUT\\", "C:\\OUT\\"},
       {sixty_three, sixty_three + "/"},
-      {sixty_three + "xyz", sixty_three + "x"},  // cut to 64, no room for the slash
+      {sixty_three + "xyz", sixty_three + "xyz/"},  // never cut
+      {std::string(200, 'd'), std::string(200, 'd') + "/"},
   };
   for (const auto& [argument, dir] : cases) {
-    EXPECT_EQ(FormOutputDir(argument).view(), dir) << argument;
+    EXPECT_EQ(FormOutputDir(argument), dir) << argument;
   }
 }
 

@@ -15,17 +15,18 @@ namespace polydiv::fuzz {
 namespace {
 
 constexpr std::size_t kLineLength = 255;
+constexpr std::size_t kWholeLength = 8192;  // the part of a line a name is taken from
 constexpr std::size_t kNumberLength = 40;
 constexpr int kMaxIndex = 20;
 
 // The lines of a data file: up to the first Ctrl-Z, ended by CR LF, CR or
-// LF, each cut to its first 255 bytes.
+// LF, each whole.
 std::vector<std::string> ReferenceLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
   std::vector<std::string> lines;
   while (!bytes.empty()) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
-    lines.emplace_back(bytes.substr(0, std::min(end, kLineLength)));
+    lines.emplace_back(bytes.substr(0, end));
     std::size_t next = end;
     if (next < bytes.size())
       next += bytes.substr(next, 2) == "\r\n" ? std::size_t{2} : std::size_t{1};
@@ -79,7 +80,8 @@ ReferenceBlock ReadReferenceBlock(const std::vector<std::string>& lines, std::si
   ReferenceBlock block;
   static const std::string kDirectives[] = {"#OUTPUT=", "#TEKST1=", "#TEKST2=", "#N=", "#D="};
   while (next < lines.size()) {
-    const std::string& line = lines[next++];
+    const std::string whole = lines[next++].substr(0, kWholeLength);
+    const std::string line = whole.substr(0, kLineLength);
     block.output += line + "\n";
     std::size_t which = 0;
     std::size_t at = std::string::npos;
@@ -91,7 +93,7 @@ ReferenceBlock ReadReferenceBlock(const std::vector<std::string>& lines, std::si
     bool consumed = false;
     switch (which) {
       case 0:
-        block.name = rest.substr(0, 64);
+        block.name = whole.substr(at + kDirectives[which].size());
         while (!block.name.empty() && block.name.back() == ' ') block.name.pop_back();
         break;
       case 1:
@@ -133,7 +135,7 @@ std::string CompareCoefficients(const char* name, const Coefficients& got, std::
 }
 
 std::string CompareBlock(const BlockState& got, const ReferenceBlock& want) {
-  if (got.OutputName.view() != want.name) return "OutputName differs";
+  if (got.OutputName != want.name) return "OutputName differs";
   if (got.Tekst1.view() != want.text1 || got.Tekst2.view() != want.text2) return "a text differs";
   if (got.RunSeen != want.run_seen) return "RunSeen differs";
   if (got.MaxDegree != std::max(got.MaxN, got.MaxD)) return "MaxDegree is not the larger";
@@ -159,7 +161,7 @@ std::string CheckDataReader(std::string_view bytes) {
     try {
       Hentdata(block, file, console);
     } catch (const ProgramEnd& end) {
-      if (end.exit_code() != 0) return where + "exit code " + std::to_string(end.exit_code());
+      if (end.exit_code() != 65) return where + "exit code " + std::to_string(end.exit_code());
       ended = true;
     } catch (const RuntimeError& error) {
       return where + error.line();

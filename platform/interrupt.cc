@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ volatile std::sig_atomic_t echo_fd = -1;
 // just after the signal still wakes up (the flag alone would be missed there).
 volatile std::sig_atomic_t wake_write_fd = -1;
 int wake_read_fd = -1;
+// When the first stop signal arrived; written once, before pending_signal.
+struct timespec stop_time = {};
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -32,13 +35,20 @@ void OnStopSignal(int signal_number) {
     struct termios settings;
     echoed = fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ECHO) != 0 &&
              (settings.c_lflag & ECHOCTL) != 0;
+    clock_gettime(CLOCK_MONOTONIC, &stop_time);
     pending_signal = signal_number;
+    const long tick_us = kStopTickMs * 1000L;
+    const struct itimerval ticks = {{0, tick_us}, {0, tick_us}};
+    setitimer(ITIMER_REAL, &ticks, nullptr);
   }
   if (wake_write_fd >= 0) {
     [[maybe_unused]] const ssize_t written = write(wake_write_fd, "!", 1);
   }
   errno = saved_errno;
 }
+
+// The timer's tick only interrupts the blocked call.
+void OnStopTick(int) {}
 
 void DrainWakePipe() {
   char bytes[64];
@@ -63,6 +73,12 @@ void InstallSignalHandlers() {
   action.sa_flags = 0;
   for (const int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
 
+  struct sigaction tick = {};
+  tick.sa_handler = OnStopTick;
+  sigemptyset(&tick.sa_mask);
+  tick.sa_flags = 0;
+  sigaction(SIGALRM, &tick, nullptr);
+
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -70,6 +86,15 @@ void InstallSignalHandlers() {
 }
 
 bool InterruptPending() { return pending_signal != 0; }
+
+bool StopGraceOver() {
+  if (pending_signal == 0) return false;
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long elapsed_ms =
+      (now.tv_sec - stop_time.tv_sec) * 1000LL + (now.tv_nsec - stop_time.tv_nsec) / 1'000'000;
+  return elapsed_ms >= kStopGraceMs;
+}
 
 int PendingSignal() { return pending_signal; }
 

@@ -7,9 +7,23 @@
 namespace polydiv {
 
 // Installs the stop signal handlers (without SA_RESTART, so that a waiting
-// read returns at once) and ignores SIGPIPE, so that a write to a closed pipe
-// is a failed write instead of the end of the program. Safe to call again.
+// read or write returns at once) and ignores SIGPIPE, so that a write to a
+// closed pipe is a failed write instead of the end of the program. Safe to
+// call again.
+//
+// A stop must end the run within a second whatever standard output does. So
+// from the first stop signal on, a timer interrupts every blocked call every
+// kStopTickMs (a write that blocked just before the signal included), and the
+// clean-up's own writes (the "^C" line, the terminal's restore) give up once
+// kStopGraceMs have passed since the signal.
 void InstallSignalHandlers();
+
+inline constexpr int kStopTickMs = 50;
+inline constexpr int kStopGraceMs = 250;
+
+// True once a stop signal is kStopGraceMs old: a write still blocked then is
+// given up.
+bool StopGraceOver();
 
 bool InterruptPending();
 // The first stop signal received, 0 while there is none.

@@ -1,9 +1,11 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -11,6 +13,8 @@
 
 namespace polydiv {
 namespace {
+
+bool force_temporary_names = false;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -24,74 +28,145 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A name beside the target that no other run uses.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A "."-name beside the target that no other run uses and that fits the
+// file system's limit of a name even when the target's name is long.
 std::string TemporaryName(const std::string& target) {
   static unsigned counter = 0;
-  std::size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
+  const std::size_t room = NAME_MAX - 1 - std::string_view(suffix).size();
+  base.resize(std::min(base.size(), room));
   return dir + "." + base + suffix;
 }
 
 }  // namespace
+
+void OutputFile::ForceTemporaryNames(bool force) { force_temporary_names = force; }
 
 OutputFile::~OutputFile() { Discard(); }
 
 bool OutputFile::Create(std::string_view path) {
   Discard();
   target_ = std::string(path);
-  temporary_.clear();
   content_.clear();
-  if (target_.empty()) return false;
+  replacing_ = false;
+  if (target_.empty() || target_.find('\0') != std::string::npos) return false;
 
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd_ >= 0) return true;
-  if (errno != EEXIST) return false;
-
-  // Replacing: only a regular file we may write, kept with its permissions.
   struct stat st;
-  if (::stat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (::access(target_.c_str(), W_OK) != 0) return false;
+  if (::stat(target_.c_str(), &st) == 0) {
+    // Replacing: only a regular file we may write, kept with its permissions.
+    if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
+    replacing_ = true;
+    mode_ = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;  // a name too long, a file where a directory should be, no search permission
+  }
+
+  if (!force_temporary_names) {
+    fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      anonymous_ = true;
+      if (replacing_) ::fchmod(fd_, mode_);
+      return true;
+    }
+    // Only a file system without O_TMPFILE falls back to a named file.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+  }
+  return OpenTemporaryName();
+}
+
+bool OutputFile::OpenTemporaryName() {
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
     temporary_.clear();
     return false;
   }
-  ::fchmod(fd_, st.st_mode & 07777);
+  anonymous_ = false;
+  if (replacing_) ::fchmod(fd_, mode_);
   return true;
+}
+
+// Gives the anonymous file a name: with AT_EMPTY_PATH, the cheapest, where
+// the kernel lets this process use it (CAP_DAC_READ_SEARCH, or since Linux
+// 6.10 a file it opened itself); else through /proc, which needs no
+// privilege. The first answer decides for the rest of the run.
+bool OutputFile::LinkAnonymous(const std::string& name) const noexcept {
+  static bool empty_path_refused = false;
+  if (!empty_path_refused) {
+    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    // ENOENT is also the answer for a missing directory: /proc tells.
+    empty_path_refused = true;
+  }
+  char proc_path[32];
+  std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd_);
+  return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool OutputFile::TryCommit() noexcept {
+  if (fd_ < 0) return false;
+  bool ok = WriteAll(fd_, content_);
+  if (ok && anonymous_) {
+    // A new file goes straight under its name. A name that exists (it did
+    // at Create, or another run made it since) is replaced by a rename.
+    if (!replacing_ && LinkAnonymous(target_)) {
+      ok = ::close(fd_) == 0;
+      fd_ = -1;
+      anonymous_ = false;
+      target_.clear();
+      content_.clear();
+      return ok;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary_ = TemporaryName(target_);
+      if (LinkAnonymous(temporary_)) break;
+      const bool taken = errno == EEXIST;
+      temporary_.clear();
+      if (!taken) break;
+    }
+    if (temporary_.empty()) {
+      // No way to name the anonymous file: write a named one instead.
+      ::close(fd_);
+      fd_ = -1;
+      ok = OpenTemporaryName() && WriteAll(fd_, content_);
+    }
+    anonymous_ = false;
+  }
+  if (fd_ >= 0) ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok && !temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  target_.clear();
+  content_.clear();
+  return ok;
 }
 
 void OutputFile::Commit() {
   if (fd_ < 0) RaiseRuntimeError(kFileNotOpen);
-  bool ok = WriteAll(fd_, content_);
-  ok = (::close(fd_) == 0) && ok;
-  fd_ = -1;
-  if (ok && !temporary_.empty()) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) {
-    const std::string& made = temporary_.empty() ? target_ : temporary_;
-    ::unlink(made.c_str());
-    target_.clear();
-    temporary_.clear();
-    RaiseRuntimeError(kWriteError);
-  }
-  target_.clear();
-  temporary_.clear();
-  content_.clear();
+  if (!TryCommit()) RaiseRuntimeError(kWriteError);
 }
 
 void OutputFile::Discard() noexcept {
-  if (fd_ < 0) return;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ::unlink((temporary_.empty() ? target_ : temporary_).c_str());
-  target_.clear();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  anonymous_ = false;
   temporary_.clear();
+  target_.clear();
 }
 
 }  // namespace polydiv

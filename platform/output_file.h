@@ -1,13 +1,19 @@
-// OutputFile: one output file (.PRN, .EKA), never left half-written.
+// OutputFile: one output file (.PRN, .EKA, a plot's PNG), never seen
+// half-written.
 //
 // Create makes sure the target can be written and reports failure as a result,
 // not a stop. The content is collected in memory and written in one go by
-// Commit. A new file is created directly under its name; an existing file is
-// replaced through a temporary file in the same directory, renamed over it at
-// Commit. An OutputFile destroyed before Commit (a runtime error, Ctrl-C)
-// removes whatever Create made, so the target keeps its old bytes or stays
-// absent.
+// Commit. A new file is written anonymously (O_TMPFILE) and linked under its
+// name once complete; an existing file is replaced by renaming a complete
+// temporary "."-file of the same directory over it, with the old file's
+// permissions. Where the file system has no O_TMPFILE, a temporary "."-file
+// and a rename serve for new files too. An OutputFile destroyed before Commit
+// (a runtime error, a stop signal) removes only its own temporary file: a
+// final name is never unlinked or truncated, so a file another run completed
+// meanwhile stays.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -21,8 +27,9 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // False when the target cannot be created or replaced (missing directory,
-  // no permission, a directory of that name).
+  // False when the target cannot be created or replaced: a name the file
+  // system refuses (too long, a NUL byte), a missing directory, no
+  // permission, a directory of that name.
   bool Create(std::string_view path);
 
   void Write(std::string_view bytes) { content_.append(bytes); }
@@ -31,16 +38,26 @@ class OutputFile {
     content_.append("\r\n");
   }
 
-  // Writes the content and closes the file; a failure removes the file and is
-  // runtime error 101.
+  // Writes the content and puts the file under its name; false when that
+  // fails, the target then as it was.
+  bool TryCommit() noexcept;
+  // TryCommit, a failure being runtime error 101.
   void Commit();
 
+  // Tests only: act as on a file system without O_TMPFILE.
+  static void ForceTemporaryNames(bool force);
+
  private:
+  bool OpenTemporaryName();
+  bool LinkAnonymous(const std::string& name) const noexcept;
   void Discard() noexcept;
 
   int fd_ = -1;
+  bool anonymous_ = false;  // fd_ is an O_TMPFILE file without a name yet
+  bool replacing_ = false;  // the target existed at Create
+  mode_t mode_ = 0;         // the permissions of the file replaced
   std::string target_;
-  std::string temporary_;  // empty when the target is written directly
+  std::string temporary_;  // the "."-name written, when there is one
   std::string content_;
 };
 

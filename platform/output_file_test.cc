@@ -18,13 +18,18 @@
 namespace polydiv {
 namespace {
 
-class OutputFileTest : public ::testing::Test {
+// Every case runs twice: with O_TMPFILE, and as on a file system without it.
+class OutputFileTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/polydiv-output-XXXXXX";
     dir_ = ::mkdtemp(pattern);
+    OutputFile::ForceTemporaryNames(GetParam());
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override {
+    OutputFile::ForceTemporaryNames(false);
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
@@ -50,18 +55,18 @@ class OutputFileTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
+TEST_P(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
   OutputFile f;
   ASSERT_TRUE(f.Create(Path("A.PRN")));
   f.WriteLine("x");
   f.Write("y");
-  EXPECT_EQ(Read(Path("A.PRN")), "");
+  EXPECT_NE(::access(Path("A.PRN").c_str(), F_OK), 0);  // the name appears complete
   f.Commit();
   EXPECT_EQ(Read(Path("A.PRN")), "x\r\ny");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
 }
 
-TEST_F(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
+TEST_P(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
   Put(Path("A.PRN"), "old");
   ::chmod(Path("A.PRN").c_str(), 0640);
   {
@@ -78,7 +83,7 @@ TEST_F(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
   EXPECT_EQ(Entries().size(), 1u);
 }
 
-TEST_F(OutputFileTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
+TEST_P(OutputFileTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
   Put(Path("OLD.PRN"), "old");
   {
     OutputFile replaced, fresh;
@@ -91,7 +96,7 @@ TEST_F(OutputFileTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.PRN"});
 }
 
-TEST_F(OutputFileTest, TargetsThatCannotBeWrittenAreRefused) {
+TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefused) {
   ::mkdir(Path("SUB.PRN").c_str(), 0755);
   OutputFile f;
   EXPECT_FALSE(f.Create(Path("SUB.PRN")));
@@ -105,7 +110,7 @@ TEST_F(OutputFileTest, TargetsThatCannotBeWrittenAreRefused) {
   }
 }
 
-TEST_F(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
+TEST_P(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
   struct rlimit old_limit;
   ::getrlimit(RLIMIT_FSIZE, &old_limit);
   auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
@@ -125,6 +130,48 @@ TEST_F(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
   EXPECT_EQ(code, 101);
   EXPECT_TRUE(Entries().empty());
 }
+
+TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
+  Put(Path("data"), "keep");
+  OutputFile f;
+  EXPECT_FALSE(f.Create(Path(std::string("data\0.PRN", 9))));
+  EXPECT_FALSE(f.Create(Path(std::string(300, 'n') + ".PRN")));
+  EXPECT_EQ(Read(Path("data")), "keep");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"data"});
+  // The longest name there is gets a temporary name that fits beside it.
+  const std::string longest = std::string(251, 'n') + ".PRN";
+  for (int round = 0; round < 2; ++round) {  // new, then replaced
+    ASSERT_TRUE(f.Create(Path(longest)));
+    f.Write("x");
+    f.Commit();
+  }
+  EXPECT_EQ(Read(Path(longest)), "x");
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_P(OutputFileTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplacedWhole) {
+  {
+    OutputFile stopped;
+    ASSERT_TRUE(stopped.Create(Path("A.PRN")));
+    stopped.Write("mine");
+    Put(Path("A.PRN"), "theirs");
+  }  // a stop before Commit
+  EXPECT_EQ(Read(Path("A.PRN")), "theirs");
+  ::unlink(Path("A.PRN").c_str());
+
+  OutputFile later;
+  ASSERT_TRUE(later.Create(Path("A.PRN")));
+  later.Write("mine");
+  Put(Path("A.PRN"), "theirs");
+  later.Commit();  // the last one complete wins
+  EXPECT_EQ(Read(Path("A.PRN")), "mine");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OutputFileTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "TemporaryNames" : "Anonymous";
+                         });
 
 }  // namespace
 }  // namespace polydiv

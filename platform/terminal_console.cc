@@ -92,12 +92,13 @@ void TerminalConsole::Flush() {
 }
 
 // Writes out the buffer. A stop signal ends the writing at once, so that a
-// stalled reader cannot hold the program; when finishing after one, only a
-// further signal gives up the rest.
+// stalled reader cannot hold the program; when finishing after one, the rest
+// is given up once the stop's grace time is over.
 void TerminalConsole::WritePending(bool finishing) {
   if (output_failed_) pending_.clear();
   std::size_t done = 0;
   while (done < pending_.size()) {
+    if (finishing && StopGraceOver()) break;
     if (!finishing && InterruptPending()) {
       pending_.erase(0, done);
       CheckInterrupt();
@@ -107,14 +108,11 @@ void TerminalConsole::WritePending(bool finishing) {
       done += static_cast<std::size_t>(count);
       continue;
     }
-    if (count < 0 && errno == EINTR) {
-      if (finishing) break;
-      continue;
-    }
+    if (count < 0 && errno == EINTR) continue;
     if (count < 0 && errno == EAGAIN) {
       // Standard output was left non-blocking by whoever opened it.
       struct pollfd writable = {output_fd_, POLLOUT, 0};
-      if (poll(&writable, 1, -1) < 0 && finishing) break;
+      poll(&writable, 1, -1);
       continue;
     }
     output_failed_ = true;

@@ -1,15 +1,13 @@
 #include "plot/png_image.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace polydiv {
 namespace {
@@ -25,8 +23,8 @@ std::array<png_byte, 3 * kPalette.size()> ColorMap() {
   return map;
 }
 
-// Writes the PNG to an open stream; false when libpng or the stream fails.
-bool WriteTo(std::FILE* file, const Picture& picture) {
+// The PNG file's bytes; nullopt when libpng fails.
+std::optional<std::string> Encode(const Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = Picture::kWidth;
@@ -34,33 +32,30 @@ bool WriteTo(std::FILE* file, const Picture& picture) {
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kPalette.size();
   std::array<png_byte, 3 * kPalette.size()> map = ColorMap();
-  int ok =
-      png_image_write_to_stdio(&image, file, 0, picture.pixels.data(), Picture::kWidth, map.data());
+  png_alloc_size_t size = 0;
+  std::optional<std::string> bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), Picture::kWidth,
+                                map.data()) != 0) {
+    bytes.emplace(size, '\0');
+    if (png_image_write_to_memory(&image, bytes->data(), &size, 0, picture.pixels.data(),
+                                  Picture::kWidth, map.data()) == 0) {
+      bytes.reset();
+    } else {
+      bytes->resize(size);
+    }
+  }
   png_image_free(&image);
-  return ok != 0 && std::fflush(file) == 0 && std::ferror(file) == 0;
+  return bytes;
 }
 
 }  // namespace
 
 bool WritePng(const Picture& picture, const std::string& path) {
-  // The temporary file gets the permissions a newly created file would get.
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    close(fd);
-    unlink(temporary.c_str());
-    return false;
-  }
-  ok = WriteTo(file, picture) && ok;
-  ok = std::fclose(file) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+  std::optional<std::string> bytes = Encode(picture);
+  OutputFile file;
+  if (!bytes || !file.Create(path)) return false;
+  file.Write(*bytes);
+  return file.TryCommit();
 }
 
 std::optional<Picture> ReadPng(const std::string& path) {

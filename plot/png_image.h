@@ -1,6 +1,6 @@
-// A Picture as a PNG file: 640 x 480 with the 16-colour palette. Writing goes
-// to a temporary file in the target's directory that is renamed over the
-// target once complete, so a PNG is never seen half-written.
+// A Picture as a PNG file: 640 x 480 with the 16-colour palette. It is
+// written as every output file is (platform/output_file.h), so a PNG is
+// never seen half-written.
 #pragma once
 
 #include <optional>

@@ -9,17 +9,13 @@
 
 namespace polydiv {
 
-void WriteEurekaFile(BlockState& block, const NameText& output_dir, Console& console) {
+FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console) {
   ErrorLocation here("WriteEurekaFile");
-  const NameText incoming = block.OutputName;
   block.OutputName = FormOutputName(block.OutputName, ".EKA");
-  // A name so long that the cut leaves it unchanged has no room for the
-  // extension: it is the block's .PRN file, which must not be overwritten.
-  const bool no_room = block.OutputName.view() == incoming.view();
   OutputFile file;
-  if (no_room || !file.Create(OutputPath(output_dir, block.OutputName))) {
+  if (!file.Create(OutputPath(output_dir, block.OutputName))) {
     ReportUncreatedFile(block.OutputName, console);
-    return;
+    return FileOutcome::kNotCreated;
   }
   std::string line = "; ";
   file.WriteLine(line.append(block.Tekst1));
@@ -45,9 +41,10 @@ void WriteEurekaFile(BlockState& block, const NameText& output_dir, Console& con
     line = "0`gradsligning: ";
     file.WriteLine(line.append(FormatScientific(block.D[0], 17)));
   }
+  file.Commit();
   console.Write("Tal til Eureka ligger i fil: ");
   console.WriteLine(block.OutputName);
-  file.Commit();
+  return FileOutcome::kWritten;
 }
 
 }  // namespace polydiv

@@ -3,14 +3,17 @@
 // and complex roots switched on, or as an equation of degree 0.
 #pragma once
 
-#include "common/bounded_text.h"
+#include <string_view>
+
 #include "driver/block_state.h"
 #include "platform/console.h"
+#include "series/write_failure.h"
 
 namespace polydiv {
 
 // Stores the file's name ("<name>.EKA") in block.OutputName. A file that cannot
-// be created is reported with "Fejl i filnavn - ikke dannet <...>".
-void WriteEurekaFile(BlockState& block, const NameText& output_dir, Console& console);
+// be created is reported with "Fejl i filnavn - ikke dannet <...>". The success
+// line follows the file complete under its name.
+FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console);
 
 }  // namespace polydiv

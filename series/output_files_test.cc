@@ -51,8 +51,8 @@ class OutputFilesTest : public ::testing::Test {
 
 TEST_F(OutputFilesTest, SpreadsheetFileHas41TermLinesAndTheListing) {
   BlockState b = Block("ar1", {1}, {1, -0.5});
-  WriteSpreadsheetFile(b, NameText(), console_);
-  EXPECT_EQ(b.OutputName.view(), "ar1.PRN");
+  WriteSpreadsheetFile(b, "", console_);
+  EXPECT_EQ(b.OutputName, "ar1.PRN");
   std::string prn = Read("ar1.PRN");
   ASSERT_EQ(prn.size(), 779u);
   EXPECT_EQ(prn.substr(0, 57), " 1.0000000000E+00\r\n 5.0000000000E-01\r\n 2.5000000000E-01\r\n");
@@ -68,7 +68,7 @@ TEST_F(OutputFilesTest, SpreadsheetFileHas41TermLinesAndTheListing) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 43);
 }
 
-TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreCut) {
+TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreNeverCut) {
   struct Case {
     std::string output_name, prn;
   };
@@ -76,36 +76,37 @@ TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreCut) {
       {"RESULT", "RESULT.PRN"},
       {"A.B.C", "A.PRN"},
       {"..X", ".PRN"},
-      {std::string(62, 'n'), std::string(62, 'n') + ".P"},
+      {std::string(62, 'n'), std::string(62, 'n') + ".PRN"},
+      {std::string(251, 'n'), std::string(251, 'n') + ".PRN"},
   };
   for (const auto& c : cases) {
     BlockState b = Block("", {1}, {1});
     b.OutputName = c.output_name;
-    WriteSpreadsheetFile(b, NameText(), console_);
-    EXPECT_EQ(b.OutputName.view(), c.prn);
+    WriteSpreadsheetFile(b, "", console_);
+    EXPECT_EQ(b.OutputName, c.prn);
     EXPECT_EQ(Read(c.prn).size(), 779u) << c.prn;
   }
 }
 
 TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
   BlockState b = Block("R", {1}, {1});
-  WriteSpreadsheetFile(b, NameText("missing/"), console_);
+  WriteSpreadsheetFile(b, "missing/", console_);
   EXPECT_EQ(console_.output(), "Fejl i filnavn - ikke dannet <R.PRN>\n");
-  EXPECT_EQ(b.OutputName.view(), "R.PRN");
-  WriteEurekaFile(b, NameText("missing/"), console_);
+  EXPECT_EQ(b.OutputName, "R.PRN");
+  WriteEurekaFile(b, "missing/", console_);
   EXPECT_EQ(console_.output(),
             "Fejl i filnavn - ikke dannet <R.PRN>\nFejl i filnavn - ikke dannet <R.EKA>\n");
 }
 
 TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoPartialFile) {
   BlockState b = Block("grow", {1}, {1, -1e10});
-  EXPECT_THROW(WriteSpreadsheetFile(b, NameText(), console_), RuntimeError);
+  EXPECT_THROW(WriteSpreadsheetFile(b, "", console_), RuntimeError);
   EXPECT_FALSE(Exists("grow.PRN"));
 }
 
 TEST_F(OutputFilesTest, EurekaFileWithAPolynomial) {
   BlockState b = Block("ar1.PRN", {1}, {1, -0.5});
-  WriteEurekaFile(b, NameText(), console_);
+  WriteEurekaFile(b, "", console_);
   EXPECT_EQ(Read("ar1.EKA"),
             "; \r\n; \r\n; fil:ar1.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
             "b =  1.0000000000E+00\r\na = -5.0000000000E-01\r\n");
@@ -116,7 +117,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   BlockState b = Block("x", {}, {1, -0.5, 0});
   b.Tekst1 = "f\x86rste";
   b.Tekst2 = "anden";
-  WriteEurekaFile(b, NameText(), console_);
+  WriteEurekaFile(b, "", console_);
   EXPECT_EQ(Read("x.EKA"),
             "; f\x86rste\r\n; anden\r\n; fil:x.EKA\r\n\r\n$ COMPLEX = YES\r\n"
             "P(x) := Poly(x, a, b, c)\r\nc =  1.0000000000E+00\r\nb = -5.0000000000E-01\r\n"
@@ -125,7 +126,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   std::vector<double> d(21, 0.0);
   d[20] = 2;
   b = Block("u", {}, d);
-  WriteEurekaFile(b, NameText(), console_);
+  WriteEurekaFile(b, "", console_);
   std::string eka = Read("u.EKA");
   EXPECT_NE(eka.find("P(x) := Poly(x, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, "
                      "t, u)\r\nu =  0.0000000000E+00\r\n"),
@@ -134,29 +135,67 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
 
   const char* degree_zero = "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  4.0000000000E+00\r\n";
   b = Block("z", {}, {4});
-  WriteEurekaFile(b, NameText(), console_);
+  WriteEurekaFile(b, "", console_);
   EXPECT_EQ(Read("z.EKA"), degree_zero);
   b = Block("z", {1, 2}, {});  // no "#D=" line
-  WriteEurekaFile(b, NameText(), console_);
+  WriteEurekaFile(b, "", console_);
   EXPECT_EQ(Read("z.EKA"), "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n");
 }
 
-TEST_F(OutputFilesTest, ANameWithNoRoomForTheExtensionKeepsTheSpreadsheetFile) {
-  BlockState b = Block(std::string(64, 'n'), {1}, {1, -0.5});
-  WriteSpreadsheetFile(b, NameText(), console_);
-  console_.clear_output();
-  WriteEurekaFile(b, NameText(), console_);
-  EXPECT_EQ(console_.output(), "Fejl i filnavn - ikke dannet <" + std::string(64, 'n') + ">\n");
-  EXPECT_EQ(Read(std::string(64, 'n')).size(), 779u);
+TEST_F(OutputFilesTest, ALongNameGetsBothFilesWithTheirExtensions) {
+  const std::string name(64, 'n');
+  BlockState b = Block(name, {1}, {1, -0.5});
+  EXPECT_EQ(WriteSpreadsheetFile(b, "", console_), FileOutcome::kWritten);
+  EXPECT_EQ(WriteEurekaFile(b, "", console_), FileOutcome::kWritten);
+  EXPECT_EQ(Read(name + ".PRN").size(), 779u);
+  EXPECT_NE(Read(name + ".EKA").find("; fil:" + name + ".EKA\r\n"), std::string::npos);
 }
 
-TEST_F(OutputFilesTest, TheOutputDirectoryIsPutInFrontAndThePathCutAt79) {
-  std::string sub(59, 'd');
+TEST_F(OutputFilesTest, NamesTheFileSystemRefusesAreNotCreated) {
+  BlockState b = Block(std::string(300, 'n'), {1}, {1});
+  EXPECT_EQ(WriteSpreadsheetFile(b, "", console_), FileOutcome::kNotCreated);
+  EXPECT_EQ(console_.output(),
+            "Fejl i filnavn - ikke dannet <" + std::string(300, 'n') + ".PRN>\n");
+}
+
+TEST_F(OutputFilesTest, CommonLeadingZerosCancelAndADStartingWithZeroHasNoSeries) {
+  struct Case {
+    std::vector<double> n, d;
+    const char* first_terms;  // nullptr: no power series
+  };
+  const Case cases[] = {
+      {{0, 1}, {0, 2}, " 5.0000000000E-01\r\n 0.0000000000E+00\r\n"},
+      {{0}, {0, 1}, " 0.0000000000E+00\r\n 0.0000000000E+00\r\n"},  // the zero series
+      {{0, 0, 3}, {0, 0, 1, -1}, " 3.0000000000E+00\r\n 3.0000000000E+00\r\n"},
+      {{1}, {0, 1}, nullptr},
+      {{}, {0, 1}, nullptr},  // no N given: nothing cancels
+      {{1}, {0}, nullptr},
+      {{0}, {0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    console_.clear_output();
+    BlockState b = Block("z", c.n, c.d);
+    ::unlink("z.PRN");
+    const FileOutcome outcome = WriteSpreadsheetFile(b, "", console_);
+    if (c.first_terms == nullptr) {
+      EXPECT_EQ(outcome, FileOutcome::kNoPowerSeries);
+      EXPECT_EQ(console_.output(),
+                "Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <z.PRN>\n");
+      EXPECT_FALSE(Exists("z.PRN"));
+      continue;
+    }
+    EXPECT_EQ(outcome, FileOutcome::kWritten);
+    EXPECT_EQ(Read("z.PRN").substr(0, 38), c.first_terms);
+  }
+}
+
+TEST_F(OutputFilesTest, TheOutputDirectoryIsPutInFrontAndThePathNeverCut) {
+  std::string sub(200, 'd');
   ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
   BlockState b = Block("abcdefghijklmnopqrstuvwxyz", {1}, {1});
-  WriteSpreadsheetFile(b, NameText(sub + "/"), console_);
-  EXPECT_EQ(b.OutputName.view(), "abcdefghijklmnopqrstuvwxyz.PRN");
-  EXPECT_EQ(Read(sub + "/abcdefghijklmnopqrs").size(), 779u);  // 60 + 19 characters
+  WriteSpreadsheetFile(b, sub + "/", console_);
+  EXPECT_EQ(b.OutputName, "abcdefghijklmnopqrstuvwxyz.PRN");
+  EXPECT_EQ(Read(sub + "/abcdefghijklmnopqrstuvwxyz.PRN").size(), 779u);
 }
 
 }  // namespace

@@ -1,23 +1,22 @@
 // The name and path of a block's output file: the output name without
-// anything from its first "." on, with the extension, cut to 64 characters;
-// the path is the output directory in front, cut to 79 characters.
+// anything from its first "." on, with the extension; the path is the output
+// directory in front. Nothing is cut: a name the file system refuses is
+// reported as a file that could not be created.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "common/bounded_text.h"
-
 namespace polydiv {
 
-inline NameText FormOutputName(std::string_view output_name, std::string_view extension) {
-  NameText name = output_name.substr(0, output_name.find('.'));
+inline std::string FormOutputName(std::string_view output_name, std::string_view extension) {
+  std::string name(output_name.substr(0, output_name.find('.')));
   name += extension;
   return name;
 }
 
-inline BoundedText<79> OutputPath(const NameText& output_dir, const NameText& name) {
-  BoundedText<79> path = output_dir;
+inline std::string OutputPath(std::string_view output_dir, std::string_view name) {
+  std::string path(output_dir);
   path += name;
   return path;
 }

@@ -29,9 +29,13 @@ void PlotResult(const BlockState& block, Console& console) {
   series.Init(1.0);
   series.SetStart(0.0);
   Coefficients remainder = block.N;
+  Coefficients d = block.D;
+  if (!block.TermsKnown)
+    PreparePowerSeries(remainder, d,
+                       block.MaxN >= 0);  // only a block with a power series is plotted
   for (int k = 0; k < kTerms; ++k) {
     series.Add(block.TermsKnown ? block.Terms[static_cast<std::size_t>(k)]
-                                : SeriesTerm(remainder, block.D, block.MaxDegree));
+                                : SeriesTerm(remainder, d, block.MaxDegree));
   }
   Real low = series.MinValue();
   Real high = series.MaxValue();

@@ -15,4 +15,17 @@ Real SeriesTerm(Coefficients& Remainder, const Coefficients& D, int MaxDegree) {
   return term;
 }
 
+bool PreparePowerSeries(Coefficients& N, Coefficients& D, bool numerator_given) {
+  for (int shift = 0; numerator_given && shift < Coefficients::kMaxIndex; ++shift) {
+    if (D[0] != Real(0.0) || N[0] != Real(0.0)) break;
+    for (int i = 0; i < Coefficients::kMaxIndex; ++i) {
+      N[i] = N[i + 1];
+      D[i] = D[i + 1];
+    }
+    N[Coefficients::kMaxIndex] = 0.0;
+    D[Coefficients::kMaxIndex] = 0.0;
+  }
+  return D[0] != Real(0.0);
+}
+
 }  // namespace polydiv

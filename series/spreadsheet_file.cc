@@ -4,26 +4,32 @@
 #include "platform/output_file.h"
 #include "series/output_name.h"
 #include "series/series_term.h"
-#include "series/write_failure.h"
 
 namespace polydiv {
 
-void WriteSpreadsheetFile(BlockState& block, const NameText& output_dir, Console& console) {
+FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console) {
   ErrorLocation here("WriteSpreadsheetFile");
   block.OutputName = FormOutputName(block.OutputName, ".PRN");
+  Coefficients remainder = block.N;
+  Coefficients d = block.D;
+  if (!PreparePowerSeries(remainder, d, block.MaxN >= 0)) {
+    console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
+    console.Write(block.OutputName);
+    console.WriteLine(">");
+    return FileOutcome::kNoPowerSeries;
+  }
   OutputFile file;
   if (!file.Create(OutputPath(output_dir, block.OutputName))) {
     ReportUncreatedFile(block.OutputName, console);
-    return;
+    return FileOutcome::kNotCreated;
   }
   console.Write(
       "Fil \x86"
       "bnet: ");
   console.WriteLine(block.OutputName);
 
-  Coefficients remainder = block.N;
   for (int k = 0; k <= 40; ++k) {
-    Real term = SeriesTerm(remainder, block.D, block.MaxDegree);
+    Real term = SeriesTerm(remainder, d, block.MaxDegree);
     block.Terms[static_cast<std::size_t>(k)] = term;
     // One conversion to digits for both forms of the term.
     const NumberDigits digits = ShortestDigits(term);
@@ -34,9 +40,10 @@ void WriteSpreadsheetFile(BlockState& block, const NameText& output_dir, Console
     console.WriteLine(FormatFixed(digits, 1, 7));
   }
   block.TermsKnown = true;
+  file.Commit();
   console.Write("Tal til regneark ligger i fil: ");
   console.WriteLine(block.OutputName);
-  file.Commit();
+  return FileOutcome::kWritten;
 }
 
 }  // namespace polydiv

@@ -3,14 +3,19 @@
 // console.
 #pragma once
 
-#include "common/bounded_text.h"
+#include <string_view>
+
 #include "driver/block_state.h"
 #include "platform/console.h"
+#include "series/write_failure.h"
 
 namespace polydiv {
 
 // Stores the file's name ("<name>.PRN") in block.OutputName. A file that cannot
-// be created is reported with "Fejl i filnavn - ikke dannet <...>".
-void WriteSpreadsheetFile(BlockState& block, const NameText& output_dir, Console& console);
+// be created is reported with "Fejl i filnavn - ikke dannet <...>"; a block
+// whose N/D has no power series with "Fejl - ingen potensrække (D[0] = 0) -
+// ikke dannet <...>", before any file is touched. The success line follows
+// the file complete under its name.
+FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console);
 
 }  // namespace polydiv

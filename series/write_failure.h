@@ -1,4 +1,5 @@
-// The console line for an output file that could not be created.
+// How writing an output file of a block ended, and the console line for a
+// file that could not be created.
 #pragma once
 
 #include <string_view>
@@ -6,6 +7,12 @@
 #include "platform/console.h"
 
 namespace polydiv {
+
+enum class FileOutcome {
+  kWritten,
+  kNotCreated,     // the file system refused the name or the directory
+  kNoPowerSeries,  // N/D has no power series: no .PRN
+};
 
 inline void ReportUncreatedFile(std::string_view name, Console& console) {
   console.Write("Fejl i filnavn - ikke dannet <");

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ namespace {
 const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
 const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
 const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
+const std::string kOpened =
+    "Fil \x86"
+    "bnet: ";
 
 // The model of ar1 under another name.
 std::string Ar1Named(const std::string& name) {
@@ -70,6 +75,26 @@ class Faults : public ::testing::Test {
   }
   void EmptyOut() const {
     for (const std::string& name : ListDir(Out())) ::unlink((Out() + "/" + name).c_str());
+  }
+
+  // Comment lines that fill the console's 64 KiB buffer up to the console
+  // line of the first .PRN file of `blocks` (with choice 1), so that the
+  // program stalls on a reader that does not read while that file is open.
+  std::string FillerUpToTheFirstFile(const std::string& blocks) {
+    std::string filler;
+    for (int i = 0; i < 300; ++i) filler += ";" + std::string(199, 'x') + "\r\n";
+    RunResult dry = RunPolydiv(Options(filler + blocks, "1"));
+    EXPECT_NE(dry.out.find(kOpened), std::string::npos) << dry.out;
+    // Each comment line adds its bytes and a line end to the console's buffer.
+    long room = 65536 - 10 - static_cast<long>(dry.out.find(kOpened) - kMenu.size());
+    EXPECT_GT(room, 0);
+    while (room > 0) {
+      const long line = std::min(room, 201L) - 1;
+      filler += std::string(static_cast<std::size_t>(line), 'y') + "\r\n";
+      room -= line + 1;
+    }
+    EmptyOut();
+    return filler;
   }
 
   TempDir dir_;
@@ -134,6 +159,8 @@ TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
     RunResult r = RunPolydiv(options);
     EXPECT_EQ(r.exit_code, 101) << c.what;
     EXPECT_TRUE(r.out.ends_with("Runtime error 101 at WriteEurekaFile.\n")) << c.what << r.out;
+    // The file was never complete under its name: no success line.
+    EXPECT_EQ(r.out.find("fil: big.EKA"), std::string::npos) << c.what;
     EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"ar1.EKA"}) << c.what;
     EXPECT_EQ(ReadFile(Out() + "/ar1.EKA"), ReadFile(kGolden + "ar1.EKA")) << c.what;
   }
@@ -169,35 +196,121 @@ TEST_F(Faults, AStopSignalWhileThePlotWaitsKeepsTheFileBeforeIt) {
 
 TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
   // The console gathers 64 KiB before it writes. Comment lines fill it up to
-  // just before the console line of a.EKA, so that the program stalls on a
-  // reader that does not read while it writes that file.
-  const std::string kAt = "Tal til Eureka ligger i fil: ";
+  // the console line of a.PRN, so that the program stalls on a reader that
+  // does not read while that file is open and its terms are listed.
   const std::string block = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n" + kAr1;
-  std::string filler;
-  for (int i = 0; i < 300; ++i) filler += ";" + std::string(199, 'x') + "\r\n";
-  RunResult dry = RunPolydiv(Options(filler + block, "2"));
-  ASSERT_NE(dry.out.find(kAt), std::string::npos) << dry.out;
-  // Each comment line adds its bytes and a line end to the console's buffer.
-  long room = 65536 - 10 - static_cast<long>(dry.out.find(kAt) - kMenu.size());
-  ASSERT_GT(room, 0);
-  while (room > 0) {
-    const long line = std::min(room, 201L) - 1;
-    filler += std::string(static_cast<std::size_t>(line), 'y') + "\r\n";
-    room -= line + 1;
-  }
-  RunResult full = RunPolydiv(Options(filler + block, "2"));
-  const std::string before = full.out.substr(0, full.out.find(kAt) + kAt.size());
+  const std::string filler = FillerUpToTheFirstFile(block);
+  RunResult full = RunPolydiv(Options(filler + block, "1"));
+  const std::string before = full.out.substr(0, full.out.find(kOpened) + kOpened.size());
   EmptyOut();
 
   for (const StopSignal& s : kStopSignals) {
-    RunOptions options = Options(filler + block, "2");
+    RunOptions options = Options(filler + block, "1");
     options.stall_stdout = true;
     options.signal = s.number;
-    options.signal_after_path = Out() + "/a.EKA";  // created, not yet written
+    options.signal_when_stalled = true;  // a.PRN is open, not yet complete
     RunResult r = RunPolydiv(options);
     EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
     EXPECT_EQ(r.out, before + s.last_words) << s.number;
     EXPECT_TRUE(ListDir(Out()).empty()) << s.number;
+  }
+}
+
+// Many blocks, so that a run takes a while and writes many files.
+std::string ManyBlocks(int count) {
+  std::string data;
+  char name[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "b%04d", i);
+    data += Ar1Named(name);
+  }
+  return data;
+}
+
+TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAPipeNobodyReads) {
+  const std::string data = ManyBlocks(2000);
+  for (const StopSignal& s : kStopSignals) {
+    EmptyOut();
+    RunOptions options = Options(data, "2");
+    options.stall_stdout = true;
+    options.never_read_stdout = true;
+    options.signal = s.number;
+    options.signal_when_stalled = true;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, s.exit_code) << s.number;
+    EXPECT_LT(r.stop_ms, 1000) << s.number;
+    ExpectOnlyWholeFiles();
+  }
+}
+
+TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
+  WriteFile(dir_ / "many.dat", ManyBlocks(2000));
+  for (const StopSignal& s : kStopSignals) {
+    EmptyOut();
+    PtySession session({"many.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+    const termios before = session.InitialSettings();
+    ASSERT_TRUE(session.WaitFor(kMenu));
+    session.Type("\x13");  // Ctrl-S: the terminal takes no more output
+    session.Type("2");
+    session.Drain(300);
+    const auto sent = std::chrono::steady_clock::now();
+    session.Signal(s.number);
+    EXPECT_EQ(session.Wait(1000), s.exit_code) << s.number;
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << s.number;
+    EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number;
+    ExpectOnlyWholeFiles();
+  }
+}
+
+TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
+  // Run A stalls on its standard output while its a.PRN is open; run B
+  // writes a.PRN completely; then A is stopped.
+  const std::string model_b = "#OUTPUT=a\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+  WriteFile(dir_ / "b.dat", model_b);
+  const std::string block_a = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n";
+  const std::string filler = FillerUpToTheFirstFile(block_a);
+  RunOptions a = Options(filler + block_a, "1");
+  a.stall_stdout = true;
+  a.signal = SIGTERM;
+  a.signal_when_stalled = true;
+  a.before_signal = [&] {
+    RunOptions b = Options(model_b, "1");
+    b.args = {"b.dat", "out"};
+    EXPECT_EQ(RunPolydiv(b).exit_code, 0);
+  };
+  RunResult r = RunPolydiv(a);
+  EXPECT_EQ(r.exit_code, 143);
+  EXPECT_TRUE(r.out.ends_with(kOpened));  // stopped with a.PRN open
+  EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"a.PRN"});
+  EXPECT_EQ(ReadFile(Out() + "/a.PRN"), ReadFile(kGolden + "ar1.PRN"));  // B's file
+}
+
+TEST_F(Faults, ASigkillAtAnyMomentLeavesEveryFinalNameOldOrWhole) {
+  const int kBlocks = 3000;
+  const std::string data = ManyBlocks(kBlocks);
+  const auto started = std::chrono::steady_clock::now();
+  RunPolydiv(Options(data, "2"));
+  const long full_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+  std::mt19937 random(8);
+  for (int run = 0; run < 30; ++run) {
+    EmptyOut();
+    // Every other block finds an old file.
+    char name[24];
+    for (int i = 0; i < kBlocks; i += 2) {
+      std::snprintf(name, sizeof name, "/b%04d.EKA", i);
+      WriteFile(Out() + name, "old bytes");
+    }
+    RunOptions options = Options(data, "2");
+    options.signal = SIGKILL;
+    options.signal_after_us = std::uniform_int_distribution<long>(0, full_us)(random);
+    RunPolydiv(options);
+    for (const std::string& file : ListDir(Out())) {
+      if (file.starts_with(".")) continue;  // a temporary file, allowed
+      const std::string bytes = ReadFile(Out() + "/" + file);
+      EXPECT_TRUE(bytes == "old bytes" || bytes == WholeFile(file)) << file << " run " << run;
+    }
   }
 }
 

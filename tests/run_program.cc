@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,8 +38,25 @@ void StartLikeAShell(const RunOptions& options) {
   }
 }
 
-bool TimeToSignal(const RunOptions& options, const std::string& out) {
-  return (options.signal_after_output.empty() ||
+// The program sleeps in a write to its standard output pipe. Where the kernel
+// does not name the function a process sleeps in, a pipe that holds bytes and
+// takes no more for half a second counts.
+bool StalledInWrite(pid_t pid, int out_fd) {
+  int unread = 0;
+  if (out_fd < 0 || ::ioctl(out_fd, FIONREAD, &unread) != 0 || unread == 0) return false;
+  const std::string wchan = ReadFile("/proc/" + std::to_string(pid) + "/wchan");
+  if (!wchan.empty() && wchan != "0") return wchan.find("pipe_write") != std::string::npos;
+  ::usleep(500'000);
+  int later = 0;
+  return ::ioctl(out_fd, FIONREAD, &later) == 0 && later == unread;
+}
+
+bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, int out_fd,
+                  std::chrono::steady_clock::time_point start) {
+  return (options.signal_after_us < 0 || std::chrono::steady_clock::now() - start >=
+                                             std::chrono::microseconds(options.signal_after_us)) &&
+         (!options.signal_when_stalled || StalledInWrite(pid, out_fd)) &&
+         (options.signal_after_output.empty() ||
           out.find(options.signal_after_output) != std::string::npos) &&
          (options.signal_after_path.empty() ||
           ::access(options.signal_after_path.c_str(), F_OK) == 0);
@@ -50,6 +68,7 @@ RunResult RunPolydiv(const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
   if (options.stall_stdout) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -98,9 +117,15 @@ RunResult RunPolydiv(const RunOptions& options) {
   };
   if (input_done && (signalled || !options.hold_input)) close_fd(in_fd);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (out[0] >= 0 || err[0] >= 0 || (in_fd >= 0 && !input_done)) {
-    if (!signalled && TimeToSignal(options, result.out)) {
+  std::chrono::steady_clock::time_point signal_time;
+  const bool read_stdout_after_signal = !options.never_read_stdout;
+  // Without standard output, standard error closing is the program's end.
+  while ((out[0] >= 0 && (read_stdout_after_signal || err[0] >= 0)) || err[0] >= 0 ||
+         (in_fd >= 0 && !input_done)) {
+    if (!signalled && TimeToSignal(options, result.out, pid, out[0], start)) {
+      if (options.before_signal) options.before_signal();
       ::kill(pid, options.signal);
+      signal_time = std::chrono::steady_clock::now();
       signalled = true;
       if (input_done) close_fd(in_fd);
     }
@@ -110,10 +135,13 @@ RunResult RunPolydiv(const RunOptions& options) {
     }
     pollfd fds[3];
     int n = 0;
-    if (out[0] >= 0 && (signalled || !options.stall_stdout)) fds[n++] = {out[0], POLLIN, 0};
+    if (out[0] >= 0 && ((signalled && read_stdout_after_signal) || !options.stall_stdout)) {
+      fds[n++] = {out[0], POLLIN, 0};
+    }
     if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
     if (in_fd >= 0 && !input_done) fds[n++] = {in_fd, POLLOUT, 0};
-    const int ready = ::poll(fds, static_cast<nfds_t>(n), signalled ? 1000 : 10);
+    const int wait_ms = signalled ? 1000 : options.signal_after_us >= 0 ? 0 : 10;
+    const int ready = ::poll(fds, static_cast<nfds_t>(n), wait_ms);
     if (ready < 0 && errno != EINTR) break;
     for (int i = 0; i < n && ready > 0; ++i) {
       if (fds[i].revents == 0) continue;
@@ -141,10 +169,22 @@ RunResult RunPolydiv(const RunOptions& options) {
     }
   }
   close_fd(in_fd);
-  close_fd(out[0]);
   close_fd(err[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (signalled && options.signal != 0) {
+    result.stop_ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - signal_time)
+                                           .count());
+  }
+  if (out[0] >= 0) {  // what the stalled pipe still holds
+    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+    char buf[65536];
+    ssize_t r;
+    while ((r = ::read(out[0], buf, sizeof buf)) > 0)
+      result.out.append(buf, static_cast<std::size_t>(r));
+  }
+  close_fd(out[0]);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }

@@ -5,6 +5,7 @@
 // moment. The program starts with the signal dispositions of a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ struct RunResult {
   std::string out;
   std::string err;
   int exit_code = -1;  // 128 + signal when killed by one
+  long stop_ms = -1;   // from the stop signal to the program's end
 };
 
 struct RunOptions {
@@ -42,6 +44,15 @@ struct RunOptions {
   // Standard output is a pipe of one page that is not read before the signal
   // is sent, so the program stalls in its first large write.
   bool stall_stdout = false;
+  // With stall_stdout: the signal is sent once that pipe is full, so the
+  // program is stalled in a write.
+  bool signal_when_stalled = false;
+  // With stall_stdout: standard output is not read after the signal either.
+  bool never_read_stdout = false;
+  // The signal is sent this long after the start at the earliest.
+  long signal_after_us = -1;
+  // Runs just before the signal is sent.
+  std::function<void()> before_signal;
 };
 
 RunResult RunPolydiv(const RunOptions& options);

@@ -84,21 +84,25 @@ TEST_F(TextProgram, EndsBeforeTheBlocks) {
     std::vector<std::string> args;
     std::string input;
     std::string out;
+    int exit_code = 0;
   };
   const Case cases[] = {
       {{"nope.dat"},
        "3",
        "Fejl - datafil <nope.dat> kan ikke \x86"
-       "bnes\n"},
+       "bnes\n",
+       66},
       {{"folder.dat"},
        "3",
        "Fejl - datafil <folder.dat> kan ikke \x86"
-       "bnes\n"},
+       "bnes\n",
+       66},
       {{},
        long_name + "\n",
-       "Indtast navn p\x86 datafil: Fejl - datafil <" + long_name.substr(0, 64) +
+       "Indtast navn p\x86 datafil: Fejl - datafil <" + long_name +
            "> kan ikke \x86"
-           "bnes\n"},
+           "bnes\n",
+       66},
       {{"ar1.dat"}, "\x1b", kMenu + "\nProgram afbrudt\n"},
       {{"ar1.dat"}, "", kMenu + "\nProgram afbrudt\n"},  // end of input acts as Esc
       {{}, "", "Indtast navn p\x86 datafil: " + kMenu + "\nProgram afbrudt\n"},
@@ -107,7 +111,7 @@ TEST_F(TextProgram, EndsBeforeTheBlocks) {
   };
   for (const auto& c : cases) {
     RunResult r = Run(c.args, c.input);
-    EXPECT_EQ(r.exit_code, 0) << c.out;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.out;
     EXPECT_EQ(r.out, c.out);
   }
   EXPECT_TRUE(OutFiles().empty());
@@ -128,7 +132,7 @@ TEST_F(TextProgram, IncompleteBlocksAreReportedAndSkipped) {
 TEST_F(TextProgram, ABadNumberEndsTheRunAndKeepsEarlierFiles) {
   WriteFile(dir_ / "bad.dat", kAr1 + "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n");
   RunResult r = Run({"bad.dat", "out"}, "3");
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 65);
   EXPECT_TRUE(r.out.ends_with("#OUTPUT=b\n#N=1 1-2\nFejl i inddata tal:1-2\n")) << r.out;
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"ar1.EKA", "ar1.PRN"}));
 }
@@ -149,7 +153,7 @@ TEST_F(TextProgram, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   WriteFile(dir_ / "two.dat", kAr1 + "#OUTPUT=second\r\n#N=2\r\n#D=4\r\n#RUN\r\n");
   ::mkdir((dir_ / "out/ar1.PRN").c_str(), 0755);  // a directory of that name
   RunResult r = Run({"two.dat", "out"}, "3");
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 73);
   EXPECT_NE(r.out.find("Efter Hentdata\nFejl i filnavn - ikke dannet <ar1.PRN>\n"
                        "Tal til Eureka ligger i fil: ar1.EKA\n"),
             std::string::npos)
@@ -161,6 +165,7 @@ TEST_F(TextProgram, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(r.out, kMenu + kAr1Echo + "Fejl i filnavn - ikke dannet <ar1.EKA>\n" +
                        "#OUTPUT=second\n#N=2\n#D=4\n#RUN\nmax N:0 max D:0\nN: 2.00000\n"
                        "D: 4.00000\nEfter Hentdata\nFejl i filnavn - ikke dannet <second.EKA>\n");
+  EXPECT_EQ(r.exit_code, 73);
 }
 
 TEST_F(TextProgram, AFailingStandardOutputIsRuntimeError101OnStandardError) {
@@ -192,7 +197,7 @@ TEST_F(TextProgram, HostileBytesNeverCrashOrHang) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(r.out.ends_with("Efter Hentdata\nIngen behandling\n"));
   r = Run({"long.dat", "out"}, "3");
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 65);
   EXPECT_TRUE(r.out.ends_with("Fejl i inddata tal:" + std::string(40, '5') + "\n"));
   r = Run({"wide.dat", "out"}, "3");
   EXPECT_EQ(r.exit_code, 0);

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/interrupt.h"
+
 namespace polydiv {
 
 bool WriteAll(int fd, std::string_view bytes) noexcept {
@@ -12,7 +14,8 @@ bool WriteAll(int fd, std::string_view bytes) noexcept {
   while (left > 0) {
     ssize_t written = write(fd, next, left);
     if (written < 0) {
-      if (errno == EINTR) continue;
+      // After a stop, a terminal that takes no bytes is given up.
+      if (errno == EINTR && !StopGraceOver()) continue;
       return false;
     }
     next += written;

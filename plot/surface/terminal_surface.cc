@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "platform/interrupt.h"
 #include "plot/surface/fd_write.h"
 #include "plot/surface/terminal_image.h"
 #include "plot/surface/tmux_passthrough.h"
@@ -34,6 +35,12 @@ std::string_view ColoursOf(TerminalColours colours) {
   return "\033[0;37;40m";
 }
 
+// A write given up after a stop signal is the stop, not a failed write.
+[[noreturn]] void WriteFailed() {
+  CheckInterrupt();
+  RaiseRuntimeError(kWriteError);
+}
+
 }  // namespace
 
 TerminalSurface::TerminalSurface(int input, int output, Environment env)
@@ -49,7 +56,7 @@ bool TerminalSurface::Open() {
   std::string enter(kEnter);
   enter += ColoursOf(graphics_->colours);
   enter += "\033[H\033[2J";
-  if (!WriteAll(output_, enter)) RaiseRuntimeError(kWriteError);
+  if (!WriteAll(output_, enter)) WriteFailed();
   restore_settings_ = tcgetattr(input_, &settings_) == 0;
   if (restore_settings_) {
     termios quiet = settings_;
@@ -86,7 +93,7 @@ void TerminalSurface::Paint() {
   bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
   bytes += kHint;
   if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);
-  if (!WriteAll(output_, bytes)) RaiseRuntimeError(kWriteError);
+  if (!WriteAll(output_, bytes)) WriteFailed();
 }
 
 void TerminalSurface::Close() noexcept {

@@ -1,0 +1,175 @@
+// Whole names and paths, a D without a power series, and the exit codes of
+// the failures: end to end on real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/run_program.h"
+
+namespace polydiv::testing {
+namespace {
+
+const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
+const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
+
+std::string Ar1Named(const std::string& name) {
+  return "#OUTPUT=" + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+}
+
+std::string EkaNamed(const std::string& base) {
+  std::string eka = ReadFile(kGolden + "ar1.EKA");
+  const std::string line = "; fil:ar1.EKA";
+  return eka.replace(eka.find(line), line.size(), "; fil:" + base + ".EKA");
+}
+
+class NamesAndCodes : public ::testing::Test {
+ protected:
+  // The plots go to plots/ as PNG files unless `graphics` says otherwise.
+  RunResult Run(std::vector<std::string> args, std::string input, std::string graphics = "") {
+    RunOptions options;
+    options.args = std::move(args);
+    options.input = std::move(input);
+    options.cwd = dir_.path();
+    options.env = {{"POLYDIV_GRAPHICS", graphics.empty() ? "png:" + (dir_ / "plots") : graphics}};
+    return RunPolydiv(options);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(NamesAndCodes, LongPathsAndNamesAreKeptWhole) {
+  // An output directory of 200 characters and a data file path of 150.
+  // o/ddd.../ddd... in components of 60 and one of 15.
+  const std::string component(60, 'd');
+  std::string out = "o";
+  ::mkdir((dir_ / out).c_str(), 0755);
+  for (const std::size_t length : {60u, 60u, 60u, 15u}) {
+    out.append("/").append(component, 0, length);
+    ::mkdir((dir_ / out).c_str(), 0755);
+  }
+  ASSERT_EQ(out.size(), 200u);
+  ::mkdir((dir_ / "plots").c_str(), 0755);
+  ::mkdir((dir_ / std::string(100, 'p')).c_str(), 0755);
+  const std::string data_path = std::string(100, 'p') + "/" + std::string(45, 'f') + ".dat";
+  ASSERT_EQ(data_path.size(), 150u);
+  std::vector<std::string> names;
+  for (std::size_t length = 60; length <= 70; ++length) names.push_back(std::string(length, 'n'));
+  names.push_back(std::string(250, 'l'));
+  names.push_back("quarterly_model_a");
+  names.push_back("quarterly_model_b");
+  std::string data;
+  for (const std::string& name : names) data += Ar1Named(name);
+  WriteFile(dir_ / data_path, data);
+
+  RunResult r = Run({data_path, out}, "3");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  std::vector<std::string> expected;
+  for (const std::string& name : names) {
+    EXPECT_NE(r.out.find("Tal til regneark ligger i fil: " + name + ".PRN\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir_ / (out + "/" + name + ".PRN")), ReadFile(kGolden + "ar1.PRN"));
+    EXPECT_EQ(ReadFile(dir_ / (out + "/" + name + ".EKA")), EkaNamed(name));
+    expected.push_back(name + ".EKA");
+    expected.push_back(name + ".PRN");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListDir(dir_ / out), expected);
+  EXPECT_EQ(ListDir(dir_ / "plots").size(), names.size());
+}
+
+TEST_F(NamesAndCodes, NamesTheFileSystemRefusesAreNotCreatedAndTouchNothingElse) {
+  const std::string data = Ar1Named(std::string(300, 'n')) + Ar1Named(std::string("mydata\0", 7));
+  WriteFile(dir_ / "mydata", data);
+  RunResult r = Run({"mydata"}, "3", "auto");
+  EXPECT_EQ(r.exit_code, 73);
+  for (const char* extension : {".PRN>\n", ".EKA>\n"}) {
+    EXPECT_NE(r.out.find("Fejl i filnavn - ikke dannet <" + std::string(300, 'n') + extension),
+              std::string::npos);
+  }
+  // The whole name, its NUL byte shown as the console shows a control byte.
+  for (const char* extension : {".PRN>\n", ".EKA>\n"}) {
+    const std::size_t at = r.out.find("Fejl i filnavn - ikke dannet <mydata");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = r.out.find('\n', at) + 1;
+    EXPECT_TRUE(r.out.substr(0, end).ends_with(extension)) << r.out.substr(at, end - at);
+    r.out.erase(0, end);
+  }
+  EXPECT_EQ(r.out.find("Tal til"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "mydata"), data);
+  EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{"mydata"});
+}
+
+TEST_F(NamesAndCodes, ADWithoutAPowerSeriesGetsNoPrnNoListingNoPlot) {
+  struct Case {
+    const char* lines;
+    const char* first_terms;  // nullptr: no power series
+  };
+  const Case cases[] = {
+      {"#D= 0 1", nullptr},
+      {"#D= 0", nullptr},
+      {"#N= 0 1\r\n#D= 0 2", "B^ 0 0.5000000\nB^ 1 0.0000000\n"},
+      {"#N= 0\r\n#D= 0 1", "B^ 0 0.0000000\nB^ 1 0.0000000\n"},
+  };
+  const std::string kNoSeries = "Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <z.PRN>\n";
+  for (const Case& c : cases) {
+    for (const std::string choice : {"1", "2", "3"}) {
+      std::system(("rm -rf '" + (dir_ / "plots") + "' '" + (dir_ / "z.PRN") + "' '" +
+                   (dir_ / "z.EKA") + "'")
+                      .c_str());
+      ::mkdir((dir_ / "plots").c_str(), 0755);
+      WriteFile(dir_ / "z.dat", std::string("#OUTPUT=z\r\n") + c.lines + "\r\n#RUN\r\n");
+      RunResult r = Run({"z.dat"}, choice + "\n");
+      const std::string what = std::string(c.lines) + " choice " + choice;
+      const bool prn = choice != "2";
+      const bool series = c.first_terms != nullptr;
+      EXPECT_EQ(r.exit_code, prn && !series ? 65 : 0) << what;
+      EXPECT_EQ(r.out.find(kNoSeries) != std::string::npos, prn && !series) << what;
+      EXPECT_EQ(r.out.find("B^ 0") != std::string::npos, prn && series) << what;
+      if (prn && series) {
+        EXPECT_NE(r.out.find(c.first_terms), std::string::npos) << what;
+      }
+      EXPECT_EQ(::access((dir_ / "z.PRN").c_str(), F_OK) == 0, prn && series) << what;
+      EXPECT_EQ(ListDir(dir_ / "plots").size(), prn && series ? 1u : 0u) << what;
+      EXPECT_EQ(::access((dir_ / "z.EKA").c_str(), F_OK) == 0, choice != "1") << what;
+    }
+  }
+}
+
+TEST_F(NamesAndCodes, EachFailureHasItsExitCodeAndTheFirstOneDecides) {
+  ::mkdir((dir_ / "out").c_str(), 0755);
+  ::mkdir((dir_ / "out/taken.PRN").c_str(), 0755);  // a directory of that name
+  ::mkdir((dir_ / "plots").c_str(), 0755);
+  WriteFile(dir_ / "ar1.dat", Ar1Named("ar1"));
+  WriteFile(dir_ / "bad.dat", Ar1Named("ar1") + "#N= 1-2\r\n");
+  std::string wide = "#N=";
+  for (int i = 0; i < 22; ++i) wide += " 1";
+  WriteFile(dir_ / "wide.dat", wide + "\r\n");
+  WriteFile(dir_ / "taken.dat", Ar1Named("taken") + "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n");
+  WriteFile(dir_ / "noseries.dat", "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n" + Ar1Named("taken"));
+  WriteFile(dir_ / "thenbad.dat", Ar1Named("taken") + "#N= x1-2\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"ar1.dat", "out"}, "3", 0},
+      {{"ar1.dat", "out"}, "\x1b", 0},     // Esc: the user's own choice
+      {{"nope.dat", "out"}, "3", 66},      // the data file cannot be opened
+      {{"bad.dat", "out"}, "3", 65},       // a bad number
+      {{"wide.dat", "out"}, "3", 65},      // 22 numbers on a line
+      {{"noseries.dat", "out"}, "3", 65},  // a D without a power series; the run goes on
+      {{"taken.dat", "out"}, "3", 73},     // a file not created, then a D without a series
+      {{"thenbad.dat", "out"}, "1", 73},   // a file not created, then a bad number
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0] << "\n" << r.out;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "out/taken.EKA"), EkaNamed("taken"));  // the run went on
+}
+
+}  // namespace
+}  // namespace polydiv::testing
