@@ -46,10 +46,25 @@ int BackgroundOf(const Picture& picture) {
   return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
+// Of the colours counted in a part of the picture, the one on top: drawn
+// last, so a curve over an axis keeps its colour where the two share a cell.
+// The background when there is none.
+int TopInk(const Picture& picture, std::array<int, 16> count, int background) {
+  count[static_cast<std::size_t>(background)] = 0;
+  int top = background;
+  for (std::size_t i = 0; i < count.size(); ++i) {
+    if (count[i] > 0 &&
+        (top == background || picture.drawn[i] > picture.drawn[static_cast<std::size_t>(top)])) {
+      top = static_cast<int>(i);
+    }
+  }
+  return top;
+}
+
 // The picture at width x height in the top-left corner of a stride x lines
 // RGBA image whose other pixels are transparent. Each new pixel takes the
-// commonest colour other than the background in its part of the picture, so
-// lines, points and text survive a reduction however thin they are, and a
+// colour on top of those other than the background in its part of the
+// picture, so lines, points and text survive a reduction however thin they are, and a
 // whole factor repeats each pixel.
 Pixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                  int lines) {
@@ -72,9 +87,7 @@ Pixels Resampled(const Picture& picture, int background, int width, int height, 
         for (int y = y0; y < y1; ++y) {
           for (int x = left; x < right; ++x) ++count[picture.at(x, y) & 0x0F];
         }
-        count[static_cast<std::size_t>(background)] = 0;
-        auto most = std::max_element(count.begin(), count.end());
-        if (*most > 0) chosen = static_cast<int>(most - count.begin());
+        chosen = TopInk(picture, count, background);
       }
       PutRgba(pixels, at, kPalette[static_cast<std::size_t>(chosen)]);
     }
@@ -197,7 +210,7 @@ void SetCellColours(ChafaCanvas* canvas, TerminalColours colours, int x, int y, 
   }
 }
 
-// The ink of one symbol cell of a reduced image: its commonest colour other
+// The ink of one symbol cell of a reduced image: its colour on top other
 // than the background (the background when there is none) and the line
 // symbol of its shape: a line across, along, a corner or crossing where the
 // ink reaches the cell's edges, a dot where it is only a point.
@@ -206,7 +219,8 @@ struct CellInk {
   gunichar symbol = ' ';
 };
 
-CellInk InkOf(const Pixels& reduced, int width, int column, int row, int background) {
+CellInk InkOf(const Picture& picture, const Pixels& reduced, int width, int column, int row,
+              int background) {
   std::array<int, 16> count{};
   std::array<int, kSymbolHeight> in_row{};
   std::array<int, kSymbolWidth> in_column{};
@@ -229,11 +243,9 @@ CellInk InkOf(const Pixels& reduced, int width, int column, int row, int backgro
       bottom = bottom || y == kSymbolHeight - 1;
     }
   }
-  count[static_cast<std::size_t>(background)] = 0;
-  auto most = std::max_element(count.begin(), count.end());
   CellInk ink;
-  ink.colour = *most > 0 ? static_cast<int>(most - count.begin()) : background;
-  if (*most == 0) return ink;
+  ink.colour = TopInk(picture, count, background);
+  if (ink.colour == background) return ink;
   const bool across = *std::max_element(in_row.begin(), in_row.end()) >= kSymbolWidth / 2;
   const bool along = *std::max_element(in_column.begin(), in_column.end()) >= kSymbolHeight / 2;
   // Which of the four arms the ink has; a line across has both side arms.
@@ -247,10 +259,45 @@ CellInk InkOf(const Pixels& reduced, int width, int column, int row, int backgro
   return ink;
 }
 
+// A cell shows one ink on the background, as a line drawn over another hides
+// it: every ink pixel of a symbol cell takes the cell's colour on top, so
+// libchafa chooses the symbol for that ink's shape and not a block of two
+// inks.
+void OneInkPerCell(const Picture& picture, Pixels& reduced, int columns, int rows, int background) {
+  const std::size_t width = static_cast<std::size_t>(columns) * kSymbolWidth;
+  auto index_at = [&](std::size_t at) {
+    return NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) | reduced[at + 2]);
+  };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t first = (static_cast<std::size_t>(row) * kSymbolHeight * width +
+                                 static_cast<std::size_t>(column) * kSymbolWidth) *
+                                4;
+      std::array<int, 16> count{};
+      for (std::size_t y = 0; y < kSymbolHeight; ++y) {
+        for (std::size_t x = 0; x < kSymbolWidth; ++x) {
+          ++count[static_cast<std::size_t>(index_at(first + (y * width + x) * 4))];
+        }
+      }
+      const int top = TopInk(picture, count, background);
+      if (top == background) continue;
+      for (std::size_t y = 0; y < kSymbolHeight; ++y) {
+        for (std::size_t x = 0; x < kSymbolWidth; ++x) {
+          const std::size_t at = first + (y * width + x) * 4;
+          if (index_at(at) != background) {
+            PutRgba(reduced, at, kPalette[static_cast<std::size_t>(top)]);
+          }
+        }
+      }
+    }
+  }
+}
+
 // The picture without its texts, which are drawn as characters instead.
 Picture WithoutTexts(const Picture& picture, int background) {
   Picture cleared;
   cleared.pixels = picture.pixels;
+  cleared.drawn = picture.drawn;
   for (const PictureText& text : picture.texts) {
     int left = text.x;
     for (char c : text.text) {
@@ -304,6 +351,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
   chafa_canvas_config_set_symbol_map(config, symbols);
   Pixels reduced =
       Resampled(WithoutTexts(picture, background), background, width, height, width, height);
+  OneInkPerCell(picture, reduced, columns, rows, background);
   ChafaCanvas* canvas = DrawnCanvas(config, reduced, width, height);
   // libchafa chose the symbols; the colours go back to the picture's own,
   // and a cell it left without the ink it has gets a line symbol.
@@ -316,7 +364,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       bg = NearestPaletteIndex(bg);
       const gunichar shown = chafa_canvas_get_char_at(canvas, x, y);
       const bool blank = bg == background && (fg == background || shown == ' ');
-      const CellInk ink = InkOf(reduced, width, x, y, background);
+      const CellInk ink = InkOf(picture, reduced, width, x, y, background);
       if (blank && ink.colour != background) {
         chafa_canvas_set_char_at(canvas, x, y, ink.symbol);
         fg = ink.colour;

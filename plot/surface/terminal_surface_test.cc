@@ -316,6 +316,32 @@ TEST(TerminalSurface, KeepsLinesOnePixelWideInSymbols) {
   EXPECT_NE(terminal.Hangup().find("0;170;0"), std::string::npos);
 }
 
+// Two lines two pixels apart share their cells in symbols; the one drawn
+// last is on top there, as a curve drawn over an axis.
+TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
+  struct Case {
+    std::uint32_t blue_drawn, green_drawn;
+    std::string_view shown, hidden;
+  };
+  for (const Case& c : {Case{1, 2, "0;170;0", "0;0;170"}, Case{2, 1, "0;0;170", "0;170;0"}}) {
+    FakeTerminal terminal("\033[?62c");
+    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+    ASSERT_TRUE(surface.Open());
+    Picture picture;
+    for (int x = 100; x < 540; ++x) {
+      picture.at(x, 200) = 1;
+      picture.at(x, 202) = 2;
+    }
+    picture.drawn[1] = c.blue_drawn;
+    picture.drawn[2] = c.green_drawn;
+    surface.Show(picture, "ar1");
+    surface.Close();
+    const std::string out = terminal.Hangup();
+    EXPECT_NE(out.find(c.shown), std::string::npos) << c.shown;
+    EXPECT_EQ(out.find(c.hidden), std::string::npos) << c.hidden;
+  }
+}
+
 TEST(TerminalSurface, FailedWriteIsRuntimeError101) {
   signal(SIGPIPE, SIG_IGN);
   int pipe_fds[2];
