@@ -147,6 +147,44 @@ std::string Printed(ChafaCanvas* canvas, Environment& env) {
   return bytes;
 }
 
+Picture WithoutTexts(const Picture& picture, int background);
+
+// Draws the picture's texts into a reduced image of width x height pixels
+// (row length `stride`) in the font's own size, each in its column of a grid
+// of glyph cells and at its own height, a glyph row lower or higher where
+// a row has too little room: a font shrunk with the picture could not be
+// read.
+void DrawTextsAtFontSize(const Picture& picture, Pixels& pixels, int width, int height, int stride,
+                         int background) {
+  const int columns = width / kGlyphSize;
+  const int rows = height / kGlyphSize;
+  if (columns < 1 || rows < 1) return;
+  const std::vector<TextPlace> places = PlaceTexts(picture.texts, columns, rows);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const PictureText& text = picture.texts[i];
+    const int row = std::clamp((text.y + kGlyphSize / 2) * rows / Picture::kHeight, 0, rows - 1);
+    const int top =
+        std::clamp(text.y * height / Picture::kHeight + (places[i].row - row) * kGlyphSize, 0,
+                   height - kGlyphSize);
+    for (std::size_t k = 0; k < text.text.size(); ++k) {
+      const int column = places[i].column + static_cast<int>(k);
+      if (column >= columns) break;
+      const Glyph& glyph = GlyphFor(static_cast<unsigned char>(text.text[k]));
+      for (int y = 0; y < kGlyphSize; ++y) {
+        for (int x = 0; x < kGlyphSize; ++x) {
+          const bool ink = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
+          const std::size_t at =
+              (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(stride) +
+               static_cast<std::size_t>(column * kGlyphSize + x)) *
+              4;
+          PutRgba(pixels, at,
+                  kPalette[static_cast<std::size_t>(ink ? text.colour & 0x0F : background)]);
+        }
+      }
+    }
+  }
+}
+
 Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const WindowSize& window,
                      Environment& env) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
@@ -167,9 +205,16 @@ Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const Windo
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  ChafaCanvas* canvas = DrawnCanvas(
-      config, Resampled(picture, BackgroundOf(picture), size.width, size.height, width, height),
-      width, height);
+  const int background = BackgroundOf(picture);
+  Pixels pixels;
+  if (size.width < Picture::kWidth) {
+    pixels = Resampled(WithoutTexts(picture, background), background, size.width, size.height,
+                       width, height);
+    DrawTextsAtFontSize(picture, pixels, size.width, size.height, width, background);
+  } else {
+    pixels = Resampled(picture, background, size.width, size.height, width, height);
+  }
+  ChafaCanvas* canvas = DrawnCanvas(config, pixels, width, height);
   Painting painting{Printed(canvas, env), rows};
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
@@ -421,20 +466,33 @@ std::vector<TextPlace> PlaceTexts(const std::vector<PictureText>& texts, int col
     places[i].column = std::clamp(column, 0, std::max(columns - length, 0));
     places[i].row = std::clamp((text.y + kGlyphSize / 2) * rows / Picture::kHeight, 0, rows - 1);
   }
-  // Texts that meet on one row move apart, to the right first, then back
-  // from the right edge.
+  // Texts that meet on one row move apart, to the right first; one that then
+  // runs past the right edge moves a row towards the middle of the picture,
+  // and the row's texts are placed again. Last, texts go back from the right
+  // edge.
   std::vector<std::size_t> order(texts.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return places[a].row != places[b].row ? places[a].row < places[b].row
-                                          : places[a].column < places[b].column;
-  });
   auto length = [&](std::size_t i) { return static_cast<int>(texts[i].text.size()); };
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    TextPlace& before = places[order[k - 1]];
-    TextPlace& place = places[order[k]];
-    if (place.row != before.row) continue;
-    place.column = std::max(place.column, before.column + length(order[k - 1]) + 1);
+  for (std::size_t round = 0; round <= texts.size(); ++round) {
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return places[a].row != places[b].row ? places[a].row < places[b].row
+                                            : places[a].column < places[b].column;
+    });
+    bool moved = false;
+    for (std::size_t k = 1; k < order.size() && !moved; ++k) {
+      const TextPlace& before = places[order[k - 1]];
+      TextPlace& place = places[order[k]];
+      if (place.row != before.row) continue;
+      place.column = std::max(place.column, before.column + length(order[k - 1]) + 1);
+      const int row = place.row + (place.row < rows / 2 ? 1 : -1);
+      if (place.column + length(order[k]) > columns && row >= 0 && row < rows &&
+          round < texts.size()) {
+        place.row = row;
+        place.column = std::clamp(place.column, 0, std::max(columns - length(order[k]), 0));
+        moved = true;
+      }
+    }
+    if (!moved) break;
   }
   int limit = columns;
   int row = -1;
