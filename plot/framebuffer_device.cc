@@ -32,6 +32,8 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   if (draws_) {
     picture_.pixels.fill(0);
     picture_.texts.clear();
+    picture_.drawn.fill(0);
+    operations_ = 0;
   }
 }
 
@@ -45,6 +47,7 @@ void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
   int right = std::min<int>(std::max(x1, x2), Picture::kWidth - 1);
   int top = std::max<int>(std::min(y1, y2), 0);
   int bottom = std::min<int>(std::max(y1, y2), Picture::kHeight - 1);
+  NoteDrawn(fill_color_);
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) picture_.at(x, y) = fill_color_;
   }
@@ -61,6 +64,7 @@ void FramebufferDevice::SetColor(std::uint16_t color) { color_ = PaletteIndex(co
 void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   if (!draws_) return;
   if (!text.empty()) picture_.texts.push_back({x, y, color_, std::string(text)});
+  NoteDrawn(color_);
   int left = x;
   for (char c : text) {
     const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
@@ -84,6 +88,7 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
       std::min(y1, y2) >= Picture::kHeight) {
     return;
   }
+  NoteDrawn(color_);
   int ax = x1, ay = y1, bx = x2, by = y2;
   int dx = std::abs(bx - ax);
   int dy = std::abs(by - ay);
@@ -120,6 +125,7 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
 // The midpoint circle: one octant computed, the other seven mirrored.
 void FramebufferDevice::Circle(std::int16_t cx, std::int16_t cy, std::uint16_t radius) {
   if (!draws_) return;
+  NoteDrawn(color_);
   int x = 0;
   int y = radius;
   int decision = 1 - y;

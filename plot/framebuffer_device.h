@@ -53,12 +53,15 @@ class FramebufferDevice final : public GraphicsDevice {
     }
   }
 
+  void NoteDrawn(std::uint8_t color) { picture_.drawn[color] = ++operations_; }
+
   Surface* surface_;
   bool open_ = false;
   bool draws_ = false;  // open, and the surface wants the pixels
   std::int16_t result_ = kGraphicsNotDetected;
   std::uint8_t color_ = 15;
   std::uint8_t fill_color_ = 15;
+  std::uint32_t operations_ = 0;
   Picture picture_;
 };
 

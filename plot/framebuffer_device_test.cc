@@ -227,6 +227,24 @@ TEST_F(FramebufferTest, DrawsInTheColourSet) {
   EXPECT_EQ(device->picture().at(23, 25), 14);
 }
 
+TEST_F(FramebufferTest, NotesWhenEachColourLastDrew) {
+  device->SetColor(1);
+  device->Line(0, 10, 639, 10);
+  device->SetColor(2);
+  device->OutTextXY(0, 0, "n");
+  device->Line(0, 12, 639, 12);
+  const std::array<std::uint32_t, 16> drawn = device->picture().drawn;
+  EXPECT_GT(drawn[1], 0u);
+  EXPECT_GT(drawn[2], drawn[1]);
+  EXPECT_EQ(drawn[4], 0u);
+  device->SetColor(1);
+  device->Circle(10, 10, 2);
+  EXPECT_GT(device->picture().drawn[1], drawn[2]);
+  device->SetFillStyle(1, 4);
+  device->Bar(0, 0, 1, 1);
+  EXPECT_GT(device->picture().drawn[4], device->picture().drawn[1]);
+}
+
 TEST(FramebufferDeviceTest, NoPixelsForASurfaceThatDoesNotWantThem) {
   TestSurface blind(/*opens=*/true, /*wants_pixels=*/false);
   auto device = std::make_unique<FramebufferDevice>(&blind);

@@ -37,6 +37,9 @@ struct Picture {
   std::array<std::uint8_t, kWidth * kHeight> pixels{};
   // In the order drawn; a text a later Bar covered is gone.
   std::vector<PictureText> texts;
+  // When each colour last drew (a count of drawing operations, 0 for never):
+  // where colours meet in a coarser rendering, the one drawn last is on top.
+  std::array<std::uint32_t, 16> drawn{};
 };
 
 // 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey,

@@ -46,10 +46,25 @@ int BackgroundOf(const Picture& picture) {
   return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
+// Of the colours counted in a part of the picture, the one on top: drawn
+// last, so a curve over an axis keeps its colour where the two share a cell.
+// The background when there is none.
+int TopInk(const Picture& picture, std::array<int, 16> count, int background) {
+  count[static_cast<std::size_t>(background)] = 0;
+  int top = background;
+  for (std::size_t i = 0; i < count.size(); ++i) {
+    if (count[i] > 0 &&
+        (top == background || picture.drawn[i] > picture.drawn[static_cast<std::size_t>(top)])) {
+      top = static_cast<int>(i);
+    }
+  }
+  return top;
+}
+
 // The picture at width x height in the top-left corner of a stride x lines
 // RGBA image whose other pixels are transparent. Each new pixel takes the
-// commonest colour other than the background in its part of the picture, so
-// lines, points and text survive a reduction however thin they are, and a
+// colour on top of those other than the background in its part of the
+// picture, so lines, points and text survive a reduction however thin they are, and a
 // whole factor repeats each pixel.
 Pixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                  int lines) {
@@ -72,9 +87,7 @@ Pixels Resampled(const Picture& picture, int background, int width, int height, 
         for (int y = y0; y < y1; ++y) {
           for (int x = left; x < right; ++x) ++count[picture.at(x, y) & 0x0F];
         }
-        count[static_cast<std::size_t>(background)] = 0;
-        auto most = std::max_element(count.begin(), count.end());
-        if (*most > 0) chosen = static_cast<int>(most - count.begin());
+        chosen = TopInk(picture, count, background);
       }
       PutRgba(pixels, at, kPalette[static_cast<std::size_t>(chosen)]);
     }
@@ -134,6 +147,44 @@ std::string Printed(ChafaCanvas* canvas, Environment& env) {
   return bytes;
 }
 
+Picture WithoutTexts(const Picture& picture, int background);
+
+// Draws the picture's texts into a reduced image of width x height pixels
+// (row length `stride`) in the font's own size, each in its column of a grid
+// of glyph cells and at its own height, a glyph row lower or higher where
+// a row has too little room: a font shrunk with the picture could not be
+// read.
+void DrawTextsAtFontSize(const Picture& picture, Pixels& pixels, int width, int height, int stride,
+                         int background) {
+  const int columns = width / kGlyphSize;
+  const int rows = height / kGlyphSize;
+  if (columns < 1 || rows < 1) return;
+  const std::vector<TextPlace> places = PlaceTexts(picture.texts, columns, rows);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const PictureText& text = picture.texts[i];
+    const int row = std::clamp((text.y + kGlyphSize / 2) * rows / Picture::kHeight, 0, rows - 1);
+    const int top =
+        std::clamp(text.y * height / Picture::kHeight + (places[i].row - row) * kGlyphSize, 0,
+                   height - kGlyphSize);
+    for (std::size_t k = 0; k < text.text.size(); ++k) {
+      const int column = places[i].column + static_cast<int>(k);
+      if (column >= columns) break;
+      const Glyph& glyph = GlyphFor(static_cast<unsigned char>(text.text[k]));
+      for (int y = 0; y < kGlyphSize; ++y) {
+        for (int x = 0; x < kGlyphSize; ++x) {
+          const bool ink = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
+          const std::size_t at =
+              (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(stride) +
+               static_cast<std::size_t>(column * kGlyphSize + x)) *
+              4;
+          PutRgba(pixels, at,
+                  kPalette[static_cast<std::size_t>(ink ? text.colour & 0x0F : background)]);
+        }
+      }
+    }
+  }
+}
+
 Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const WindowSize& window,
                      Environment& env) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
@@ -154,9 +205,16 @@ Painting PaintPixels(const Picture& picture, PixelProtocol protocol, const Windo
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  ChafaCanvas* canvas = DrawnCanvas(
-      config, Resampled(picture, BackgroundOf(picture), size.width, size.height, width, height),
-      width, height);
+  const int background = BackgroundOf(picture);
+  Pixels pixels;
+  if (size.width < Picture::kWidth) {
+    pixels = Resampled(WithoutTexts(picture, background), background, size.width, size.height,
+                       width, height);
+    DrawTextsAtFontSize(picture, pixels, size.width, size.height, width, background);
+  } else {
+    pixels = Resampled(picture, background, size.width, size.height, width, height);
+  }
+  ChafaCanvas* canvas = DrawnCanvas(config, pixels, width, height);
   Painting painting{Printed(canvas, env), rows};
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
@@ -197,7 +255,7 @@ void SetCellColours(ChafaCanvas* canvas, TerminalColours colours, int x, int y, 
   }
 }
 
-// The ink of one symbol cell of a reduced image: its commonest colour other
+// The ink of one symbol cell of a reduced image: its colour on top other
 // than the background (the background when there is none) and the line
 // symbol of its shape: a line across, along, a corner or crossing where the
 // ink reaches the cell's edges, a dot where it is only a point.
@@ -206,7 +264,8 @@ struct CellInk {
   gunichar symbol = ' ';
 };
 
-CellInk InkOf(const Pixels& reduced, int width, int column, int row, int background) {
+CellInk InkOf(const Picture& picture, const Pixels& reduced, int width, int column, int row,
+              int background) {
   std::array<int, 16> count{};
   std::array<int, kSymbolHeight> in_row{};
   std::array<int, kSymbolWidth> in_column{};
@@ -229,11 +288,9 @@ CellInk InkOf(const Pixels& reduced, int width, int column, int row, int backgro
       bottom = bottom || y == kSymbolHeight - 1;
     }
   }
-  count[static_cast<std::size_t>(background)] = 0;
-  auto most = std::max_element(count.begin(), count.end());
   CellInk ink;
-  ink.colour = *most > 0 ? static_cast<int>(most - count.begin()) : background;
-  if (*most == 0) return ink;
+  ink.colour = TopInk(picture, count, background);
+  if (ink.colour == background) return ink;
   const bool across = *std::max_element(in_row.begin(), in_row.end()) >= kSymbolWidth / 2;
   const bool along = *std::max_element(in_column.begin(), in_column.end()) >= kSymbolHeight / 2;
   // Which of the four arms the ink has; a line across has both side arms.
@@ -247,10 +304,45 @@ CellInk InkOf(const Pixels& reduced, int width, int column, int row, int backgro
   return ink;
 }
 
+// A cell shows one ink on the background, as a line drawn over another hides
+// it: every ink pixel of a symbol cell takes the cell's colour on top, so
+// libchafa chooses the symbol for that ink's shape and not a block of two
+// inks.
+void OneInkPerCell(const Picture& picture, Pixels& reduced, int columns, int rows, int background) {
+  const std::size_t width = static_cast<std::size_t>(columns) * kSymbolWidth;
+  auto index_at = [&](std::size_t at) {
+    return NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) | reduced[at + 2]);
+  };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t first = (static_cast<std::size_t>(row) * kSymbolHeight * width +
+                                 static_cast<std::size_t>(column) * kSymbolWidth) *
+                                4;
+      std::array<int, 16> count{};
+      for (std::size_t y = 0; y < kSymbolHeight; ++y) {
+        for (std::size_t x = 0; x < kSymbolWidth; ++x) {
+          ++count[static_cast<std::size_t>(index_at(first + (y * width + x) * 4))];
+        }
+      }
+      const int top = TopInk(picture, count, background);
+      if (top == background) continue;
+      for (std::size_t y = 0; y < kSymbolHeight; ++y) {
+        for (std::size_t x = 0; x < kSymbolWidth; ++x) {
+          const std::size_t at = first + (y * width + x) * 4;
+          if (index_at(at) != background) {
+            PutRgba(reduced, at, kPalette[static_cast<std::size_t>(top)]);
+          }
+        }
+      }
+    }
+  }
+}
+
 // The picture without its texts, which are drawn as characters instead.
 Picture WithoutTexts(const Picture& picture, int background) {
   Picture cleared;
   cleared.pixels = picture.pixels;
+  cleared.drawn = picture.drawn;
   for (const PictureText& text : picture.texts) {
     int left = text.x;
     for (char c : text.text) {
@@ -304,6 +396,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
   chafa_canvas_config_set_symbol_map(config, symbols);
   Pixels reduced =
       Resampled(WithoutTexts(picture, background), background, width, height, width, height);
+  OneInkPerCell(picture, reduced, columns, rows, background);
   ChafaCanvas* canvas = DrawnCanvas(config, reduced, width, height);
   // libchafa chose the symbols; the colours go back to the picture's own,
   // and a cell it left without the ink it has gets a line symbol.
@@ -316,7 +409,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       bg = NearestPaletteIndex(bg);
       const gunichar shown = chafa_canvas_get_char_at(canvas, x, y);
       const bool blank = bg == background && (fg == background || shown == ' ');
-      const CellInk ink = InkOf(reduced, width, x, y, background);
+      const CellInk ink = InkOf(picture, reduced, width, x, y, background);
       if (blank && ink.colour != background) {
         chafa_canvas_set_char_at(canvas, x, y, ink.symbol);
         fg = ink.colour;
@@ -373,20 +466,33 @@ std::vector<TextPlace> PlaceTexts(const std::vector<PictureText>& texts, int col
     places[i].column = std::clamp(column, 0, std::max(columns - length, 0));
     places[i].row = std::clamp((text.y + kGlyphSize / 2) * rows / Picture::kHeight, 0, rows - 1);
   }
-  // Texts that meet on one row move apart, to the right first, then back
-  // from the right edge.
+  // Texts that meet on one row move apart, to the right first; one that then
+  // runs past the right edge moves a row towards the middle of the picture,
+  // and the row's texts are placed again. Last, texts go back from the right
+  // edge.
   std::vector<std::size_t> order(texts.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return places[a].row != places[b].row ? places[a].row < places[b].row
-                                          : places[a].column < places[b].column;
-  });
   auto length = [&](std::size_t i) { return static_cast<int>(texts[i].text.size()); };
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    TextPlace& before = places[order[k - 1]];
-    TextPlace& place = places[order[k]];
-    if (place.row != before.row) continue;
-    place.column = std::max(place.column, before.column + length(order[k - 1]) + 1);
+  for (std::size_t round = 0; round <= texts.size(); ++round) {
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return places[a].row != places[b].row ? places[a].row < places[b].row
+                                            : places[a].column < places[b].column;
+    });
+    bool moved = false;
+    for (std::size_t k = 1; k < order.size() && !moved; ++k) {
+      const TextPlace& before = places[order[k - 1]];
+      TextPlace& place = places[order[k]];
+      if (place.row != before.row) continue;
+      place.column = std::max(place.column, before.column + length(order[k - 1]) + 1);
+      const int row = place.row + (place.row < rows / 2 ? 1 : -1);
+      if (place.column + length(order[k]) > columns && row >= 0 && row < rows &&
+          round < texts.size()) {
+        place.row = row;
+        place.column = std::clamp(place.column, 0, std::max(columns - length(order[k]), 0));
+        moved = true;
+      }
+    }
+    if (!moved) break;
   }
   int limit = columns;
   int row = -1;

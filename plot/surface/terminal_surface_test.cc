@@ -15,6 +15,7 @@
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
+#include "plot/surface/terminal_image.h"
 
 namespace polydiv {
 namespace {
@@ -314,6 +315,51 @@ TEST(TerminalSurface, KeepsLinesOnePixelWideInSymbols) {
   surface.Show(picture, "ar1");
   surface.Close();
   EXPECT_NE(terminal.Hangup().find("0;170;0"), std::string::npos);
+}
+
+// Two lines two pixels apart share their cells in symbols; the one drawn
+// last is on top there, as a curve drawn over an axis.
+TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
+  struct Case {
+    std::uint32_t blue_drawn, green_drawn;
+    std::string_view shown, hidden;
+  };
+  for (const Case& c : {Case{1, 2, "0;170;0", "0;0;170"}, Case{2, 1, "0;0;170", "0;170;0"}}) {
+    FakeTerminal terminal("\033[?62c");
+    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+    ASSERT_TRUE(surface.Open());
+    Picture picture;
+    for (int x = 100; x < 540; ++x) {
+      picture.at(x, 200) = 1;
+      picture.at(x, 202) = 2;
+    }
+    picture.drawn[1] = c.blue_drawn;
+    picture.drawn[2] = c.green_drawn;
+    surface.Show(picture, "ar1");
+    surface.Close();
+    const std::string out = terminal.Hangup();
+    EXPECT_NE(out.find(c.shown), std::string::npos) << c.shown;
+    EXPECT_EQ(out.find(c.hidden), std::string::npos) << c.hidden;
+  }
+}
+
+// The plot's top and bottom captions: wide enough they keep their rows and
+// sides; where a row is too narrow, the text that runs out moves a row
+// towards the middle.
+TEST(PlaceTexts, KeepsEachSideAndMovesWhatDoesNotFit) {
+  const std::vector<PictureText> texts = {{8, 0, 15, "Skala:0.1000000"},
+                                          {200, 0, 15, "Resultat fra polynomisk division"},
+                                          {528, 0, 15, "polydiv 1.0"},
+                                          {216, 460, 15, "Skala: n:1  Tid:1.0000000"},
+                                          {608, 460, 15, "n=39"}};
+  struct Case {
+    int columns, rows;
+    std::vector<TextPlace> places;
+  };
+  for (const Case& c : {Case{80, 30, {{1, 0}, {25, 0}, {66, 0}, {27, 29}, {76, 29}}},
+                        Case{49, 36, {{0, 0}, {16, 0}, {38, 1}, {11, 34}, {45, 34}}}}) {
+    EXPECT_EQ(PlaceTexts(texts, c.columns, c.rows), c.places) << c.columns;
+  }
 }
 
 TEST(TerminalSurface, FailedWriteIsRuntimeError101) {
