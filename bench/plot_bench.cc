@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "plot/surface/environment.h"
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"

@@ -11,7 +11,7 @@
 
 #include "common/bounded_text.h"
 #include "common/coefficients.h"
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "driver/data_file.h"
 #include "platform/console.h"
 

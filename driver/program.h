@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/block_state.h"
-#include "driver/exit_status.h"
+#include "common/block_state.h"
+#include "common/exit_status.h"
 #include "platform/console.h"
 
 namespace polydiv {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/real.h"
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "fuzz/checks.h"
 #include "fuzz/reference_number_forms.h"
 

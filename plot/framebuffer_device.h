@@ -15,7 +15,7 @@
 
 #include "plot/graphics_device.h"
 #include "plot/picture.h"
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 

@@ -14,7 +14,7 @@
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "plot/test_surface.h"
 
 namespace polydiv {

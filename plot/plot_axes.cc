@@ -4,7 +4,7 @@
 // the y distance between two ticks.
 #include <cstdint>
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "plot/graphics_device.h"
 #include "plot/pixel_range.h"
 #include "plot/plot_window.h"

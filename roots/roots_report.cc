@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "common/real.h"
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "roots/polynomial_roots.h"
 
 namespace polydiv {

@@ -2,7 +2,7 @@
 // time on the graphics screen, shown until the user presses Enter.
 #pragma once
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/console.h"
 
 namespace polydiv {

@@ -1,6 +1,6 @@
 #include "series/spreadsheet_file.h"
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "platform/output_file.h"
 #include "series/output_name.h"
 #include "series/series_term.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/console.h"
 #include "series/write_failure.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "tests/run_program.h"
 
 namespace polydiv::testing {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "plot/surface/fd_write.h"
 
 namespace polydiv {

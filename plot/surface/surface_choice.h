@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "plot/surface/environment.h"
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 

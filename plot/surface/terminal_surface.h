@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "plot/surface/environment.h"
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 #include "plot/surface/terminal_graphics.h"
 
 namespace polydiv {

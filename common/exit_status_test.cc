@@ -1,4 +1,4 @@
-#include "driver/exit_status.h"
+#include "common/exit_status.h"
 
 #include <gtest/gtest.h>
 
