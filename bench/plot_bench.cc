@@ -10,6 +10,7 @@
 #include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
+#include "plot/plot_window.h"
 #include "plot/surface/png_image.h"
 #include "plot/surface/environment.h"
 #include "plot/surface/terminal_image.h"
@@ -48,9 +49,9 @@ BlockState Ar2Block() {
 
 // Plots the AR(2) block into the device's framebuffer.
 void PlotOnce(FramebufferDevice& device, StringConsole& console) {
-  UseGraphicsDevice(&device);
-  PlotResult(Ar2Block(), console);
-  UseGraphicsDevice(nullptr);
+  PlotWindow window;
+  window.Init();
+  PlotResult(Ar2Block(), console, window, device);
 }
 
 void BM_ResultPlot(benchmark::State& state) {
@@ -73,12 +74,12 @@ void BM_ResultPlotKnownTerms(benchmark::State& state) {
   Coefficients remainder = block.N;
   for (Real& term : block.Terms) term = SeriesTerm(remainder, block.D, block.MaxDegree);
   block.TermsKnown = true;
-  UseGraphicsDevice(&device);
+  PlotWindow window;
+  window.Init();
   for (auto _ : state) {
     StringConsole console;
-    PlotResult(block, console);
+    PlotResult(block, console, window, device);
   }
-  UseGraphicsDevice(nullptr);
 }
 BENCHMARK(BM_ResultPlotKnownTerms);
 

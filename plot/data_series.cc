@@ -1,7 +1,6 @@
 #include "plot/data_series.h"
 
 #include "common/runtime_error.h"
-#include "plot/plot_window.h"
 
 namespace polydiv {
 
@@ -30,9 +29,9 @@ void DataSeries::Add(Real Value) {
   if (Value > Maximum) Maximum = Value;
 }
 
-void DataSeries::Draw() const {
-  Plot.SetSeriesStyle(Markers, MarkerMode, Color, HasStart);
-  Plot.DrawSeries(Values, static_cast<std::int16_t>(LastIndex + 1), XStep);
+void DataSeries::Draw(PlotWindow& window, GraphicsDevice& graphics) const {
+  window.SetSeriesStyle(graphics, Markers, MarkerMode, Color, HasStart);
+  window.DrawSeries(graphics, Values, static_cast<std::int16_t>(LastIndex + 1), XStep);
 }
 
 }  // namespace polydiv

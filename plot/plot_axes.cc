@@ -23,9 +23,9 @@ std::int64_t TickPixel(std::int16_t origin, Real product) {
   return std::int64_t{origin} + Round(product);
 }
 
-void DrawTickLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+void DrawTickLine(GraphicsDevice& graphics, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   if (FitsInt16(x1) && FitsInt16(y1) && FitsInt16(x2) && FitsInt16(y2)) {
-    Graphics().Line(ToInt16(x1), ToInt16(y1), ToInt16(x2), ToInt16(y2));
+    graphics.Line(ToInt16(x1), ToInt16(y1), ToInt16(x2), ToInt16(y2));
   }
 }
 
@@ -48,9 +48,8 @@ NumberText ScaleStepText(Real v) {
   return t;
 }
 
-void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XStep) {
+void PlotWindow::DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count, Real XStep) {
   ErrorLocation location("DrawAxes");
-  GraphicsDevice& graphics = Graphics();
   const int W = Width;
   const int H = Height;
   const std::int16_t OX = OriginX;
@@ -87,7 +86,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   std::int64_t column = TickPixel(OX, x * XScale);
   bool more = column <= W - 1 && (draws || !MultiplesStayInRange(d, XScale, kMaxTicks));
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(column, OY, column, OY + (IsLong(tick) ? 10 : 4));
+    DrawTickLine(graphics, column, OY, column, OY + (IsLong(tick) ? 10 : 4));
     more = column <= W - 1;
     if (more && tick < kMaxTicks) {
       x += d;
@@ -110,7 +109,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   std::int64_t row = TickPixel(OY, y * YScale);
   more = row <= H - 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
+    DrawTickLine(graphics, OX - (IsLong(tick) ? 10 : 4), row, OX, row);
     more = row <= H - 1;
     if (more && tick < kMaxTicks) {
       y -= y_step;
@@ -123,7 +122,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   row = TickPixel(OY, y * YScale);
   more = row >= 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
+    DrawTickLine(graphics, OX - (IsLong(tick) ? 10 : 4), row, OX, row);
     more = row >= 1;
     if (more && tick < kMaxTicks) {
       y += y_step;

@@ -49,19 +49,18 @@ bool PlotWindow::PointsStayInRange(const SeriesValues& Values, std::int16_t Coun
          reach * std::fabs(YScale.value()) <= 1.0e9;
 }
 
-void PlotWindow::SetSeriesStyle(bool Markers, std::int16_t MarkerMode, std::int16_t Color,
+void PlotWindow::SetSeriesStyle(GraphicsDevice& graphics, bool Markers, std::int16_t MarkerMode, std::int16_t Color,
                                 bool HasStart) {
   ErrorLocation location("SetSeriesStyle");
   SeriesMarkers = Markers;
   SeriesMarkerMode = MarkerMode;
   SeriesColor = Color;
   SeriesHasStart = HasStart;
-  Graphics().SetColor(ToColor(Color));
+  graphics.SetColor(ToColor(Color));
 }
 
-void PlotWindow::DrawSeries(const SeriesValues& Values, std::int16_t Count, Real XStep) {
+void PlotWindow::DrawSeries(GraphicsDevice& graphics, const SeriesValues& Values, std::int16_t Count, Real XStep) {
   ErrorLocation location("DrawSeries");
-  GraphicsDevice& graphics = Graphics();
   const std::int16_t M = SeriesMarkerMode;
   auto map = [this](Real x, Real y) {
     return Pixel{ToInt16(std::int64_t{OriginX} + Round(x * XScale)),

@@ -22,13 +22,13 @@ class SharedTerms : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/polydiv-terms-XXXXXX";
     dir_ = std::string(::mkdtemp(pattern)) + "/";
-    UseGraphicsDevice(&device_);
+    plot_.Init();
   }
   void TearDown() override {
-    UseGraphicsDevice(nullptr);
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   std::string dir_;
+  PlotWindow plot_;
   RecordingDevice device_;
   StringConsole console_;
 };
@@ -42,8 +42,8 @@ TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
   EXPECT_EQ(block.Terms[40].value(), 0x1p-40);
   // The plot takes the kept terms as they are.
   block.Terms[3] = 7.0;
-  PlotResult(block, console_);
-  EXPECT_EQ(Plot.YMax.value(), 7.0);
+  PlotResult(block, console_, plot_, device_);
+  EXPECT_EQ(plot_.YMax.value(), 7.0);
   block.Reset();
   EXPECT_FALSE(block.TermsKnown);
 }
@@ -52,9 +52,9 @@ TEST_F(SharedTerms, WithoutTheFileThePlotDividesItself) {
   BlockState block = TestBlock("ar1", {-1}, {1, -0.5});
   WriteSpreadsheetFile(block, NameText(dir_ + "missing/"), console_);
   EXPECT_FALSE(block.TermsKnown);
-  PlotResult(block, console_);
-  EXPECT_EQ(Plot.YMin.value(), -1.0);
-  EXPECT_EQ(Plot.YMax.value(), 0.0);
+  PlotResult(block, console_, plot_, device_);
+  EXPECT_EQ(plot_.YMin.value(), -1.0);
+  EXPECT_EQ(plot_.YMax.value(), 0.0);
 }
 
 }  // namespace
