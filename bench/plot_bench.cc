@@ -51,7 +51,8 @@ BlockState Ar2Block() {
 void PlotOnce(FramebufferDevice& device, StringConsole& console) {
   PlotWindow window;
   window.Init();
-  PlotResult(Ar2Block(), console, window, device);
+  BlockState block = Ar2Block();
+  PlotResult(block, console, window, device);
 }
 
 void BM_ResultPlot(benchmark::State& state) {
@@ -71,9 +72,7 @@ void BM_ResultPlotKnownTerms(benchmark::State& state) {
   DrawingSurface surface(false);
   FramebufferDevice device(&surface);
   BlockState block = Ar2Block();
-  Coefficients remainder = block.N;
-  for (Real& term : block.Terms) term = SeriesTerm(remainder, block.D, block.MaxDegree);
-  block.TermsKnown = true;
+  ExpandSeries(block, kMaxTerms, [](int, Real) {});
   PlotWindow window;
   window.Init();
   for (auto _ : state) {

@@ -30,7 +30,8 @@ Picture DrawResultPlotOfAr1() {
   PlotWindow window;
   window.Init();
   StringConsole console;  // the end of input ends the wait for Enter
-  PlotResult(TestBlock("ar1.PRN", {1}, {1, -0.5}), console, window, *device);
+  BlockState block = TestBlock("ar1.PRN", {1}, {1, -0.5});
+  PlotResult(block, console, window, *device);
   EXPECT_EQ(surface.shown, 1);
   EXPECT_EQ(surface.closed, 1);
   EXPECT_EQ(surface.shown_name, "ar1");

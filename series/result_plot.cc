@@ -9,8 +9,6 @@
 namespace polydiv {
 namespace {
 
-constexpr int kTerms = 40;
-
 // Leaves graphics mode on every way out of the plot, a Ctrl-C during the
 // wait included, so the console text is back before anything else is said.
 class GraphicsMode {
@@ -36,21 +34,13 @@ class GraphicsMode {
 
 }  // namespace
 
-void PlotResult(const BlockState& block, Console& console, PlotWindow& window,
+void PlotResult(BlockState& block, Console& console, PlotWindow& window,
                 GraphicsDevice& graphics) {
   ErrorLocation here("PlotResult");
   DataSeries series;
   series.Init(1.0);
   series.SetStart(0.0);
-  Coefficients remainder = block.N;
-  Coefficients d = block.D;
-  if (!block.TermsKnown)
-    PreparePowerSeries(remainder, d,
-                       block.MaxN >= 0);  // only a block with a power series is plotted
-  for (int k = 0; k < kTerms; ++k) {
-    series.Add(block.TermsKnown ? block.Terms[static_cast<std::size_t>(k)]
-                                : SeriesTerm(remainder, d, block.MaxDegree));
-  }
+  ExpandSeries(block, kPlotTerms, [&series](int, Real term) { series.Add(term); });
   Real low = series.MinValue();
   Real high = series.MaxValue();
   series.SetColor(2);
@@ -62,9 +52,9 @@ void PlotResult(const BlockState& block, Console& console, PlotWindow& window,
   console.Flush();
   if (!window.OpenGraphics(graphics)) EndWithoutGraphics(console);
   GraphicsMode graphics_mode(window, graphics);
-  window.SetXRange(0.0, kTerms - 1.0);
+  window.SetXRange(0.0, kPlotTerms - 1.0);
   window.SetYRange(low, high);
-  window.DrawAxes(graphics, 0, kTerms, 1.0);
+  window.DrawAxes(graphics, 0, kPlotTerms, 1.0);
   series.SetMarkerMode(-1);
   series.Draw(window, graphics);
 

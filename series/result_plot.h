@@ -11,6 +11,10 @@
 
 namespace polydiv {
 
+// The terms t0..t39 of the plot.
+inline constexpr int kPlotTerms = 40;
+static_assert(kPlotTerms <= kMaxTerms);
+
 // The console line when there are no usable graphics, before its line end.
 inline constexpr std::string_view kGraphicsMissingMessage =
     "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke ";
@@ -20,8 +24,9 @@ inline constexpr std::string_view kGraphicsMissingMessage =
 // block's output name without its extension (a PNG surface writes
 // "<name>.png"). Without usable graphics it writes kGraphicsMissingMessage,
 // reads keys until one below code 32 (or the end of input) and ends the run
-// (ProgramEnd with exit code 1).
-void PlotResult(const BlockState& block, Console& console, PlotWindow& window,
+// (ProgramEnd with exit code 1). The terms the .PRN file kept are shown as
+// they are; the block keeps those the plot works out.
+void PlotResult(BlockState& block, Console& console, PlotWindow& window,
                 GraphicsDevice& graphics);
 
 }  // namespace polydiv

@@ -33,7 +33,8 @@ class ResultPlot : public ::testing::Test {
 };
 
 TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
-  PlotResult(Block({1}, {1, -0.5}), console_, plot_, device_);
+  BlockState block = Block({1}, {1, -0.5});
+  PlotResult(block, console_, plot_, device_);
   const auto& calls = device_.calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_TRUE(calls.front().starts_with("InitGraph(")) << calls.front();
@@ -67,7 +68,8 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
   };
   for (const auto& c : cases) {
     StringConsole console;  // end of input: the plot simply goes on
-    PlotResult(Block(c.n, c.d), console, plot_, device_);
+    BlockState block = Block(c.n, c.d);
+    PlotResult(block, console, plot_, device_);
     EXPECT_EQ(plot_.YMin.value(), c.y_min);
     EXPECT_EQ(plot_.YMax.value(), c.y_max);
   }
@@ -86,7 +88,8 @@ TEST_F(ResultPlot, WithoutGraphicsItWaitsForAControlKeyAndEndsWithExitCode1) {
     RecordingDevice missing(/*graphics_available=*/false);
     StringConsole console(c.keys);
     try {
-      PlotResult(Block({1}, {1, -0.5}), console, plot_, missing);
+      BlockState block = Block({1}, {1, -0.5});
+      PlotResult(block, console, plot_, missing);
       ADD_FAILURE() << "the plot went on";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exit_code(), 1);

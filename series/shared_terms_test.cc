@@ -35,9 +35,9 @@ class SharedTerms : public ::testing::Test {
 
 TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
   BlockState block = TestBlock("ar1", {1}, {1, -0.5});
-  EXPECT_FALSE(block.TermsKnown);
+  EXPECT_EQ(block.KnownTerms, 0);
   WriteSpreadsheetFile(block, NameText(dir_), console_);
-  ASSERT_TRUE(block.TermsKnown);
+  ASSERT_EQ(block.KnownTerms, kSpreadsheetTerms);
   EXPECT_EQ(block.Terms[0].value(), 1.0);
   EXPECT_EQ(block.Terms[40].value(), 0x1p-40);
   // The plot takes the kept terms as they are.
@@ -45,14 +45,15 @@ TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
   PlotResult(block, console_, plot_, device_);
   EXPECT_EQ(plot_.YMax.value(), 7.0);
   block.Reset();
-  EXPECT_FALSE(block.TermsKnown);
+  EXPECT_EQ(block.KnownTerms, 0);
 }
 
 TEST_F(SharedTerms, WithoutTheFileThePlotDividesItself) {
   BlockState block = TestBlock("ar1", {-1}, {1, -0.5});
   WriteSpreadsheetFile(block, NameText(dir_ + "missing/"), console_);
-  EXPECT_FALSE(block.TermsKnown);
+  EXPECT_EQ(block.KnownTerms, 0);
   PlotResult(block, console_, plot_, device_);
+  EXPECT_EQ(block.KnownTerms, kPlotTerms);
   EXPECT_EQ(plot_.YMin.value(), -1.0);
   EXPECT_EQ(plot_.YMax.value(), 0.0);
 }

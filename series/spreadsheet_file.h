@@ -11,6 +11,10 @@
 
 namespace polydiv {
 
+// The terms t0..t40 of the file.
+inline constexpr int kSpreadsheetTerms = 41;
+static_assert(kSpreadsheetTerms <= kMaxTerms);
+
 // Stores the file's name ("<name>.PRN") in block.OutputName. A file that cannot
 // be created is reported with "Fejl i filnavn - ikke dannet <...>"; a block
 // whose N/D has no power series with "Fejl - ingen potensrække (D[0] = 0) -
