@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/exit_status.h"
+#include "driver/exit_status.h"
 #include "common/number_forms.h"
 
 namespace polydiv {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/block_state.h"
-#include "common/exit_status.h"
+#include "driver/exit_status.h"
 #include "platform/console.h"
 
 namespace polydiv {

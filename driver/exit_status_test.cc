@@ -1,4 +1,4 @@
-#include "common/exit_status.h"
+#include "driver/exit_status.h"
 
 #include <gtest/gtest.h>
 
