@@ -34,6 +34,9 @@ bool IsLong(int tick) { return tick % 5 == 0; }
 }  // namespace
 
 NumberText ScaleStepText(Real v) {
+  // The digits past the seventh decimal are cut below, not rounded: 1e-10
+  // lifts a step that binary arithmetic left just under a round decimal
+  // (0.09999999999 for 0.1) onto it first.
   NumberText t = FormatFixed(v + Real(1e-10), 1, 10).view();
   if (t.view().find('.') != std::string_view::npos) {
     while (!t.empty() && t.back() == '0') t.pop_back();
