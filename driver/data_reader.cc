@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/exit_status.h"
 #include "common/number_forms.h"
+#include "driver/exit_status.h"
 
 namespace polydiv {
 namespace {

@@ -15,18 +15,18 @@ void DataSeries::Init(Real x_step) {
   XStep = x_step;
 }
 
-void DataSeries::SetStart(Real Value) {
-  Values[-1] = Value;
+void DataSeries::SetStart(Real value) {
+  Values[-1] = value;
   HasStart = true;
 }
 
-void DataSeries::Add(Real Value) {
+void DataSeries::Add(Real value) {
   ErrorLocation location("DataSeries.Add");
   if (LastIndex == SeriesValues::kLastIndex) RaiseRuntimeError(kRangeCheck);
   ++LastIndex;
-  Values[LastIndex] = Value;
-  if (Value < Minimum) Minimum = Value;
-  if (Value > Maximum) Maximum = Value;
+  Values[LastIndex] = value;
+  if (value < Minimum) Minimum = value;
+  if (value > Maximum) Maximum = value;
 }
 
 void DataSeries::Draw(PlotWindow& window, GraphicsDevice& graphics) const {

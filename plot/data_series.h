@@ -29,13 +29,13 @@ struct DataSeries {
 
   // Empties the series; every setting but MarkerMode back to its default.
   void Init(Real x_step);
-  void SetStart(Real Value);
+  void SetStart(Real value);
   // A 642nd value is the range-check error 201, raised before it is stored.
-  void Add(Real Value);
+  void Add(Real value);
   Real MinValue() const { return Minimum; }
   Real MaxValue() const { return Maximum; }
   void SetColor(std::int16_t color) { Color = color; }
-  void SetMarkerMode(std::int16_t Mode) { MarkerMode = Mode; }
+  void SetMarkerMode(std::int16_t mode) { MarkerMode = mode; }
   // Draws the series in `window` through `graphics`, which must be in
   // graphics mode with the window's ranges set.
   void Draw(PlotWindow& window, GraphicsDevice& graphics) const;

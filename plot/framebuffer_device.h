@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/picture.h"
 #include "plot/surface.h"
 
@@ -57,8 +58,8 @@ class FramebufferDevice final : public GraphicsDevice {
   bool open_ = false;
   bool draws_ = false;  // open, and the surface wants the pixels
   std::int16_t result_ = kGraphicsNotDetected;
-  std::uint8_t color_ = 15;
-  std::uint8_t fill_color_ = 15;
+  std::uint8_t color_ = kWhite;
+  std::uint8_t fill_color_ = kWhite;
   Picture picture_;
 };
 

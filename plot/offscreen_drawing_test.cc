@@ -73,9 +73,13 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
     PlotWindow blind = drawn;
     RecordingDevice recording;
     BlindDevice nothing;
-    const int code =
-        ErrorCodeOn(recording, [&](GraphicsDevice& graphics) { drawn.DrawAxes(graphics, c.first_index, c.count, c.x_step); });
-    EXPECT_EQ(ErrorCodeOn(nothing, [&](GraphicsDevice& graphics) { blind.DrawAxes(graphics, c.first_index, c.count, c.x_step); }),
+    const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
+      drawn.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+    });
+    EXPECT_EQ(ErrorCodeOn(nothing,
+                          [&](GraphicsDevice& graphics) {
+                            blind.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+                          }),
               code);
     if (code == 0) {
       EXPECT_EQ(blind.XTickStep, drawn.XTickStep);
@@ -85,7 +89,9 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
   }
   PlotWindow window = Window(-1.0, 1.0);
   BlindDevice nothing;
-  EXPECT_EQ(ErrorCodeOn(nothing, [&](GraphicsDevice& graphics) { window.DrawAxes(graphics, 0, 40, 1e9); }), 207);
+  EXPECT_EQ(ErrorCodeOn(nothing,
+                        [&](GraphicsDevice& graphics) { window.DrawAxes(graphics, 0, 40, 1e9); }),
+            207);
 }
 
 TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
@@ -119,8 +125,14 @@ TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
     RecordingDevice recording;
     BlindDevice nothing;
     const auto count = static_cast<std::int16_t>(c.count);
-    const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) { drawn.DrawSeries(graphics, series, count, c.x_step); });
-    EXPECT_EQ(ErrorCodeOn(nothing, [&](GraphicsDevice& graphics) { blind.DrawSeries(graphics, series, count, c.x_step); }), code);
+    const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
+      drawn.DrawSeries(graphics, series, count, c.x_step);
+    });
+    EXPECT_EQ(ErrorCodeOn(nothing,
+                          [&](GraphicsDevice& graphics) {
+                            blind.DrawSeries(graphics, series, count, c.x_step);
+                          }),
+              code);
     if (code == 0) {
       EXPECT_EQ(nothing.drawn, 0);
     }

@@ -1,6 +1,7 @@
 #include "plot/plot_window.h"
 
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/pixel_range.h"
 
 namespace polydiv {
@@ -8,7 +9,7 @@ void PlotWindow::Init() {
   Width = 640;
   Height = 480;
   SetTitles(" ", kCreditLine);
-  SetColors(1, 15, 0);
+  SetColors(kBlue, kWhite, kBlack);
   SetXLabel("");
   SetYRange(-1.0, 1.0);
 }

@@ -47,8 +47,8 @@ struct PlotWindow {
   CommentText Title2;
   CommentText XLabel;
 
-  // The defaults: 640 x 480, titles " " and kCreditLine, colours 1, 15, 0,
-  // no x label, y range -1 to 1. The x range stays unset.
+  // The defaults: 640 x 480, titles " " and kCreditLine, axes blue, text
+  // white on black, no x label, y range -1 to 1. The x range stays unset.
   void Init();
   void SetTitles(std::string_view title1, std::string_view title2);
   void SetColors(std::uint16_t axis_color, std::uint16_t text_color, std::uint16_t back_color);
@@ -66,16 +66,18 @@ struct PlotWindow {
   void SetYRange(Real Low, Real High);
 
   // Background, titles, axes, tick marks and the four scale captions.
-  void DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count, Real XStep);
+  void DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count, Real x_step);
 
-  void SetSeriesStyle(GraphicsDevice& graphics, bool Markers, std::int16_t MarkerMode, std::int16_t Color, bool HasStart);
-  // Draws Values[0 .. Count-1] (and the start value at -1) at x = 0, XStep,
-  // 2 XStep, ... as lines (SeriesMarkerMode 0) or steps, leaving out every
+  void SetSeriesStyle(GraphicsDevice& graphics, bool markers, std::int16_t marker_mode,
+                      std::int16_t color, bool has_start);
+  // Draws values[0 .. Count-1] (and the start value at -1) at x = 0, x_step,
+  // 2 x_step, ... as lines (SeriesMarkerMode 0) or steps, leaving out every
   // segment with a column or row at -2000 or below or at 2000 or above.
-  void DrawSeries(GraphicsDevice& graphics, const SeriesValues& Values, std::int16_t Count, Real XStep);
+  void DrawSeries(GraphicsDevice& graphics, const SeriesValues& values, std::int16_t Count,
+                  Real x_step);
 
  private:
-  bool PointsStayInRange(const SeriesValues& Values, std::int16_t Count, Real XStep) const;
+  bool PointsStayInRange(const SeriesValues& values, std::int16_t Count, Real x_step) const;
 };
 
 // The text of a tick step in a scale caption: at most seven decimals, no

@@ -2,6 +2,7 @@
 
 #include "plot/data_series.h"
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/plot_window.h"
 #include "series/output_name.h"
 #include "series/series_term.h"
@@ -34,8 +35,7 @@ class GraphicsMode {
 
 }  // namespace
 
-void PlotResult(BlockState& block, Console& console, PlotWindow& window,
-                GraphicsDevice& graphics) {
+void PlotResult(BlockState& block, Console& console, PlotWindow& window, GraphicsDevice& graphics) {
   ErrorLocation here("PlotResult");
   DataSeries series;
   series.Init(1.0);
@@ -43,10 +43,10 @@ void PlotResult(BlockState& block, Console& console, PlotWindow& window,
   ExpandSeries(block, kPlotTerms, [&series](int, Real term) { series.Add(term); });
   Real low = series.MinValue();
   Real high = series.MaxValue();
-  series.SetColor(2);
+  series.SetColor(kGreen);
 
   window.SetTitles("Resultat fra polynomisk division", kCreditLine);
-  window.SetColors(1, 15, 0);
+  window.SetColors(kBlue, kWhite, kBlack);
   window.SetXLabel("Tid");
   // The console text so far belongs on the text screen, before the picture.
   console.Flush();

@@ -26,7 +26,6 @@ inline constexpr std::string_view kGraphicsMissingMessage =
 // reads keys until one below code 32 (or the end of input) and ends the run
 // (ProgramEnd with exit code 1). The terms the .PRN file kept are shown as
 // they are; the block keeps those the plot works out.
-void PlotResult(BlockState& block, Console& console, PlotWindow& window,
-                GraphicsDevice& graphics);
+void PlotResult(BlockState& block, Console& console, PlotWindow& window, GraphicsDevice& graphics);
 
 }  // namespace polydiv

@@ -41,9 +41,9 @@ TEST(SeriesTerm, Expansions) {
       {{1, 2, 3}, {0, 1}, {0, 0, 0, 0}},  // D[0] = 0 gives zeros
       {{}, {1, -0.5}, {0, 0, 0}},
       {{1, 0.5}, {1, -1.5, 0.5}, {1, 2, 2.5, 2.75}},
-      {{0, 1}, {0, 2}, {0.5, 0, 0}},            // the common B cancelled
-      {{0, 0, 3}, {0, 0, 1, 1}, {3, -3, 3}},    // B^2 cancelled
-      {{0}, {0, 1}, {0, 0, 0}},                 // the zero series
+      {{0, 1}, {0, 2}, {0.5, 0, 0}},          // the common B cancelled
+      {{0, 0, 3}, {0, 0, 1, 1}, {3, -3, 3}},  // B^2 cancelled
+      {{0}, {0, 1}, {0, 0, 0}},               // the zero series
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Expand(c.n, c.d, static_cast<int>(c.terms.size())), c.terms);

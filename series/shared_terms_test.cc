@@ -24,9 +24,7 @@ class SharedTerms : public ::testing::Test {
     dir_ = std::string(::mkdtemp(pattern)) + "/";
     plot_.Init();
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
   std::string dir_;
   PlotWindow plot_;
   RecordingDevice device_;

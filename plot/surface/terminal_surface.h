@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "plot/surface/environment.h"
 #include "plot/surface.h"
+#include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
 
 namespace polydiv {
