@@ -2,6 +2,8 @@
 // of points apart on the x axis and a power of ten of y units apart on the y
 // axis, every fifth one longer; the captions name the last index, the x and
 // the y distance between two ticks.
+#include "plot/plot_axes.h"
+
 #include <cstdint>
 
 #include "common/number_forms.h"

@@ -1,3 +1,5 @@
+#include "plot/plot_axes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -65,9 +65,11 @@ struct PlotWindow {
   // The range is widened to include 0; both ends 0 make it 0 to 1.
   void SetYRange(Real Low, Real High);
 
-  // Background, titles, axes, tick marks and the four scale captions.
+  // Background, titles, axes, tick marks and the four scale captions
+  // (plot_axes.cc).
   void DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count, Real x_step);
 
+  // The two operations of one curve (series_drawing.cc).
   void SetSeriesStyle(GraphicsDevice& graphics, bool markers, std::int16_t marker_mode,
                       std::int16_t color, bool has_start);
   // Draws values[0 .. Count-1] (and the start value at -1) at x = 0, x_step,
@@ -79,9 +81,5 @@ struct PlotWindow {
  private:
   bool PointsStayInRange(const SeriesValues& values, std::int16_t Count, Real x_step) const;
 };
-
-// The text of a tick step in a scale caption: at most seven decimals, no
-// trailing zeros, and a "*" when the step shows as zero.
-NumberText ScaleStepText(Real v);
 
 }  // namespace polydiv
