@@ -2,7 +2,7 @@
 // every coefficient read one ParseReal.
 #include <benchmark/benchmark.h>
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 
 namespace polydiv {
 namespace {

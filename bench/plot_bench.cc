@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
-#include "plot/png_image.h"
+#include "plot/plot_window.h"
 #include "plot/surface/environment.h"
+#include "plot/surface/png_image.h"
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"
 #include "series/series_term.h"
@@ -48,9 +49,10 @@ BlockState Ar2Block() {
 
 // Plots the AR(2) block into the device's framebuffer.
 void PlotOnce(FramebufferDevice& device, StringConsole& console) {
-  UseGraphicsDevice(&device);
-  PlotResult(Ar2Block(), console);
-  UseGraphicsDevice(nullptr);
+  PlotWindow window;
+  window.Init();
+  BlockState block = Ar2Block();
+  PlotResult(block, console, window, device);
 }
 
 void BM_ResultPlot(benchmark::State& state) {
@@ -70,15 +72,13 @@ void BM_ResultPlotKnownTerms(benchmark::State& state) {
   DrawingSurface surface(false);
   FramebufferDevice device(&surface);
   BlockState block = Ar2Block();
-  Coefficients remainder = block.N;
-  for (Real& term : block.Terms) term = SeriesTerm(remainder, block.D, block.MaxDegree);
-  block.TermsKnown = true;
-  UseGraphicsDevice(&device);
+  ExpandSeries(block, kMaxTerms, [](int, Real) {});
+  PlotWindow window;
+  window.Init();
   for (auto _ : state) {
     StringConsole console;
-    PlotResult(block, console);
+    PlotResult(block, console, window, device);
   }
-  UseGraphicsDevice(nullptr);
 }
 BENCHMARK(BM_ResultPlotKnownTerms);
 

@@ -2,25 +2,27 @@
 // degree, the arithmetic of one block.
 #include <benchmark/benchmark.h>
 
+#include "common/block_state.h"
 #include "common/coefficients.h"
 #include "series/series_term.h"
+#include "series/spreadsheet_file.h"
 
 namespace polydiv {
 namespace {
 
 void BM_Expansion(benchmark::State& state) {
-  Coefficients n;
-  Coefficients d;
-  d[0] = 1.0;
+  BlockState model;
+  model.D[0] = 1.0;
   for (int i = 1; i <= Coefficients::kMaxIndex; ++i) {
-    n[i] = 1.0 / (i + 1);
-    d[i] = (i % 2 == 0 ? 0.5 : -0.5) / (i * i);
+    model.N[i] = 1.0 / (i + 1);
+    model.D[i] = (i % 2 == 0 ? 0.5 : -0.5) / (i * i);
   }
+  model.MaxN = Coefficients::kMaxIndex;
+  model.MaxD = Coefficients::kMaxIndex;
+  model.MaxDegree = Coefficients::kMaxIndex;
   for (auto _ : state) {
-    Coefficients remainder = n;
-    for (int k = 0; k <= 40; ++k) {
-      benchmark::DoNotOptimize(SeriesTerm(remainder, d, Coefficients::kMaxIndex));
-    }
+    BlockState block = model;  // nothing kept: every term is divided out
+    ExpandSeries(block, kSpreadsheetTerms, [](int, Real term) { benchmark::DoNotOptimize(term); });
   }
 }
 BENCHMARK(BM_Expansion);

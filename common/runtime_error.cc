@@ -31,6 +31,4 @@ const char* ErrorLocation::Current() noexcept {
 
 void RaiseRuntimeError(int code) { throw RuntimeError(code, ErrorLocation::Current()); }
 
-void RaiseRuntimeError(int code, const char* location) { throw RuntimeError(code, location); }
-
 }  // namespace polydiv

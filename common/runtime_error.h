@@ -2,7 +2,8 @@
 // handle and reports as "Runtime error NNN at LOCATION.", and a planned end
 // (Esc, a bad number, a missing graphics driver, Ctrl-C) whose message has
 // already been written. Both are thrown where they happen and turned into the
-// exit code in main, so every open output file is discarded on the way out.
+// exit code by RunProgram, so every open output file is discarded on the way
+// out.
 #pragma once
 
 #include <exception>
@@ -52,8 +53,8 @@ class ErrorLocation {
   const ErrorLocation* outer_;
 };
 
+// Throws the runtime error `code` at the current ErrorLocation.
 [[noreturn]] void RaiseRuntimeError(int code);
-[[noreturn]] void RaiseRuntimeError(int code, const char* location);
 
 // A planned early end of the run with its exit code; the console lines that
 // explain it are written before it is thrown.

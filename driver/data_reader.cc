@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/number_forms.h"
 #include "driver/exit_status.h"
-#include "driver/number_forms.h"
 
 namespace polydiv {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "common/block_state.h"
 #include "common/bounded_text.h"
 #include "common/coefficients.h"
-#include "driver/block_state.h"
 #include "driver/data_file.h"
 #include "platform/console.h"
 

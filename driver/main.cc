@@ -14,7 +14,6 @@
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
-#include "plot/graphics_device.h"
 #include "plot/plot_window.h"
 #include "plot/surface/surface_choice.h"
 #include "series/result_plot.h"
@@ -72,14 +71,17 @@ int main(int argc, char** argv) {
   // the surface that the environment and standard output call for.
   auto surface = polydiv::MakeSurface(polydiv::Environment::OfProcess(), 0, 1);
   polydiv::FramebufferDevice device(surface.get());
-  polydiv::UseGraphicsDevice(&device);
-  polydiv::UsePlotConsole(&console);
+  // The one plot window of the run: its settings carry over from plot to plot.
+  polydiv::PlotWindow plot;
+  plot.Init();
+  const polydiv::PlotStep plot_step = [&plot, &device](polydiv::BlockState& block,
+                                                       polydiv::Console& plot_console) {
+    polydiv::PlotResult(block, plot_console, plot, device);
+  };
 
-  int code = polydiv::RunProgram(line.arguments, console, polydiv::PlotResult, line.choice);
+  int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
 
   surface->Close();
   console.RestoreTerminal();
-  polydiv::UsePlotConsole(nullptr);
-  polydiv::UseGraphicsDevice(nullptr);
   return code;
 }

@@ -96,6 +96,8 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
   BlockState& block = state.block;
   while (!data.AtEnd()) {
     Hentdata(block, data, console);
+    // "After Hentdata": the line that ends every block's echo and summary in
+    // the transcript, whether the block is complete or not.
     console.WriteLine("Efter Hentdata");
     if (!block.Complete()) {
       console.WriteLine("Ingen behandling");

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "driver/exit_status.h"
 #include "platform/console.h"
 

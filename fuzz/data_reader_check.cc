@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "fuzz/checks.h"

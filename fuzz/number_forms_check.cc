@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/number_forms.h"
 #include "common/real.h"
-#include "driver/number_forms.h"
 #include "fuzz/checks.h"
 #include "fuzz/reference_number_forms.h"
 

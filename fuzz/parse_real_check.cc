@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "fuzz/checks.h"
 #include "fuzz/reference_number_forms.h"
 

@@ -19,8 +19,6 @@ class FdByteSource : public ByteSource {
   // Reads fd, which stays owned by the caller.
   explicit FdByteSource(int fd);
 
-  int fd() const { return fd_; }
-
   // True as soon as a byte or the end of input can be taken without waiting,
   // counting the bytes already buffered; false when timeout_ms passed first.
   bool WaitForByte(int timeout_ms);

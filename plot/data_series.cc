@@ -1,7 +1,6 @@
 #include "plot/data_series.h"
 
 #include "common/runtime_error.h"
-#include "plot/plot_window.h"
 
 namespace polydiv {
 
@@ -16,23 +15,23 @@ void DataSeries::Init(Real x_step) {
   XStep = x_step;
 }
 
-void DataSeries::SetStart(Real Value) {
-  Values[-1] = Value;
+void DataSeries::SetStart(Real value) {
+  Values[-1] = value;
   HasStart = true;
 }
 
-void DataSeries::Add(Real Value) {
+void DataSeries::Add(Real value) {
   ErrorLocation location("DataSeries.Add");
   if (LastIndex == SeriesValues::kLastIndex) RaiseRuntimeError(kRangeCheck);
   ++LastIndex;
-  Values[LastIndex] = Value;
-  if (Value < Minimum) Minimum = Value;
-  if (Value > Maximum) Maximum = Value;
+  Values[LastIndex] = value;
+  if (value < Minimum) Minimum = value;
+  if (value > Maximum) Maximum = value;
 }
 
-void DataSeries::Draw() const {
-  Plot.SetSeriesStyle(Markers, MarkerMode, Color, HasStart);
-  Plot.DrawSeries(Values, static_cast<std::int16_t>(LastIndex + 1), XStep);
+void DataSeries::Draw(PlotWindow& window, GraphicsDevice& graphics) const {
+  window.SetSeriesStyle(graphics, Markers, MarkerMode, Color, HasStart);
+  window.DrawSeries(graphics, Values, static_cast<std::int16_t>(LastIndex + 1), XStep);
 }
 
 }  // namespace polydiv

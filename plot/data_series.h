@@ -1,12 +1,14 @@
 // DataSeries: the values of one curve before it is drawn: up to 641 values at
 // equal x distances after an optional start value, their running minimum and
 // maximum (both start at 0, so the range they give always includes 0), and
-// the curve's style. Draw hands style and values to the window Plot.
+// the curve's style. Draw hands style and values to a plot window.
 #pragma once
 
 #include <cstdint>
 
 #include "common/real.h"
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
 #include "plot/series_values.h"
 
 namespace polydiv {
@@ -27,15 +29,16 @@ struct DataSeries {
 
   // Empties the series; every setting but MarkerMode back to its default.
   void Init(Real x_step);
-  void SetStart(Real Value);
+  void SetStart(Real value);
   // A 642nd value is the range-check error 201, raised before it is stored.
-  void Add(Real Value);
+  void Add(Real value);
   Real MinValue() const { return Minimum; }
   Real MaxValue() const { return Maximum; }
   void SetColor(std::int16_t color) { Color = color; }
-  void SetMarkerMode(std::int16_t Mode) { MarkerMode = Mode; }
-  // Draws the series on Plot, which must be in graphics mode with its ranges set.
-  void Draw() const;
+  void SetMarkerMode(std::int16_t mode) { MarkerMode = mode; }
+  // Draws the series in `window` through `graphics`, which must be in
+  // graphics mode with the window's ranges set.
+  void Draw(PlotWindow& window, GraphicsDevice& graphics) const;
 };
 
 }  // namespace polydiv

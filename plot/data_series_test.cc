@@ -94,13 +94,13 @@ TEST(DataSeriesTest, ValuesOutsideMinusOneTo640StopTheRun) {
 class DataSeriesDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseGraphicsDevice(&device);
-    Plot.SetXRange(0.0, 62.0);
-    Plot.SetYRange(-21.0, 21.0);
+    plot.Init();
+    plot.SetXRange(0.0, 62.0);
+    plot.SetYRange(-21.0, 21.0);
   }
-  void TearDown() override { UseGraphicsDevice(nullptr); }
 
   RecordingDevice device;
+  PlotWindow plot;
 };
 
 TEST_F(DataSeriesDrawTest, DrawHandsStyleAndValuesToPlot) {
@@ -111,14 +111,14 @@ TEST_F(DataSeriesDrawTest, DrawHandsStyleAndValuesToPlot) {
   series.Add(2.0);
   series.SetColor(2);
   series.SetMarkerMode(-1);
-  series.Draw();
+  series.Draw(plot, device);
   EXPECT_EQ(device.calls(),
             (std::vector<std::string>{"SetColor(2)", "SetColor(2)", "Circle(10, 225, 2)",
                                       "Line(10, 225, 10, 215)", "Line(10, 215, 20, 215)",
                                       "Circle(10, 215, 2)"}));
-  EXPECT_EQ(Plot.SeriesMarkerMode, -1);
-  EXPECT_TRUE(Plot.SeriesHasStart);
-  EXPECT_TRUE(Plot.SeriesMarkers);
+  EXPECT_EQ(plot.SeriesMarkerMode, -1);
+  EXPECT_TRUE(plot.SeriesHasStart);
+  EXPECT_TRUE(plot.SeriesMarkers);
   EXPECT_EQ(series.LastIndex, 1);
 }
 
@@ -126,7 +126,7 @@ TEST_F(DataSeriesDrawTest, AnEmptySeriesDrawsNoSegment) {
   DataSeries series;
   series.Init(1.0);
   series.SetMarkerMode(1);
-  series.Draw();
+  series.Draw(plot, device);
   EXPECT_EQ(device.calls(), (std::vector<std::string>{"SetColor(0)", "SetColor(0)"}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(DataSeriesDrawTest, ANegativeColourStopsTheRunWhenDrawn) {
   DataSeries series;
   series.Init(1.0);
   series.SetColor(-2);
-  EXPECT_THROW(series.Draw(), RuntimeError);
+  EXPECT_THROW(series.Draw(plot, device), RuntimeError);
 }
 
 }  // namespace

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "plot/font_8x8.h"
+#include "plot/palette.h"
 
 namespace polydiv {
 namespace {
-
-constexpr std::uint8_t kMaxColor = 15;
 
 std::uint8_t PaletteIndex(std::uint16_t color) { return static_cast<std::uint8_t>(color & 0x0F); }
 
@@ -26,8 +25,8 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   result_ = kGraphicsOk;
   if (driver == kDetect) driver = kFramebufferDriver;
   mode = kFramebufferMode;
-  color_ = kMaxColor;
-  fill_color_ = kMaxColor;
+  color_ = kWhite;
+  fill_color_ = kWhite;
   draws_ = surface_->WantsPixels();
   if (draws_) {
     picture_.pixels.fill(0);

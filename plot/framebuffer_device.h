@@ -14,8 +14,9 @@
 #include <string_view>
 
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/picture.h"
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 
@@ -59,8 +60,8 @@ class FramebufferDevice final : public GraphicsDevice {
   bool open_ = false;
   bool draws_ = false;  // open, and the surface wants the pixels
   std::int16_t result_ = kGraphicsNotDetected;
-  std::uint8_t color_ = 15;
-  std::uint8_t fill_color_ = 15;
+  std::uint8_t color_ = kWhite;
+  std::uint8_t fill_color_ = kWhite;
   std::uint32_t operations_ = 0;
   Picture picture_;
 };

@@ -1,8 +1,7 @@
 // GraphicsDevice: the graphics layer the plotting unit draws through, with the
-// ten operations it calls and their arguments as passed. The layer is one
-// module-level current device, so the program and its tests choose where the
-// drawing goes; until one is chosen, InitGraph finds no graphics and
-// GraphResult reports the failure.
+// ten operations it calls and their arguments as passed. Whoever draws is
+// handed the device (the program owns one for the whole run), so the program
+// and its tests choose where the drawing goes.
 #pragma once
 
 #include <cstdint>
@@ -57,17 +56,5 @@ class GraphicsDevice {
   // and skips the drawing work that a cheaper check proves harmless.
   virtual bool DrawsNothing() const { return false; }
 };
-
-// The current device of the graphics layer.
-GraphicsDevice& Graphics();
-
-// Makes `device` the current one; nullptr brings back the device that finds
-// no graphics. The caller keeps the device alive while it is current.
-void UseGraphicsDevice(GraphicsDevice* device);
-
-// Hands the finished picture to whoever shows it; called right before the
-// program waits for the user to look at the plot.
-void ShowPicture(std::string_view name);
-void RedrawPicture();
 
 }  // namespace polydiv

@@ -35,15 +35,12 @@ class BlindDevice final : public GraphicsDevice {
 // The error code of running `draw` on `device`, 0 when it ran through.
 template <typename Draw>
 int ErrorCodeOn(GraphicsDevice& device, Draw draw) {
-  UseGraphicsDevice(&device);
-  int code = 0;
   try {
-    draw();
+    draw(device);
   } catch (const RuntimeError& error) {
-    code = error.code();
+    return error.code();
   }
-  UseGraphicsDevice(nullptr);
-  return code;
+  return 0;
 }
 
 PlotWindow Window(double y_low, double y_high) {
@@ -76,9 +73,13 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
     PlotWindow blind = drawn;
     RecordingDevice recording;
     BlindDevice nothing;
-    const int code =
-        ErrorCodeOn(recording, [&] { drawn.DrawAxes(c.first_index, c.count, c.x_step); });
-    EXPECT_EQ(ErrorCodeOn(nothing, [&] { blind.DrawAxes(c.first_index, c.count, c.x_step); }),
+    const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
+      drawn.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+    });
+    EXPECT_EQ(ErrorCodeOn(nothing,
+                          [&](GraphicsDevice& graphics) {
+                            blind.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+                          }),
               code);
     if (code == 0) {
       EXPECT_EQ(blind.XTickStep, drawn.XTickStep);
@@ -88,7 +89,9 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
   }
   PlotWindow window = Window(-1.0, 1.0);
   BlindDevice nothing;
-  EXPECT_EQ(ErrorCodeOn(nothing, [&] { window.DrawAxes(0, 40, 1e9); }), 207);
+  EXPECT_EQ(ErrorCodeOn(nothing,
+                        [&](GraphicsDevice& graphics) { window.DrawAxes(graphics, 0, 40, 1e9); }),
+            207);
 }
 
 TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
@@ -122,8 +125,14 @@ TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
     RecordingDevice recording;
     BlindDevice nothing;
     const auto count = static_cast<std::int16_t>(c.count);
-    const int code = ErrorCodeOn(recording, [&] { drawn.DrawSeries(series, count, c.x_step); });
-    EXPECT_EQ(ErrorCodeOn(nothing, [&] { blind.DrawSeries(series, count, c.x_step); }), code);
+    const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
+      drawn.DrawSeries(graphics, series, count, c.x_step);
+    });
+    EXPECT_EQ(ErrorCodeOn(nothing,
+                          [&](GraphicsDevice& graphics) {
+                            blind.DrawSeries(graphics, series, count, c.x_step);
+                          }),
+              code);
     if (code == 0) {
       EXPECT_EQ(nothing.drawn, 0);
     }

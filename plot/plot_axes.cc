@@ -2,9 +2,11 @@
 // of points apart on the x axis and a power of ten of y units apart on the y
 // axis, every fifth one longer; the captions name the last index, the x and
 // the y distance between two ticks.
+#include "plot/plot_axes.h"
+
 #include <cstdint>
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "plot/graphics_device.h"
 #include "plot/pixel_range.h"
 #include "plot/plot_window.h"
@@ -23,9 +25,10 @@ std::int64_t TickPixel(std::int16_t origin, Real product) {
   return std::int64_t{origin} + Round(product);
 }
 
-void DrawTickLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+void DrawTickLine(GraphicsDevice& graphics, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                  std::int64_t y2) {
   if (FitsInt16(x1) && FitsInt16(y1) && FitsInt16(x2) && FitsInt16(y2)) {
-    Graphics().Line(ToInt16(x1), ToInt16(y1), ToInt16(x2), ToInt16(y2));
+    graphics.Line(ToInt16(x1), ToInt16(y1), ToInt16(x2), ToInt16(y2));
   }
 }
 
@@ -34,6 +37,9 @@ bool IsLong(int tick) { return tick % 5 == 0; }
 }  // namespace
 
 NumberText ScaleStepText(Real v) {
+  // The digits past the seventh decimal are cut below, not rounded: 1e-10
+  // lifts a step that binary arithmetic left just under a round decimal
+  // (0.09999999999 for 0.1) onto it first.
   NumberText t = FormatFixed(v + Real(1e-10), 1, 10).view();
   if (t.view().find('.') != std::string_view::npos) {
     while (!t.empty() && t.back() == '0') t.pop_back();
@@ -48,20 +54,20 @@ NumberText ScaleStepText(Real v) {
   return t;
 }
 
-void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XStep) {
+void PlotWindow::DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count,
+                          Real x_step) {
   ErrorLocation location("DrawAxes");
-  GraphicsDevice& graphics = Graphics();
-  const int W = Width;
-  const int H = Height;
-  const std::int16_t OX = OriginX;
-  const std::int16_t OY = OriginY;
+  const int width = Width;
+  const int height = Height;
+  const std::int16_t origin_x = OriginX;
+  const std::int16_t origin_y = OriginY;
 
   // Where nothing is drawn, only what could stop the run is worked out: the
   // 16-bit positions, the ranges of the tick loops and the tick steps.
   const bool draws = !graphics.DrawsNothing();
-  const std::int16_t right = ToInt16(W - 1);
-  const std::int16_t bottom = ToInt16(H - 1);
-  const std::int16_t title2_column = ToInt16(W - 8 * static_cast<int>(Title2.size()) - 22);
+  const std::int16_t right = ToInt16(width - 1);
+  const std::int16_t bottom = ToInt16(height - 1);
+  const std::int16_t title2_column = ToInt16(width - 8 * static_cast<int>(Title2.size()) - 22);
   if (draws) {
     graphics.SetFillStyle(1, BackColor);
     graphics.Bar(0, 0, right, bottom);
@@ -72,71 +78,71 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
     graphics.OutTextXY(title2_column, 1, Title2);
 
     graphics.SetColor(AxisColor);
-    graphics.Line(OX, 0, OX, bottom);
-    graphics.Line(0, OY, right, OY);
+    graphics.Line(origin_x, 0, origin_x, bottom);
+    graphics.Line(0, origin_y, right, origin_y);
   }
 
   Real XTickFactor = 1.0;
   while (Real(120.0) * XTickFactor < Real(Count)) XTickFactor *= 10.0;
-  Real d = XTickFactor * XStep;
+  Real d = XTickFactor * x_step;
   XTickStep = Abs(d);
 
   // X ticks from x = d on; each further tick only while the one before it
   // stood inside the window, so the last one drawn may lie beyond the edge.
   Real x = d;
-  std::int64_t column = TickPixel(OX, x * XScale);
-  bool more = column <= W - 1 && (draws || !MultiplesStayInRange(d, XScale, kMaxTicks));
+  std::int64_t column = TickPixel(origin_x, x * XScale);
+  bool more = column <= width - 1 && (draws || !MultiplesStayInRange(d, XScale, kMaxTicks));
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(column, OY, column, OY + (IsLong(tick) ? 10 : 4));
-    more = column <= W - 1;
+    DrawTickLine(graphics, column, origin_y, column, origin_y + (IsLong(tick) ? 10 : 4));
+    more = column <= width - 1;
     if (more && tick < kMaxTicks) {
       x += d;
-      column = TickPixel(OX, x * XScale);
+      column = TickPixel(origin_x, x * XScale);
     }
   }
 
-  Real R = YMax;
-  if (Abs(YMin) > R) R = Abs(YMin);
+  Real reach = YMax;
+  if (Abs(YMin) > reach) reach = Abs(YMin);
   Real y_step = 1.0;
-  for (int i = 0; i < kMaxTicks && y_step > R; ++i) y_step /= 10.0;
-  for (int i = 0; i < kMaxTicks && y_step < R; ++i) y_step *= 10.0;
+  for (int i = 0; i < kMaxTicks && y_step > reach; ++i) y_step /= 10.0;
+  for (int i = 0; i < kMaxTicks && y_step < reach; ++i) y_step *= 10.0;
   y_step /= 10.0;
-  if (Real(4.0) * y_step > R) y_step /= 10.0;
+  if (Real(4.0) * y_step > reach) y_step /= 10.0;
   YTickStep = y_step;
 
   // Y ticks below the axis, down to the bottom edge.
   const bool y_ticks = draws || !MultiplesStayInRange(y_step, YScale, kMaxTicks);
   Real y = -y_step;
-  std::int64_t row = TickPixel(OY, y * YScale);
-  more = row <= H - 1 && y_ticks;
+  std::int64_t row = TickPixel(origin_y, y * YScale);
+  more = row <= height - 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
-    more = row <= H - 1;
+    DrawTickLine(graphics, origin_x - (IsLong(tick) ? 10 : 4), row, origin_x, row);
+    more = row <= height - 1;
     if (more && tick < kMaxTicks) {
       y -= y_step;
-      row = TickPixel(OY, y * YScale);
+      row = TickPixel(origin_y, y * YScale);
     }
   }
 
   // Y ticks above the axis, up to the top edge.
   y = y_step;
-  row = TickPixel(OY, y * YScale);
+  row = TickPixel(origin_y, y * YScale);
   more = row >= 1 && y_ticks;
   for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(OX - (IsLong(tick) ? 10 : 4), row, OX, row);
+    DrawTickLine(graphics, origin_x - (IsLong(tick) ? 10 : 4), row, origin_x, row);
     more = row >= 1;
     if (more && tick < kMaxTicks) {
       y += y_step;
-      row = TickPixel(OY, y * YScale);
+      row = TickPixel(origin_y, y * YScale);
     }
   }
 
-  const std::int16_t caption_row = ToInt16(H - 20);
+  const std::int16_t caption_row = ToInt16(height - 20);
   const std::int16_t last = ToInt16(FirstIndex + Count - 1);
-  const std::int16_t y_caption_column = ToInt16(OX + 3);
+  const std::int16_t y_caption_column = ToInt16(origin_x + 3);
   CaptionText caption = "n=";
   caption += NumberText(FormatInteger(last, 0)).view();
-  const std::int16_t last_column = ToInt16(W - 8 * static_cast<int>(caption.size()));
+  const std::int16_t last_column = ToInt16(width - 8 * static_cast<int>(caption.size()));
   if (!draws) return;
 
   graphics.SetColor(TextColor);
@@ -154,7 +160,7 @@ void PlotWindow::DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XSte
   caption += XLabel.view();
   caption += ":";
   caption += ScaleStepText(XTickStep).view();
-  graphics.OutTextXY(ToInt16((W - 8 * static_cast<int>(caption.size())) / 2 - 2), caption_row,
+  graphics.OutTextXY(ToInt16((width - 8 * static_cast<int>(caption.size())) / 2 - 2), caption_row,
                      caption);
 
   caption = "Skala:";

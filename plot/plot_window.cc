@@ -1,30 +1,15 @@
 #include "plot/plot_window.h"
 
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/pixel_range.h"
 
 namespace polydiv {
-namespace {
-
-Console* plot_console = nullptr;
-
-PlotWindow InitialWindow() {
-  PlotWindow window;
-  window.Init();
-  return window;
-}
-
-}  // namespace
-
-PlotWindow Plot = InitialWindow();
-
-void UsePlotConsole(Console* console) { plot_console = console; }
-
 void PlotWindow::Init() {
   Width = 640;
   Height = 480;
   SetTitles(" ", kCreditLine);
-  SetColors(1, 15, 0);
+  SetColors(kBlue, kWhite, kBlack);
   SetXLabel("");
   SetYRange(-1.0, 1.0);
 }
@@ -43,21 +28,14 @@ void PlotWindow::SetColors(std::uint16_t axis_color, std::uint16_t text_color,
 
 void PlotWindow::SetXLabel(std::string_view Label) { XLabel = Label; }
 
-void PlotWindow::OpenGraphics() {
+bool PlotWindow::OpenGraphics(GraphicsDevice& graphics) {
   std::int16_t driver = kDetect;
   std::int16_t mode = 0;
-  Graphics().InitGraph(driver, mode, "");
-  if (Graphics().GraphResult() == kGraphicsOk) return;
-  if (plot_console != nullptr) {
-    plot_console->WriteLine(kGraphicsMissingMessage);
-    // Enter, Esc, an extended key and the end of input all have codes below 32.
-    while (plot_console->ReadKey() >= 32) {
-    }
-  }
-  throw ProgramEnd(1);
+  graphics.InitGraph(driver, mode, "");
+  return graphics.GraphResult() == kGraphicsOk;
 }
 
-void PlotWindow::CloseGraphics() { Graphics().CloseGraph(); }
+void PlotWindow::CloseGraphics(GraphicsDevice& graphics) { graphics.CloseGraph(); }
 
 void PlotWindow::SetXRange(Real Low, Real High) {
   ErrorLocation location("SetXRange");

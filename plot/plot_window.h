@@ -1,8 +1,9 @@
 // PlotWindow: the graph window of the plotting unit, a 640 x 480 frame with
 // two titles, a named x axis, the x and y ranges with the scales and origin
 // that follow from them, its colours, and the style of the series being
-// drawn. There is one window, the global Plot, set to its defaults before
-// main runs. It draws through the current graphics device.
+// drawn. The program keeps one window for the whole run, set to its defaults
+// at start-up, so its settings carry over from plot to plot. It draws through
+// the graphics device it is handed.
 //
 // A point (x, y) lies at column OriginX + Round(x * XScale) and row
 // OriginY + Round(y * YScale): x counts from 0, not from XMin, so the vertical
@@ -14,17 +15,13 @@
 
 #include "common/bounded_text.h"
 #include "common/real.h"
-#include "platform/console.h"
+#include "plot/graphics_device.h"
 #include "plot/series_values.h"
 
 namespace polydiv {
 
 // The default second title: the program's credit line.
 inline constexpr std::string_view kCreditLine = "polydiv 1.0";
-
-// The console line of a failed OpenGraphics, before its line end.
-inline constexpr std::string_view kGraphicsMissingMessage =
-    "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke ";
 
 struct PlotWindow {
   std::int16_t Width = 0;
@@ -50,18 +47,17 @@ struct PlotWindow {
   CommentText Title2;
   CommentText XLabel;
 
-  // The defaults: 640 x 480, titles " " and kCreditLine, colours 1, 15, 0,
-  // no x label, y range -1 to 1. The x range stays unset.
+  // The defaults: 640 x 480, titles " " and kCreditLine, axes blue, text
+  // white on black, no x label, y range -1 to 1. The x range stays unset.
   void Init();
   void SetTitles(std::string_view title1, std::string_view title2);
   void SetColors(std::uint16_t axis_color, std::uint16_t text_color, std::uint16_t back_color);
   void SetXLabel(std::string_view Label);
 
-  // Enters graphics mode. Without usable graphics it writes
-  // kGraphicsMissingMessage, reads keys until one below code 32 (or the end
-  // of input) and ends the program with exit code 1: it never returns then.
-  void OpenGraphics();
-  void CloseGraphics();
+  // Enters graphics mode; false when there are no usable graphics (what to
+  // tell the user then is the caller's business).
+  [[nodiscard]] bool OpenGraphics(GraphicsDevice& graphics);
+  void CloseGraphics(GraphicsDevice& graphics);
 
   // Both ends 0 make the range 0 to 1. Equal ends otherwise get the scale of
   // a range one unit long, so nothing is divided by zero.
@@ -69,27 +65,21 @@ struct PlotWindow {
   // The range is widened to include 0; both ends 0 make it 0 to 1.
   void SetYRange(Real Low, Real High);
 
-  // Background, titles, axes, tick marks and the four scale captions.
-  void DrawAxes(std::int16_t FirstIndex, std::int16_t Count, Real XStep);
+  // Background, titles, axes, tick marks and the four scale captions
+  // (plot_axes.cc).
+  void DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count, Real x_step);
 
-  void SetSeriesStyle(bool Markers, std::int16_t MarkerMode, std::int16_t Color, bool HasStart);
-  // Draws Values[0 .. Count-1] (and the start value at -1) at x = 0, XStep,
-  // 2 XStep, ... as lines (SeriesMarkerMode 0) or steps, leaving out every
+  // The two operations of one curve (series_drawing.cc).
+  void SetSeriesStyle(GraphicsDevice& graphics, bool markers, std::int16_t marker_mode,
+                      std::int16_t color, bool has_start);
+  // Draws values[0 .. Count-1] (and the start value at -1) at x = 0, x_step,
+  // 2 x_step, ... as lines (SeriesMarkerMode 0) or steps, leaving out every
   // segment with a column or row at -2000 or below or at 2000 or above.
-  void DrawSeries(const SeriesValues& Values, std::int16_t Count, Real XStep);
+  void DrawSeries(GraphicsDevice& graphics, const SeriesValues& values, std::int16_t Count,
+                  Real x_step);
 
  private:
-  bool PointsStayInRange(const SeriesValues& Values, std::int16_t Count, Real XStep) const;
+  bool PointsStayInRange(const SeriesValues& values, std::int16_t Count, Real x_step) const;
 };
-
-extern PlotWindow Plot;
-
-// The console on which a failed OpenGraphics reports and waits; the program
-// sets it once at start-up. Without one the failure ends the run silently.
-void UsePlotConsole(Console* console);
-
-// The text of a tick step in a scale caption: at most seven decimals, no
-// trailing zeros, and a "*" when the step shows as zero.
-NumberText ScaleStepText(Real v);
 
 }  // namespace polydiv

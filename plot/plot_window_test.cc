@@ -5,24 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_console.h"
 #include "plot/graphics_device.h"
 #include "plot/recording_device.h"
 
 namespace polydiv {
 namespace {
 
-// Plot as main found it, taken before any test can change it.
-PlotWindow plot_at_start;
-
-class PlotAtStart : public ::testing::Environment {
- public:
-  void SetUp() override { plot_at_start = Plot; }
-};
-const auto* const plot_at_start_environment = ::testing::AddGlobalTestEnvironment(new PlotAtStart);
-
-TEST(PlotWindowTest, PlotHasItsDefaultsBeforeMain) {
-  const PlotWindow& w = plot_at_start;
+TEST(PlotWindowTest, InitGivesTheDefaults) {
+  PlotWindow w;
+  w.Init();
   EXPECT_EQ(w.Width, 640);
   EXPECT_EQ(w.Height, 480);
   EXPECT_EQ(w.Title1, " ");
@@ -94,50 +85,22 @@ TEST(PlotWindowTest, SetColorsInTheOrderAxisTextBack) {
   EXPECT_EQ(w.BackColor, 6);
 }
 
-class GraphicsModeTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    UseGraphicsDevice(nullptr);
-    UsePlotConsole(nullptr);
-  }
-};
-
-TEST_F(GraphicsModeTest, OpenAndCloseGraphics) {
+TEST(GraphicsModeTest, OpenAndCloseGraphics) {
   RecordingDevice device;
-  UseGraphicsDevice(&device);
   PlotWindow w;
   w.Init();
-  w.OpenGraphics();
-  w.CloseGraphics();
+  EXPECT_TRUE(w.OpenGraphics(device));
+  w.CloseGraphics(device);
   EXPECT_EQ(device.calls(),
             (std::vector<std::string>{"InitGraph(0, \"\")", "GraphResult()", "CloseGraph()"}));
 }
 
-TEST_F(GraphicsModeTest, MissingGraphicsWaitsForAControlKeyAndEndsWithExitCode1) {
-  const std::string message = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
-  struct Case {
-    std::string keys;
-    int left_over;  // the next key after the wait
-  };
-  for (const Case& c : {Case{"abc\rx", 'x'}, Case{"q\x1bz", 'z'}, Case{std::string("w\0y", 3), 'y'},
-                        Case{"\n", Console::kEndOfInput}, Case{"ab", Console::kEndOfInput}}) {
-    SCOPED_TRACE(c.keys);
-    RecordingDevice device(/*graphics_available=*/false);
-    UseGraphicsDevice(&device);
-    StringConsole console(c.keys);
-    UsePlotConsole(&console);
-    PlotWindow w;
-    w.Init();
-    try {
-      w.OpenGraphics();
-      ADD_FAILURE() << "OpenGraphics returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exit_code(), 1);
-    }
-    EXPECT_EQ(console.output(), message);
-    EXPECT_EQ(console.ReadKey(), c.left_over);
-    EXPECT_EQ(device.calls(), (std::vector<std::string>{"InitGraph(0, \"\")", "GraphResult()"}));
-  }
+TEST(GraphicsModeTest, MissingGraphicsIsReportedToTheCaller) {
+  RecordingDevice device(/*graphics_available=*/false);
+  PlotWindow w;
+  w.Init();
+  EXPECT_FALSE(w.OpenGraphics(device));
+  EXPECT_EQ(device.calls(), (std::vector<std::string>{"InitGraph(0, \"\")", "GraphResult()"}));
 }
 
 }  // namespace

@@ -35,34 +35,34 @@ struct Pixel {
 // Every later point of the series: the values it reads exist, and its column
 // and row can neither leave the range of Real or of a 32-bit integer nor give
 // a column beyond 16 bits; so drawing nothing, the loop could not stop the run.
-bool PlotWindow::PointsStayInRange(const SeriesValues& Values, std::int16_t Count,
-                                   Real XStep) const {
+bool PlotWindow::PointsStayInRange(const SeriesValues& values, std::int16_t Count,
+                                   Real x_step) const {
   if (Count - 1 > SeriesValues::kLastIndex) return false;
   // Holding values forward, point i shows value i - 1.
   const int shift = SeriesMarkerMode > 0 ? 1 : 0;
   double reach = 0.0;
   for (int i = 1; i <= Count - 1; ++i) {
-    reach = std::max(reach, std::fabs(Values[i - shift].value()));
+    reach = std::max(reach, std::fabs(values[i - shift].value()));
   }
-  const double columns = std::fabs(XStep.value() * XScale.value()) * Count;
-  return MultiplesStayInRange(XStep, XScale, Count) && columns + std::abs(int{OriginX}) < 32000.0 &&
-         reach * std::fabs(YScale.value()) <= 1.0e9;
+  const double columns = std::fabs(x_step.value() * XScale.value()) * Count;
+  return MultiplesStayInRange(x_step, XScale, Count) &&
+         columns + std::abs(int{OriginX}) < 32000.0 && reach * std::fabs(YScale.value()) <= 1.0e9;
 }
 
-void PlotWindow::SetSeriesStyle(bool Markers, std::int16_t MarkerMode, std::int16_t Color,
-                                bool HasStart) {
+void PlotWindow::SetSeriesStyle(GraphicsDevice& graphics, bool markers, std::int16_t marker_mode,
+                                std::int16_t color, bool has_start) {
   ErrorLocation location("SetSeriesStyle");
-  SeriesMarkers = Markers;
-  SeriesMarkerMode = MarkerMode;
-  SeriesColor = Color;
-  SeriesHasStart = HasStart;
-  Graphics().SetColor(ToColor(Color));
+  SeriesMarkers = markers;
+  SeriesMarkerMode = marker_mode;
+  SeriesColor = color;
+  SeriesHasStart = has_start;
+  graphics.SetColor(ToColor(color));
 }
 
-void PlotWindow::DrawSeries(const SeriesValues& Values, std::int16_t Count, Real XStep) {
+void PlotWindow::DrawSeries(GraphicsDevice& graphics, const SeriesValues& values,
+                            std::int16_t Count, Real x_step) {
   ErrorLocation location("DrawSeries");
-  GraphicsDevice& graphics = Graphics();
-  const std::int16_t M = SeriesMarkerMode;
+  const std::int16_t mode = SeriesMarkerMode;
   auto map = [this](Real x, Real y) {
     return Pixel{ToInt16(std::int64_t{OriginX} + Round(x * XScale)),
                  std::int64_t{OriginY} + Round(y * YScale)};
@@ -71,24 +71,24 @@ void PlotWindow::DrawSeries(const SeriesValues& Values, std::int16_t Count, Real
   graphics.SetColor(ToColor(SeriesColor));
   Real x = 0.0;
   Real y0;
-  if (M < 0) {
-    y0 = SeriesHasStart ? Values[0] : Real(0.0);
-  } else if (M == 0) {
-    y0 = Values[0];
+  if (mode < 0) {
+    y0 = SeriesHasStart ? values[0] : Real(0.0);
+  } else if (mode == 0) {
+    y0 = values[0];
   } else {
-    y0 = SeriesHasStart ? Values[-1] : Values[0];
+    y0 = SeriesHasStart ? values[-1] : values[0];
   }
   Pixel previous = map(x, y0);
-  if (M < 0) graphics.Circle(previous.column, ToInt16(previous.row), kMarkerRadius);
-  if (graphics.DrawsNothing() && PointsStayInRange(Values, Count, XStep)) return;
+  if (mode < 0) graphics.Circle(previous.column, ToInt16(previous.row), kMarkerRadius);
+  if (graphics.DrawsNothing() && PointsStayInRange(values, Count, x_step)) return;
 
   for (int i = 1; i <= Count - 1; ++i) {
-    x += XStep;
-    Real y = M > 0 ? Values[i - 1] : Values[i];
+    x += x_step;
+    Real y = mode > 0 ? values[i - 1] : values[i];
     Pixel current = map(x, y);
     bool visible = Visible(previous.column) && Visible(previous.row) && Visible(current.column) &&
                    Visible(current.row);
-    if (visible && M != 0) {
+    if (visible && mode != 0) {
       std::int16_t r = ToInt16(current.row);
       graphics.Line(previous.column, ToInt16(previous.row), previous.column, r);
       graphics.Line(previous.column, r, current.column, r);

@@ -17,12 +17,10 @@ using Calls = std::vector<std::string>;
 class DrawSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseGraphicsDevice(&device);
     window.Init();
     window.SetXRange(0.0, 62.0);
     window.SetYRange(-21.0, 21.0);
   }
-  void TearDown() override { UseGraphicsDevice(nullptr); }
 
   // Draws `values` (the start value first) with the given style.
   Calls Draw(std::int16_t mode, bool has_start, bool markers, double start,
@@ -30,9 +28,9 @@ class DrawSeriesTest : public ::testing::Test {
     SeriesValues series;
     series[-1] = start;
     for (std::size_t i = 0; i < values.size(); ++i) series[static_cast<int>(i)] = values[i];
-    window.SetSeriesStyle(markers, mode, 2, has_start);
+    window.SetSeriesStyle(device, markers, mode, 2, has_start);
     device.clear();
-    window.DrawSeries(series, static_cast<std::int16_t>(values.size()), x_step);
+    window.DrawSeries(device, series, static_cast<std::int16_t>(values.size()), x_step);
     return device.calls();
   }
 
@@ -41,7 +39,7 @@ class DrawSeriesTest : public ::testing::Test {
 };
 
 TEST_F(DrawSeriesTest, SetSeriesStyleStoresTheStyleAndSetsTheColour) {
-  window.SetSeriesStyle(true, -1, 2, true);
+  window.SetSeriesStyle(device, true, -1, 2, true);
   EXPECT_TRUE(window.SeriesMarkers);
   EXPECT_EQ(window.SeriesMarkerMode, -1);
   EXPECT_EQ(window.SeriesColor, 2);
@@ -159,9 +157,9 @@ TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
     SCOPED_TRACE(c.name);
     SeriesValues series;
     for (std::size_t i = 0; i < c.values.size(); ++i) series[static_cast<int>(i)] = c.values[i];
-    window.SetSeriesStyle(false, c.mode, 2, true);
+    window.SetSeriesStyle(device, false, c.mode, 2, true);
     try {
-      window.DrawSeries(series, static_cast<std::int16_t>(c.count), c.x_step);
+      window.DrawSeries(device, series, static_cast<std::int16_t>(c.count), c.x_step);
       ADD_FAILURE() << "no runtime error";
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -172,15 +170,15 @@ TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
 
 TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
   SeriesValues series;
-  window.SetSeriesStyle(false, 0, 2, false);
-  window.DrawSeries(series, 641, 0.0);
-  window.SetSeriesStyle(false, 1, 2, false);
-  window.DrawSeries(series, 642, 0.0);
+  window.SetSeriesStyle(device, false, 0, 2, false);
+  window.DrawSeries(device, series, 641, 0.0);
+  window.SetSeriesStyle(device, false, 1, 2, false);
+  window.DrawSeries(device, series, 642, 0.0);
 }
 
 TEST_F(DrawSeriesTest, NegativeColourStopsTheRun) {
   try {
-    window.SetSeriesStyle(true, 0, -1, false);
+    window.SetSeriesStyle(device, true, 0, -1, false);
     ADD_FAILURE() << "no runtime error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), 201);

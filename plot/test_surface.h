@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "plot/picture.h"
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "common/number_forms.h"
 #include "common/real.h"
-#include "driver/number_forms.h"
 #include "roots/polynomial_roots.h"
 
 namespace polydiv {

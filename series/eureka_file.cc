@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "platform/output_file.h"
+#include "series/file_outcome.h"
 #include "series/output_name.h"
-#include "series/write_failure.h"
 
 namespace polydiv {
 

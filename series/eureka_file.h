@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/console.h"
-#include "series/write_failure.h"
+#include "series/file_outcome.h"
 
 namespace polydiv {
 

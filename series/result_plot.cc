@@ -2,6 +2,7 @@
 
 #include "plot/data_series.h"
 #include "plot/graphics_device.h"
+#include "plot/palette.h"
 #include "plot/plot_window.h"
 #include "series/output_name.h"
 #include "series/series_term.h"
@@ -9,52 +10,57 @@
 namespace polydiv {
 namespace {
 
-constexpr int kTerms = 40;
-
 // Leaves graphics mode on every way out of the plot, a Ctrl-C during the
 // wait included, so the console text is back before anything else is said.
 class GraphicsMode {
  public:
-  GraphicsMode() { Plot.OpenGraphics(); }
-  ~GraphicsMode() { Plot.CloseGraphics(); }
+  GraphicsMode(PlotWindow& window, GraphicsDevice& graphics)
+      : window_(window), graphics_(graphics) {}
+  ~GraphicsMode() { window_.CloseGraphics(graphics_); }
   GraphicsMode(const GraphicsMode&) = delete;
   GraphicsMode& operator=(const GraphicsMode&) = delete;
+
+ private:
+  PlotWindow& window_;
+  GraphicsDevice& graphics_;
 };
+
+[[noreturn]] void EndWithoutGraphics(Console& console) {
+  console.WriteLine(kGraphicsMissingMessage);
+  // Enter, Esc, an extended key and the end of input all have codes below 32.
+  while (console.ReadKey() >= 32) {
+  }
+  throw ProgramEnd(1);
+}
 
 }  // namespace
 
-void PlotResult(const BlockState& block, Console& console) {
+void PlotResult(BlockState& block, Console& console, PlotWindow& window, GraphicsDevice& graphics) {
   ErrorLocation here("PlotResult");
   DataSeries series;
   series.Init(1.0);
   series.SetStart(0.0);
-  Coefficients remainder = block.N;
-  Coefficients d = block.D;
-  if (!block.TermsKnown)
-    PreparePowerSeries(remainder, d,
-                       block.MaxN >= 0);  // only a block with a power series is plotted
-  for (int k = 0; k < kTerms; ++k) {
-    series.Add(block.TermsKnown ? block.Terms[static_cast<std::size_t>(k)]
-                                : SeriesTerm(remainder, d, block.MaxDegree));
-  }
+  ExpandSeries(block, kPlotTerms, [&series](int, Real term) { series.Add(term); });
   Real low = series.MinValue();
   Real high = series.MaxValue();
-  series.SetColor(2);
+  series.SetColor(kGreen);
 
-  Plot.SetTitles("Resultat fra polynomisk division", kCreditLine);
-  Plot.SetColors(1, 15, 0);
-  Plot.SetXLabel("Tid");
+  window.SetTitles("Resultat fra polynomisk division", kCreditLine);
+  window.SetColors(kBlue, kWhite, kBlack);
+  window.SetXLabel("Tid");
   // The console text so far belongs on the text screen, before the picture.
   console.Flush();
-  GraphicsMode graphics;
-  Plot.SetXRange(0.0, kTerms - 1.0);
-  Plot.SetYRange(low, high);
-  Plot.DrawAxes(0, kTerms, 1.0);
+  if (!window.OpenGraphics(graphics)) EndWithoutGraphics(console);
+  GraphicsMode graphics_mode(window, graphics);
+  window.SetXRange(0.0, kPlotTerms - 1.0);
+  window.SetYRange(low, high);
+  window.DrawAxes(graphics, 0, kPlotTerms, 1.0);
   series.SetMarkerMode(-1);
-  series.Draw();
+  series.Draw(window, graphics);
 
-  ShowPicture(FormOutputName(block.OutputName, ""));
-  console.WaitForEnter([] { RedrawPicture(); });  // Enter, or the end of input, ends the plot
+  graphics.ShowPicture(FormOutputName(block.OutputName, ""));
+  // Enter, or the end of input, ends the plot.
+  console.WaitForEnter([&graphics] { graphics.RedrawPicture(); });
 }
 
 }  // namespace polydiv

@@ -21,25 +21,20 @@ BlockState Block(const std::vector<double>& n, const std::vector<double>& d) {
 
 class ResultPlot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UseGraphicsDevice(&device_);
-    UsePlotConsole(&console_);
-  }
-  void TearDown() override {
-    UseGraphicsDevice(nullptr);
-    UsePlotConsole(nullptr);
-  }
+  void SetUp() override { plot_.Init(); }
   std::size_t Index(const std::string& call) const {
     const auto& calls = device_.calls();
     return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
   }
 
+  PlotWindow plot_;
   RecordingDevice device_;
   StringConsole console_{"\n"};
 };
 
 TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
-  PlotResult(Block({1}, {1, -0.5}), console_);
+  BlockState block = Block({1}, {1, -0.5});
+  PlotResult(block, console_, plot_, device_);
   const auto& calls = device_.calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_TRUE(calls.front().starts_with("InitGraph(")) << calls.front();
@@ -55,9 +50,9 @@ TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
   EXPECT_EQ(std::count_if(calls.begin() + static_cast<long>(green), calls.end(),
                           [](const std::string& c) { return c.starts_with("Line("); }),
             78);
-  EXPECT_EQ(Plot.XScale.value(), 620.0 / 39.0);
-  EXPECT_EQ(Plot.YMin.value(), 0.0);
-  EXPECT_EQ(Plot.YMax.value(), 1.0);
+  EXPECT_EQ(plot_.XScale.value(), 620.0 / 39.0);
+  EXPECT_EQ(plot_.YMin.value(), 0.0);
+  EXPECT_EQ(plot_.YMax.value(), 1.0);
   EXPECT_EQ(console_.ReadKey(), Console::kEndOfInput);  // the Enter was taken
 }
 
@@ -73,25 +68,36 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
   };
   for (const auto& c : cases) {
     StringConsole console;  // end of input: the plot simply goes on
-    PlotResult(Block(c.n, c.d), console);
-    EXPECT_EQ(Plot.YMin.value(), c.y_min);
-    EXPECT_EQ(Plot.YMax.value(), c.y_max);
+    BlockState block = Block(c.n, c.d);
+    PlotResult(block, console, plot_, device_);
+    EXPECT_EQ(plot_.YMin.value(), c.y_min);
+    EXPECT_EQ(plot_.YMax.value(), c.y_max);
   }
 }
 
-TEST_F(ResultPlot, WithoutGraphicsTheRunEndsWithExitCode1) {
-  RecordingDevice missing(false);
-  UseGraphicsDevice(&missing);
-  StringConsole console("ab\r\n");
-  UsePlotConsole(&console);
-  try {
-    PlotResult(Block({1}, {1, -0.5}), console);
-    FAIL() << "the plot went on";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exit_code(), 1);
+TEST_F(ResultPlot, WithoutGraphicsItWaitsForAControlKeyAndEndsWithExitCode1) {
+  const std::string message = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
+  struct Case {
+    std::string keys;
+    int left_over;  // the next key after the wait
+  };
+  for (const Case& c : {Case{"ab\r\n", '\n'}, Case{"abc\rx", 'x'}, Case{"q\x1bz", 'z'},
+                        Case{std::string("w\0y", 3), 'y'}, Case{"\n", Console::kEndOfInput},
+                        Case{"ab", Console::kEndOfInput}}) {
+    SCOPED_TRACE(c.keys);
+    RecordingDevice missing(/*graphics_available=*/false);
+    StringConsole console(c.keys);
+    try {
+      BlockState block = Block({1}, {1, -0.5});
+      PlotResult(block, console, plot_, missing);
+      ADD_FAILURE() << "the plot went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code(), 1);
+    }
+    EXPECT_EQ(console.output(), message);
+    EXPECT_EQ(console.ReadKey(), c.left_over);
+    EXPECT_EQ(missing.calls(), (std::vector<std::string>{"InitGraph(0, \"\")", "GraphResult()"}));
   }
-  EXPECT_EQ(console.output(), "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n");
-  EXPECT_EQ(console.ReadKey(), '\n');  // letters swallowed up to the Enter
 }
 
 }  // namespace

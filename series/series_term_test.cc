@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "series/test_block.h"
+
 namespace polydiv {
 namespace {
 
@@ -15,12 +17,13 @@ Coefficients Poly(const std::vector<double>& values) {
 }
 
 std::vector<double> Expand(const std::vector<double>& n, const std::vector<double>& d, int terms) {
-  Coefficients remainder = Poly(n);
-  Coefficients denominator = Poly(d);
-  int max_degree = static_cast<int>(std::max(n.size(), d.size())) - 1;
+  BlockState block = TestBlock("x", n, d);
   std::vector<double> out;
-  for (int k = 0; k < terms; ++k)
-    out.push_back(SeriesTerm(remainder, denominator, max_degree).value());
+  ExpandSeries(block, terms, [&out](int k, Real term) {
+    EXPECT_EQ(k, static_cast<int>(out.size()));
+    out.push_back(term.value());
+  });
+  EXPECT_EQ(block.KnownTerms, terms);
   return out;
 }
 
@@ -38,6 +41,9 @@ TEST(SeriesTerm, Expansions) {
       {{1, 2, 3}, {0, 1}, {0, 0, 0, 0}},  // D[0] = 0 gives zeros
       {{}, {1, -0.5}, {0, 0, 0}},
       {{1, 0.5}, {1, -1.5, 0.5}, {1, 2, 2.5, 2.75}},
+      {{0, 1}, {0, 2}, {0.5, 0, 0}},          // the common B cancelled
+      {{0, 0, 3}, {0, 0, 1, 1}, {3, -3, 3}},  // B^2 cancelled
+      {{0}, {0, 1}, {0, 0, 0}},               // the zero series
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Expand(c.n, c.d, static_cast<int>(c.terms.size())), c.terms);
@@ -62,6 +68,18 @@ TEST(SeriesTerm, AGrowingSeriesStopsWithRuntimeError205) {
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.line(), "Runtime error 205 at SeriesTerm.");
   }
+}
+
+TEST(SeriesTerm, AnExpansionOfNoMoreTermsTakesTheKeptOnes) {
+  BlockState block = TestBlock("x", {1}, {1, -0.5});
+  ExpandSeries(block, 41, [](int, Real) {});
+  block.Terms[2] = 7.0;  // not divided again: the kept value comes back
+  std::vector<double> again;
+  ExpandSeries(block, 40, [&again](int, Real term) { again.push_back(term.value()); });
+  ASSERT_EQ(again.size(), 40u);
+  EXPECT_EQ(again[1], 0.5);
+  EXPECT_EQ(again[2], 7.0);
+  EXPECT_EQ(block.KnownTerms, 41);
 }
 
 TEST(SeriesTerm, TheOrderOfOperationsIsFixed) {

@@ -22,39 +22,38 @@ class SharedTerms : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/polydiv-terms-XXXXXX";
     dir_ = std::string(::mkdtemp(pattern)) + "/";
-    UseGraphicsDevice(&device_);
+    plot_.Init();
   }
-  void TearDown() override {
-    UseGraphicsDevice(nullptr);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
   std::string dir_;
+  PlotWindow plot_;
   RecordingDevice device_;
   StringConsole console_;
 };
 
 TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
   BlockState block = TestBlock("ar1", {1}, {1, -0.5});
-  EXPECT_FALSE(block.TermsKnown);
+  EXPECT_EQ(block.KnownTerms, 0);
   WriteSpreadsheetFile(block, NameText(dir_), console_);
-  ASSERT_TRUE(block.TermsKnown);
+  ASSERT_EQ(block.KnownTerms, kSpreadsheetTerms);
   EXPECT_EQ(block.Terms[0].value(), 1.0);
   EXPECT_EQ(block.Terms[40].value(), 0x1p-40);
   // The plot takes the kept terms as they are.
   block.Terms[3] = 7.0;
-  PlotResult(block, console_);
-  EXPECT_EQ(Plot.YMax.value(), 7.0);
+  PlotResult(block, console_, plot_, device_);
+  EXPECT_EQ(plot_.YMax.value(), 7.0);
   block.Reset();
-  EXPECT_FALSE(block.TermsKnown);
+  EXPECT_EQ(block.KnownTerms, 0);
 }
 
 TEST_F(SharedTerms, WithoutTheFileThePlotDividesItself) {
   BlockState block = TestBlock("ar1", {-1}, {1, -0.5});
   WriteSpreadsheetFile(block, NameText(dir_ + "missing/"), console_);
-  EXPECT_FALSE(block.TermsKnown);
-  PlotResult(block, console_);
-  EXPECT_EQ(Plot.YMin.value(), -1.0);
-  EXPECT_EQ(Plot.YMax.value(), 0.0);
+  EXPECT_EQ(block.KnownTerms, 0);
+  PlotResult(block, console_, plot_, device_);
+  EXPECT_EQ(block.KnownTerms, kPlotTerms);
+  EXPECT_EQ(plot_.YMin.value(), -1.0);
+  EXPECT_EQ(plot_.YMax.value(), 0.0);
 }
 
 }  // namespace

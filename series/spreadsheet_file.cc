@@ -1,6 +1,6 @@
 #include "series/spreadsheet_file.h"
 
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 #include "platform/output_file.h"
 #include "series/output_name.h"
 #include "series/series_term.h"
@@ -10,9 +10,7 @@ namespace polydiv {
 FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console) {
   ErrorLocation here("WriteSpreadsheetFile");
   block.OutputName = FormOutputName(block.OutputName, ".PRN");
-  Coefficients remainder = block.N;
-  Coefficients d = block.D;
-  if (!PreparePowerSeries(remainder, d, block.MaxN >= 0)) {
+  if (!HasPowerSeries(block)) {
     console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
     console.Write(block.OutputName);
     console.WriteLine(">");
@@ -28,9 +26,7 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
       "bnet: ");
   console.WriteLine(block.OutputName);
 
-  for (int k = 0; k <= 40; ++k) {
-    Real term = SeriesTerm(remainder, d, block.MaxDegree);
-    block.Terms[static_cast<std::size_t>(k)] = term;
+  ExpandSeries(block, kSpreadsheetTerms, [&](int k, Real term) {
     // One conversion to digits for both forms of the term.
     const NumberDigits digits = ShortestDigits(term);
     file.WriteLine(FormatScientific(digits, 17));
@@ -38,8 +34,7 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
     console.Write(FormatInteger(static_cast<std::int16_t>(k), 2));
     console.Write(" ");
     console.WriteLine(FormatFixed(digits, 1, 7));
-  }
-  block.TermsKnown = true;
+  });
   file.Commit();
   console.Write("Tal til regneark ligger i fil: ");
   console.WriteLine(block.OutputName);

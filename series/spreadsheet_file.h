@@ -5,11 +5,15 @@
 
 #include <string_view>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 #include "platform/console.h"
-#include "series/write_failure.h"
+#include "series/file_outcome.h"
 
 namespace polydiv {
+
+// The terms t0..t40 of the file.
+inline constexpr int kSpreadsheetTerms = 41;
+static_assert(kSpreadsheetTerms <= kMaxTerms);
 
 // Stores the file's name ("<name>.PRN") in block.OutputName. A file that cannot
 // be created is reported with "Fejl i filnavn - ikke dannet <...>"; a block

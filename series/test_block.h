@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/block_state.h"
+#include "common/block_state.h"
 
 namespace polydiv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "tests/run_program.h"
 
 namespace polydiv::testing {
@@ -40,7 +40,7 @@ TEST_F(ResultPlotRun, TheRoadWritesTheFilesAndThePicture) {
   EXPECT_EQ(ListDir(dir_ / "out"), (std::vector<std::string>{"ar1.EKA", "ar1.PRN"}));
   EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
   auto picture = ReadPng(dir_ / "png/ar1.png");
-  auto golden = ReadPng(std::string(POLYDIV_SOURCE_DIR) + "/plot/testdata/result_ar1.png");
+  auto golden = ReadPng(std::string(POLYDIV_SOURCE_DIR) + "/series/testdata/result_ar1.png");
   ASSERT_TRUE(picture && golden);
   EXPECT_TRUE(picture->pixels == golden->pixels);
 }

@@ -1,6 +1,6 @@
 // WriteAll: writes bytes to a file descriptor in as few write(2) calls as the
-// kernel allows, going on after a signal or a partial write. Safe to call
-// from a signal handler, so a terminal can be restored on any way out.
+// kernel allows, going on after a signal or a partial write. It throws
+// nothing, so it may serve the clean-up on every way out of the program.
 #pragma once
 
 #include <string_view>

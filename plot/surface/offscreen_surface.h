@@ -4,7 +4,7 @@
 // without them does.
 #pragma once
 
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 

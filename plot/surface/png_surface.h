@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "plot/surface/surface.h"
+#include "plot/surface.h"
 
 namespace polydiv {
 

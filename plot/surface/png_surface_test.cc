@@ -10,7 +10,7 @@
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "plot/test_surface.h"
 
 namespace polydiv {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/surface.h"
 #include "plot/surface/environment.h"
-#include "plot/surface/surface.h"
 
 namespace polydiv {
 

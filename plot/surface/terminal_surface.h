@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "plot/surface.h"
 #include "plot/surface/environment.h"
-#include "plot/surface/surface.h"
 #include "plot/surface/terminal_graphics.h"
 
 namespace polydiv {
@@ -36,8 +36,8 @@ class TerminalSurface : public Surface {
   void Show(const Picture& picture, std::string_view name) override;
   // Sends the last picture again, on a cleared screen.
   void Redraw() override;
-  // Only write(2) and tcsetattr(3), so it may run on an emergency way out,
-  // even from a signal handler.
+  // Only write(2) and tcsetattr(3), and it throws nothing, so it may run on
+  // any way out of the program, a runtime error or a stop signal included.
   void Close() noexcept override;
 
   // What the first Open found; empty before it.

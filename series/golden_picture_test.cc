@@ -1,5 +1,5 @@
-// The whole picture of the result plot for N = 1, D = 1 - 0.5B, drawn as the
-// result plot draws it, against the checked-in golden PNG. After a deliberate
+// The whole picture of the result plot for N = 1, D = 1 - 0.5B, as PlotResult
+// draws it, against the checked-in golden PNG. After a deliberate
 // change of the picture, run with POLYDIV_UPDATE_GOLDEN=1 to write a new
 // golden file, and look at it before checking it in.
 #include <gtest/gtest.h>
@@ -10,50 +10,31 @@
 #include <string>
 #include <string_view>
 
-#include "plot/data_series.h"
+#include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
-#include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 #include "plot/test_surface.h"
+#include "series/result_plot.h"
+#include "series/test_block.h"
 
 namespace polydiv {
 namespace {
 
-const std::string kGoldenPath = std::string(POLYDIV_SOURCE_DIR) + "/plot/testdata/result_ar1.png";
+const std::string kGoldenPath = std::string(POLYDIV_SOURCE_DIR) + "/series/testdata/result_ar1.png";
 
-// The terms 0.5^k, k = 0..39, on the plot with the result plot's settings.
+// The picture PlotResult shows for AR(1), N = 1 over D = 1 - 0.5B.
 Picture DrawResultPlotOfAr1() {
   TestSurface surface;
   auto device = std::make_unique<FramebufferDevice>(&surface);
-  UseGraphicsDevice(device.get());
-
-  DataSeries series;
-  series.Init(1.0);
-  series.SetStart(0.0);
-  Real term = 1.0;
-  for (int k = 0; k < 40; ++k) {
-    series.Add(term);
-    term = term * 0.5;
-  }
-  Real low = series.MinValue();
-  Real high = series.MaxValue();
-  series.SetColor(2);
-  Plot.SetTitles("Resultat fra polynomisk division", kCreditLine);
-  Plot.SetColors(1, 15, 0);
-  Plot.SetXLabel("Tid");
-  Plot.OpenGraphics();
-  Plot.SetXRange(0.0, 39.0);
-  Plot.SetYRange(low, high);
-  Plot.DrawAxes(0, 40, 1.0);
-  series.SetMarkerMode(-1);
-  series.Draw();
-  ShowPicture("ar1");
-  Plot.CloseGraphics();
-  UseGraphicsDevice(nullptr);
-
+  PlotWindow window;
+  window.Init();
+  StringConsole console;  // the end of input ends the wait for Enter
+  BlockState block = TestBlock("ar1.PRN", {1}, {1, -0.5});
+  PlotResult(block, console, window, *device);
   EXPECT_EQ(surface.shown, 1);
   EXPECT_EQ(surface.closed, 1);
+  EXPECT_EQ(surface.shown_name, "ar1");
   return surface.shown_picture != nullptr ? *surface.shown_picture : Picture{};
 }
 

@@ -1,4 +1,4 @@
-#include "plot/png_image.h"
+#include "plot/surface/png_image.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

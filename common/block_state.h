@@ -11,6 +11,9 @@
 
 namespace polydiv {
 
+// The most terms of a block's series that an output uses: the .PRN file's.
+inline constexpr int kMaxTerms = 41;
+
 struct BlockState {
   Coefficients N;               // numerator, entry i the coefficient of B^i
   Coefficients D;               // denominator
@@ -23,10 +26,10 @@ struct BlockState {
   CommentText Tekst1;
   CommentText Tekst2;
   bool RunSeen = false;  // the block ended on a "#RUN" line
-  // The series t0..t40 once the .PRN file has worked it out, so that the plot
-  // shows the same terms without dividing again.
-  std::array<Real, 41> Terms{};
-  bool TermsKnown = false;
+  // The terms t0, t1, ... as far as an expansion of the block has worked them
+  // out, so that the plot shows the .PRN file's terms without dividing again.
+  std::array<Real, kMaxTerms> Terms{};
+  int KnownTerms = 0;
 
   void Reset() { *this = BlockState(); }
   bool Complete() const { return !OutputName.empty() && MaxDegree >= 0 && RunSeen; }

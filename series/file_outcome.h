@@ -1,5 +1,5 @@
-// How writing an output file of a block ended, and the console line for a
-// file that could not be created.
+// FileOutcome: how writing an output file of a block ended, and the console
+// line for a file that could not be created.
 #pragma once
 
 #include <string_view>

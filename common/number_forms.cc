@@ -1,4 +1,4 @@
-#include "driver/number_forms.h"
+#include "common/number_forms.h"
 
 #include <algorithm>
 #include <charconv>
