@@ -4,8 +4,8 @@
 
 #include "driver/number_forms.h"
 #include "platform/output_file.h"
+#include "series/file_outcome.h"
 #include "series/output_name.h"
-#include "series/write_failure.h"
 
 namespace polydiv {
 

@@ -7,7 +7,7 @@
 
 #include "driver/block_state.h"
 #include "platform/console.h"
-#include "series/write_failure.h"
+#include "series/file_outcome.h"
 
 namespace polydiv {
 
