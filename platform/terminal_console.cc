@@ -1,14 +1,13 @@
 #include "platform/terminal_console.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 
 #include "common/runtime_error.h"
+#include "platform/fd_write.h"
 #include "platform/interrupt.h"
 
 namespace polydiv {
@@ -96,25 +95,13 @@ void TerminalConsole::Flush() {
 // is given up once the stop's grace time is over.
 void TerminalConsole::WritePending(bool finishing) {
   if (output_failed_) pending_.clear();
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    if (finishing && StopGraceOver()) break;
-    if (!finishing && InterruptPending()) {
-      pending_.erase(0, done);
-      CheckInterrupt();
-    }
-    const ssize_t count = write(output_fd_, pending_.data() + done, pending_.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-      continue;
-    }
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno == EAGAIN) {
-      // Standard output was left non-blocking by whoever opened it.
-      struct pollfd writable = {output_fd_, POLLOUT, 0};
-      poll(&writable, 1, -1);
-      continue;
-    }
+  const WriteOutcome outcome =
+      WriteAll(output_fd_, pending_, finishing ? StopRule::kStopAfterGrace : StopRule::kStopAtOnce);
+  if (outcome.end == WriteOutcome::End::kStopped && !finishing) {
+    pending_.erase(0, outcome.written);
+    CheckInterrupt();
+  }
+  if (outcome.end == WriteOutcome::End::kFailed) {
     output_failed_ = true;
     pending_.clear();
     RaiseRuntimeError(kWriteError);

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "platform/fd_write.h"
 #include "plot/png_image.h"
-#include "plot/surface/fd_write.h"
 
 namespace polydiv {
 
@@ -31,8 +31,10 @@ bool PngSurface::Open() {
     reason = std::strerror(errno);
   }
   if (reason != nullptr) {
-    WriteAll(STDERR_FILENO, "polydiv: the plot's PNG files cannot be written into '" + dir_ +
-                                "': " + reason + "\n");
+    WriteAll(
+        STDERR_FILENO,
+        "polydiv: the plot's PNG files cannot be written into '" + dir_ + "': " + reason + "\n",
+        StopRule::kStopAfterGrace);
     return false;
   }
   return inner_->Open();

@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "plot/surface/fd_write.h"
+#include "platform/fd_write.h"
 
 namespace polydiv {
 namespace {
@@ -168,7 +168,8 @@ TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms
   quiet.c_cc[VTIME] = 0;
   if (tcsetattr(input, TCSANOW, &quiet) != 0) return answers;
   std::string_view queries = ask_size ? "\033[14t\033[16t\033[c" : "\033[c";
-  if (WriteAll(output, queries)) ReadAnswers(input, timeout_ms, answers);
+  if (WriteAll(output, queries, StopRule::kStopAfterGrace).complete())
+    ReadAnswers(input, timeout_ms, answers);
   tcsetattr(input, TCSANOW, &saved);
   return answers;
 }
