@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 
 #include "common/runtime_error.h"
 #include "platform/fd_write.h"
@@ -15,35 +14,22 @@ namespace {
 
 constexpr int kEscape = 27;
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
 // The terminal in key mode for one key: no line editing, no echo, a read
 // returns as soon as one byte is there. Signals stay on, so Ctrl-C still
 // interrupts. The settings before are put back when the key has been read.
 class KeyMode {
  public:
-  explicit KeyMode(int fd) : fd_(fd) {
-    if (tcgetattr(fd_, &before_) != 0) return;
-    termios keys = before_;
+  explicit KeyMode(int fd) : before_(fd) {
+    if (!before_.saved()) return;
+    termios keys = before_.original();
     keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
-    active_ = tcsetattr(fd_, TCSANOW, &keys) == 0;
+    before_.Change(keys);
   }
-  ~KeyMode() {
-    if (active_) tcsetattr(fd_, TCSANOW, &before_);
-  }
-  KeyMode(const KeyMode&) = delete;
-  KeyMode& operator=(const KeyMode&) = delete;
 
  private:
-  int fd_;
-  termios before_;
-  bool active_ = false;
+  TerminalSettings before_;
 };
 
 }  // namespace
@@ -52,13 +38,13 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale()) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering)
-    : input_fd_(input_fd), output_fd_(output_fd), rendering_(rendering), input_(input_fd, *this) {
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      rendering_(rendering),
+      input_(input_fd, *this),
+      original_settings_(input_fd),
+      input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()) {
   pending_.reserve(kBlockSize);
-  termios settings;
-  if (isatty(input_fd_) != 0 && tcgetattr(input_fd_, &settings) == 0) {
-    input_is_terminal_ = true;
-    original_settings_ = settings;
-  }
   // A Ctrl-C echoed by the terminal shows where the output shows.
   WatchTerminalEcho(isatty(output_fd_) != 0 ? output_fd_ : -1);
 }
@@ -194,12 +180,7 @@ void TerminalConsole::ReportInterrupt() noexcept {
   RestoreTerminal();
 }
 
-void TerminalConsole::RestoreTerminal() noexcept {
-  if (!original_settings_) return;
-  termios now;
-  if (tcgetattr(input_fd_, &now) == 0 && SameSettings(now, *original_settings_)) return;
-  tcsetattr(input_fd_, TCSANOW, &*original_settings_);
-}
+void TerminalConsole::RestoreTerminal() noexcept { original_settings_.Restore(); }
 
 namespace {
 

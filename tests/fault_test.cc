@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_settings.h"
 #include "tests/pty_session.h"
 #include "tests/run_program.h"
 
@@ -257,7 +258,7 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
     session.Signal(s.number);
     EXPECT_EQ(session.Wait(1000), s.exit_code) << s.number;
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << s.number;
-    EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number;
+    EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number;
     ExpectOnlyWholeFiles();
   }
 }
@@ -332,7 +333,7 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
       }
       session.Signal(s.number);
       EXPECT_EQ(session.Wait(), s.exit_code) << s.number << " plot " << plot;
-      EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number << " plot " << plot;
+      EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number << " plot " << plot;
       if (plot) {  // the text screen is back
         const std::string& out = session.output();
         ASSERT_NE(out.rfind("\x1b[?1049l"), std::string::npos);

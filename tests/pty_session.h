@@ -48,6 +48,4 @@ class PtySession {
   termios initial_{};
 };
 
-bool SameSettings(const termios& a, const termios& b);
-
 }  // namespace polydiv::testing

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_settings.h"
 #include "tests/pty_session.h"
 #include "tests/run_program.h"
 
@@ -49,7 +50,7 @@ TEST_F(Terminal, MenuKeysAreRawAndUnechoedAndACursorKeyIsIgnored) {
   EXPECT_EQ(s.Wait(), 0);
   std::string after_menu = s.output().substr(s.output().find(kMenu) + kMenu.size());
   EXPECT_TRUE(after_menu.starts_with("#OUTPUT=ar1\r\n")) << after_menu;  // no key echoed
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
   EXPECT_EQ(ReadFile(dir_ / "out/ar1.EKA").substr(0, 4), "; \r\n");
 }
 
@@ -87,7 +88,7 @@ TEST_F(Terminal, CtrlCAtTheMenuWritesCaretCAndExits255) {
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
   EXPECT_TRUE(s.output().ends_with(kMenu + "^C\r\n")) << s.output();
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
 }
 
 TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
@@ -117,7 +118,7 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   EXPECT_EQ(s.Wait(), 0);
   EXPECT_EQ(Count(s.output(), kAltScreenOff), 1u);
   EXPECT_TRUE(s.output().ends_with("Tal til Eureka ligger i fil: ar1.EKA\r\n")) << s.output();
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
 }
 
 TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
@@ -153,7 +154,7 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_TRUE(out.ends_with("^C\r\n"))
       << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
   EXPECT_GT(out.rfind("^C"), out.rfind(kAltScreenOff));  // said on the text screen
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/fd_write.h"
+#include "platform/terminal_settings.h"
 
 namespace polydiv {
 namespace {
@@ -157,20 +158,20 @@ bool DeviceAttributesHaveSixel(std::string_view reply) {
 
 TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms) {
   TerminalAnswers answers;
-  termios saved{};
-  if (tcgetattr(input, &saved) != 0) return answers;
+  TerminalSettings saved(input);
+  if (!saved.saved()) return answers;
   int waiting = 0;
   if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return answers;
   // The replies arrive as input: they must neither be echoed nor wait for a line end.
-  termios quiet = saved;
+  termios quiet = saved.original();
   quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
   quiet.c_cc[VMIN] = 0;
   quiet.c_cc[VTIME] = 0;
-  if (tcsetattr(input, TCSANOW, &quiet) != 0) return answers;
+  if (!saved.Change(quiet)) return answers;
   std::string_view queries = ask_size ? "\033[14t\033[16t\033[c" : "\033[c";
-  if (WriteAll(output, queries, StopRule::kStopAfterGrace).complete())
+  if (WriteAll(output, queries, StopRule::kStopAfterGrace).complete()) {
     ReadAnswers(input, timeout_ms, answers);
-  tcsetattr(input, TCSANOW, &saved);
+  }
   return answers;
 }
 

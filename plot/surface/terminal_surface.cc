@@ -63,11 +63,11 @@ bool TerminalSurface::Open() {
   enter += ColoursOf(graphics_->colours);
   enter += "\033[H\033[2J";
   if (!WriteToTerminal(output_, enter)) WriteFailed();
-  restore_settings_ = tcgetattr(input_, &settings_) == 0;
-  if (restore_settings_) {
-    termios quiet = settings_;
+  settings_.emplace(input_);
+  if (settings_->saved()) {
+    termios quiet = settings_->original();
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    tcsetattr(input_, TCSANOW, &quiet);
+    settings_->Change(quiet);
   }
   open_ = true;
   return true;
@@ -105,7 +105,7 @@ void TerminalSurface::Paint() {
 void TerminalSurface::Close() noexcept {
   if (!open_.exchange(false)) return;
   WriteToTerminal(output_, kLeave);
-  if (restore_settings_) tcsetattr(input_, TCSANOW, &settings_);
+  settings_.reset();
 }
 
 }  // namespace polydiv

@@ -7,12 +7,11 @@
 // first moment, and the hint "Tryk Enter" stands under the picture.
 #pragma once
 
-#include <termios.h>
-
 #include <atomic>
 #include <memory>
 #include <optional>
 
+#include "platform/terminal_settings.h"
 #include "plot/surface/environment.h"
 #include "plot/surface/surface.h"
 #include "plot/surface/terminal_graphics.h"
@@ -55,8 +54,8 @@ class TerminalSurface : public Surface {
   int cell_height_ = 0;
   std::unique_ptr<Picture> picture_;
   std::atomic<bool> open_{false};
-  bool restore_settings_ = false;
-  termios settings_{};
+  // The terminal's settings from before Open, back at Close.
+  std::optional<TerminalSettings> settings_;
 };
 
 }  // namespace polydiv
