@@ -2,7 +2,6 @@
 
 #include <chafa.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/fd_write.h"
+#include "platform/interrupt.h"
 #include "platform/terminal_settings.h"
 
 namespace polydiv {
@@ -33,15 +33,9 @@ long long NowMs() {
 }
 
 // Waits until `fd` can be read or `deadline` (NowMs) has passed.
-bool WaitReadable(int fd, long long deadline) {
-  for (;;) {
-    long long left = deadline - NowMs();
-    if (left <= 0) return false;
-    pollfd request{fd, POLLIN, 0};
-    int ready = poll(&request, 1, static_cast<int>(left));
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
+bool WaitUntil(int fd, long long deadline) {
+  const long long left = deadline - NowMs();
+  return left > 0 && WaitReadable(fd, static_cast<int>(left));
 }
 
 // Takes the numbers of "4;312;480" (parameters of a CSI reply).
@@ -78,7 +72,7 @@ void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
   const long long deadline = NowMs() + timeout_ms;
   std::string reply;
   for (int budget = 512; budget > 0; --budget) {
-    if (!WaitReadable(fd, deadline)) return;
+    if (!WaitUntil(fd, deadline)) return;
     char byte = 0;
     ssize_t got = read(fd, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
@@ -112,7 +106,7 @@ bool SameTerminal(int a, int b) {
 bool ReadUntilEnd(int fd, long long deadline, std::string& out) {
   char buffer[256];
   while (out.size() < 4096) {
-    if (!WaitReadable(fd, deadline)) return false;
+    if (!WaitUntil(fd, deadline)) return false;
     ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
@@ -211,13 +205,24 @@ TmuxPane AskTmux(Environment& env) {
     close(pipe_fds[0]);
     return {};
   }
+  // tmux is stopped where it has not answered in time, and on a stop signal.
+  const auto finish = [&](bool answered) {
+    close(pipe_fds[0]);
+    if (!answered) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  };
   std::string answer;
-  bool complete = ReadUntilEnd(pipe_fds[0], NowMs() + kTmuxTimeoutMs, answer);
-  close(pipe_fds[0]);
-  if (!complete) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  bool complete = false;
+  try {
+    complete = ReadUntilEnd(pipe_fds[0], NowMs() + kTmuxTimeoutMs, answer);
+  } catch (...) {
+    finish(false);
+    throw;
   }
+  const int status = finish(complete);
   if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   return ParseTmuxAnswer(answer);
 }
