@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/interrupt.h"
-#include "platform/test_child_process.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {

@@ -1,28 +1,12 @@
 #include "platform/terminal_settings.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
+
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
-
-struct PseudoTerminal {
-  PseudoTerminal() {
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
-  }
-  ~PseudoTerminal() {
-    close(slave);
-    close(master);
-  }
-  termios Settings() const {
-    termios settings{};
-    tcgetattr(slave, &settings);
-    return settings;
-  }
-  int master = -1;
-  int slave = -1;
-};
 
 TEST(TerminalSettingsTest, AChangeLastsAsLongAsTheSettingsAreHeld) {
   PseudoTerminal terminal;

@@ -16,15 +16,12 @@
 #include <vector>
 
 #include "platform/terminal_settings.h"
-#include "tests/pty_session.h"
-#include "tests/run_program.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kOpened =
     "Fil \x86"
     "bnet: ";

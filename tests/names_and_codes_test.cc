@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
-
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 
 std::string Ar1Named(const std::string& name) {
   return "#OUTPUT=" + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "platform/terminal_settings.h"
-#include "tests/pty_session.h"
-#include "tests/run_program.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kAltScreenOn = "\x1b[?1049h";
 const std::string kAltScreenOff = "\x1b[?1049l";
 

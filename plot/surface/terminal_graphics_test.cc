@@ -8,7 +8,7 @@
 #include "gtest/gtest.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_settings.h"
-#include "platform/test_child_process.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "tests/support/test_support.h"
 
 namespace polydiv::testing {
 
@@ -97,7 +99,7 @@ int PtySession::Wait(int timeout_ms) {
   pid_ = -1;
   while (ReadSome(0)) {
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ExitCodeOf(status);
 }
 
 void PtySession::Signal(int signal_number) { ::kill(pid_, signal_number); }
