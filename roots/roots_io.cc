@@ -70,7 +70,9 @@ void FdRootsOutput::Problem(std::string_view line) {
 }
 
 bool FdRootsOutput::Flush() {
-  if (!report_failed_ && !pending_.empty()) report_failed_ = !WriteAll(report_fd_, pending_, StopRule::kIgnore).complete();
+  if (!report_failed_ && !pending_.empty()) {
+    report_failed_ = !WriteAll(report_fd_, pending_, StopRule::kIgnore).complete();
+  }
   pending_.clear();
   return !report_failed_;
 }

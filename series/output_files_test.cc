@@ -24,7 +24,8 @@ class OutputFilesTest : public ::testing::Test {
 
   std::string Read(const std::string& name) const { return ReadFile(dir_ / name); }
   bool Exists(const std::string& name) const { return FileExists(dir_ / name); }
-  static BlockState Block(std::string_view name, std::vector<double> n, std::vector<double> d) {
+  static BlockState Block(std::string_view name, const std::vector<double>& n,
+                          const std::vector<double>& d) {
     return TestBlock(name, n, d);
   }
 

@@ -25,7 +25,8 @@ std::string EkaNamed(const std::string& base) {
 class NamesAndCodes : public ::testing::Test {
  protected:
   // The plots go to plots/ as PNG files unless `graphics` says otherwise.
-  RunResult Run(std::vector<std::string> args, std::string input, std::string graphics = "") {
+  RunResult Run(std::vector<std::string> args, std::string input,
+                const std::string& graphics = "") {
     RunOptions options;
     options.args = std::move(args);
     options.input = std::move(input);

@@ -23,7 +23,7 @@ bool PngSurface::Open() {
   struct stat info {};
   if (dir_.empty()) {
     reason = "no directory given";
-  } else if (stat(dir_.c_str(), &info) != 0) {
+  } else if (stat(dir_.c_str(), &info) != 0) {  // NOLINT(bugprone-branch-clone): errno tells which
     reason = std::strerror(errno);
   } else if (!S_ISDIR(info.st_mode)) {
     reason = std::strerror(ENOTDIR);

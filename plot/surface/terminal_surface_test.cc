@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "common/runtime_error.h"
-#include "platform/terminal_settings.h"
 #include "gtest/gtest.h"
+#include "platform/terminal_settings.h"
 
 namespace polydiv {
 namespace {

@@ -17,7 +17,7 @@
 namespace polydiv::testing {
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       std::vector<std::pair<std::string, std::string>> env) {
+                       const std::vector<std::pair<std::string, std::string>>& env) {
   winsize size = {24, 80, 0, 0};
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");

@@ -15,7 +15,7 @@ namespace polydiv::testing {
 class PtySession {
  public:
   PtySession(std::vector<std::string> args, const std::string& cwd,
-             std::vector<std::pair<std::string, std::string>> env = {});
+             const std::vector<std::pair<std::string, std::string>>& env = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
