@@ -35,8 +35,8 @@ class TerminalSurface : public Surface {
   void Show(const Picture& picture, std::string_view name) override;
   // Sends the last picture again, on a cleared screen.
   void Redraw() override;
-  // Only write(2) and tcsetattr(3), so it may run on an emergency way out,
-  // even from a signal handler.
+  // Never throws, and gives up writing once a stop signal's grace time is
+  // over, so it serves every way out (interrupt.h).
   void Close() noexcept override;
 
   // What the first Open found; empty before it.
