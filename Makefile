@@ -1,7 +1,8 @@
 # The front door: `make` builds the program alone, `make run` shows the
-# dialogue on an example, `make test` builds and runs every test, once more
-# under the sanitizers, and each fuzzer for a few seconds; `make fuzz` fuzzes
-# longer, `make bench` measures, `make package` builds the Debian package.
+# dialogue on an example, `make test` checks the formatting, builds and runs
+# every test, runs clang-tidy, runs the tests once more under the sanitizers
+# and each fuzzer for a few seconds; `make fuzz` fuzzes longer, `make bench`
+# measures, `make package` builds the Debian package.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -13,7 +14,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
 .PHONY: all build configure deps run test test-release test-sanitize test-fuzz fuzz fuzz-build \
-	bench package test-package install clean
+	check-format check-tidy bench package test-package install clean
 
 all: build
 
@@ -31,7 +32,14 @@ run: build
 	@mkdir -p out
 	$(BUILD)/polydiv $(EXAMPLE) out/
 
-test: test-release test-sanitize test-fuzz test-package
+test: check-format test-release check-tidy test-sanitize test-fuzz test-package
+
+check-format: deps
+	@scripts/check-format
+
+# clang-tidy reads the compile commands of the release build's configuration.
+check-tidy: configure
+	@scripts/check-tidy $(BUILD) $(JOBS)
 
 test-release: configure
 	@cmake --build $(BUILD) -j $(JOBS)

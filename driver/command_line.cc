@@ -53,7 +53,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (key != "1" && key != "2" && key != "3") {
         return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
       }
-      line.choice = key[0];
+      line.choice = static_cast<unsigned char>(key[0]);
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option " + std::string(arg));

@@ -14,16 +14,9 @@
 
 #include "common/runtime_error.h"
 #include "platform/byte_source.h"
+#include "platform/interrupt.h"
 
 namespace polydiv {
-
-// Ctrl-C (or another stop signal) broke the run off. RunProgram writes "^C"
-// and a line end once the stack has unwound (so a plot is already closed) and
-// returns exit_code(); main then restores the terminal.
-class Interrupted : public ProgramEnd {
- public:
-  explicit Interrupted(int exit_code = 255) : ProgramEnd(exit_code) {}
-};
 
 class Console {
  public:

@@ -12,7 +12,7 @@
 #include "common/runtime_error.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
-#include "platform/test_child_process.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -116,27 +116,12 @@ TEST(FdByteSourceTest, BeforeWaitRunsOnlyWhenNoInputIsThere) {
 }
 
 TEST(FdByteSourceTest, CtrlCWhileWaitingForInputIsInterrupted) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = StartChild([&] {
-    InstallSignalHandlers();
-    int empty[2];
-    if (pipe(empty) != 0) return 1;
-    FdByteSource source(empty[0]);
-    if (write(ready[1], "w", 1) != 1) return 1;
-    try {
-      source.Get();
-    } catch (const Interrupted& interrupted) {
-      return interrupted.exit_code() == 255 ? 0 : 3;
-    }
-    return 2;
-  });
-  char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  kill(child, SIGINT);
-  EXPECT_EQ(WaitForChild(child), 0);
-  close(ready[0]);
-  close(ready[1]);
+  EXPECT_EQ(CtrlCDuring([] {
+              Pipe empty;
+              FdByteSource source(empty.read_fd());
+              source.Get();
+            }),
+            0);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include "common/runtime_error.h"
-#include "platform/console.h"
 
 namespace polydiv {
 namespace {

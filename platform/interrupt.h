@@ -4,7 +4,18 @@
 // output file is left half-written.
 #pragma once
 
+#include "common/runtime_error.h"
+
 namespace polydiv {
+
+// Ctrl-C (or another stop signal) broke the run off. Once the stack has
+// unwound (so a plot is already closed), the run reports it with
+// Console::ReportInterrupt, which also restores the terminal, and the program
+// exits with exit_code().
+class Interrupted : public ProgramEnd {
+ public:
+  explicit Interrupted(int exit_code = 255) : ProgramEnd(exit_code) {}
+};
 
 // Installs the stop signal handlers (without SA_RESTART, so that a waiting
 // read or write returns at once) and ignores SIGPIPE, so that a write to a

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/console.h"
-#include "platform/test_child_process.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -45,26 +45,11 @@ TEST(InterruptTest, NothingPendingWithoutSignal) {
 }
 
 TEST(InterruptTest, SignalEndsAWaitWithoutLimitAtOnce) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = StartChild([&] {
-    InstallSignalHandlers();
-    int empty[2];
-    if (pipe(empty) != 0) return 1;
-    if (write(ready[1], "w", 1) != 1) return 1;
-    try {
-      WaitReadable(empty[0], -1);
-    } catch (const Interrupted& interrupted) {
-      return interrupted.exit_code() == 255 ? 0 : 3;
-    }
-    return 2;
-  });
-  char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  kill(child, SIGINT);
-  EXPECT_EQ(WaitForChild(child), 0);
-  close(ready[0]);
-  close(ready[1]);
+  EXPECT_EQ(CtrlCDuring([] {
+              Pipe empty;
+              WaitReadable(empty.read_fd(), -1);
+            }),
+            0);
 }
 
 TEST(InterruptTest, WaitReadableReportsDataEndAndTimeout) {

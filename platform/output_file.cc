@@ -10,22 +10,16 @@
 #include <cstdio>
 
 #include "common/runtime_error.h"
+#include "platform/fd_write.h"
 
 namespace polydiv {
 namespace {
 
 bool force_temporary_names = false;
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+// An output file is written whole or not at all, whatever a stop signal.
+bool WriteContent(int fd, std::string_view bytes) {
+  return WriteAll(fd, bytes, StopRule::kIgnore).complete();
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -118,7 +112,7 @@ bool OutputFile::LinkAnonymous(const std::string& name) const noexcept {
 
 bool OutputFile::TryCommit() noexcept {
   if (fd_ < 0) return false;
-  bool ok = WriteAll(fd_, content_);
+  bool ok = WriteContent(fd_, content_);
   if (ok && anonymous_) {
     // A new file goes straight under its name. A name that exists (it did
     // at Create, or another run made it since) is replaced by a rename.
@@ -141,7 +135,7 @@ bool OutputFile::TryCommit() noexcept {
       // No way to name the anonymous file: write a named one instead.
       ::close(fd_);
       fd_ = -1;
-      ok = OpenTemporaryName() && WriteAll(fd_, content_);
+      ok = OpenTemporaryName() && WriteContent(fd_, content_);
     }
     anonymous_ = false;
   }

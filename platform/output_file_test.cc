@@ -1,6 +1,5 @@
 #include "platform/output_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,12 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/runtime_error.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -21,38 +19,13 @@ namespace {
 // Every case runs twice: with O_TMPFILE, and as on a file system without it.
 class OutputFileTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/polydiv-output-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    OutputFile::ForceTemporaryNames(GetParam());
-  }
-  void TearDown() override {
-    OutputFile::ForceTemporaryNames(false);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void SetUp() override { OutputFile::ForceTemporaryNames(GetParam()); }
+  void TearDown() override { OutputFile::ForceTemporaryNames(false); }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    DIR* d = ::opendir(dir_.c_str());
-    while (dirent* e = ::readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    ::closedir(d);
-    return names;
-  }
+  std::string Path(const std::string& name) const { return dir_ / name; }
+  std::vector<std::string> Entries() const { return ListDir(dir_.path()); }
 
-  std::string dir_;
+  TempDir dir_;
 };
 
 TEST_P(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
@@ -62,21 +35,21 @@ TEST_P(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
   f.Write("y");
   EXPECT_NE(::access(Path("A.PRN").c_str(), F_OK), 0);  // the name appears complete
   f.Commit();
-  EXPECT_EQ(Read(Path("A.PRN")), "x\r\ny");
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "x\r\ny");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
 }
 
 TEST_P(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
-  Put(Path("A.PRN"), "old");
+  WriteFile(Path("A.PRN"), "old");
   ::chmod(Path("A.PRN").c_str(), 0640);
   {
     OutputFile f;
     ASSERT_TRUE(f.Create(Path("A.PRN")));
     f.Write("new");
-    EXPECT_EQ(Read(Path("A.PRN")), "old");
+    EXPECT_EQ(ReadFile(Path("A.PRN")), "old");
     f.Commit();
   }
-  EXPECT_EQ(Read(Path("A.PRN")), "new");
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "new");
   struct stat st;
   ::stat(Path("A.PRN").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -84,7 +57,7 @@ TEST_P(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
 }
 
 TEST_P(OutputFileTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
-  Put(Path("OLD.PRN"), "old");
+  WriteFile(Path("OLD.PRN"), "old");
   {
     OutputFile replaced, fresh;
     ASSERT_TRUE(replaced.Create(Path("OLD.PRN")));
@@ -92,7 +65,7 @@ TEST_P(OutputFileTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
     replaced.Write("half");
     fresh.Write("half");
   }
-  EXPECT_EQ(Read(Path("OLD.PRN")), "old");
+  EXPECT_EQ(ReadFile(Path("OLD.PRN")), "old");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.PRN"});
 }
 
@@ -103,10 +76,10 @@ TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefused) {
   EXPECT_FALSE(f.Create(Path("missing/A.PRN")));
   EXPECT_FALSE(f.Create(""));
   if (::geteuid() != 0) {  // root may write anything
-    Put(Path("RO.PRN"), "keep");
+    WriteFile(Path("RO.PRN"), "keep");
     ::chmod(Path("RO.PRN").c_str(), 0444);
     EXPECT_FALSE(f.Create(Path("RO.PRN")));
-    EXPECT_EQ(Read(Path("RO.PRN")), "keep");
+    EXPECT_EQ(ReadFile(Path("RO.PRN")), "keep");
   }
 }
 
@@ -132,11 +105,11 @@ TEST_P(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
 }
 
 TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
-  Put(Path("data"), "keep");
+  WriteFile(Path("data"), "keep");
   OutputFile f;
   EXPECT_FALSE(f.Create(Path(std::string("data\0.PRN", 9))));
   EXPECT_FALSE(f.Create(Path(std::string(300, 'n') + ".PRN")));
-  EXPECT_EQ(Read(Path("data")), "keep");
+  EXPECT_EQ(ReadFile(Path("data")), "keep");
   EXPECT_EQ(Entries(), std::vector<std::string>{"data"});
   // The longest name there is gets a temporary name that fits beside it.
   const std::string longest = std::string(251, 'n') + ".PRN";
@@ -145,7 +118,7 @@ TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
     f.Write("x");
     f.Commit();
   }
-  EXPECT_EQ(Read(Path(longest)), "x");
+  EXPECT_EQ(ReadFile(Path(longest)), "x");
   EXPECT_EQ(Entries().size(), 2u);
 }
 
@@ -154,17 +127,17 @@ TEST_P(OutputFileTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplacedWhole) 
     OutputFile stopped;
     ASSERT_TRUE(stopped.Create(Path("A.PRN")));
     stopped.Write("mine");
-    Put(Path("A.PRN"), "theirs");
+    WriteFile(Path("A.PRN"), "theirs");
   }  // a stop before Commit
-  EXPECT_EQ(Read(Path("A.PRN")), "theirs");
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "theirs");
   ::unlink(Path("A.PRN").c_str());
 
   OutputFile later;
   ASSERT_TRUE(later.Create(Path("A.PRN")));
   later.Write("mine");
-  Put(Path("A.PRN"), "theirs");
+  WriteFile(Path("A.PRN"), "theirs");
   later.Commit();  // the last one complete wins
-  EXPECT_EQ(Read(Path("A.PRN")), "mine");
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "mine");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
 }
 

@@ -1,14 +1,12 @@
 #include "platform/terminal_console.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "common/runtime_error.h"
+#include "platform/fd_write.h"
 #include "platform/interrupt.h"
 
 namespace polydiv {
@@ -16,35 +14,22 @@ namespace {
 
 constexpr int kEscape = 27;
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
 // The terminal in key mode for one key: no line editing, no echo, a read
 // returns as soon as one byte is there. Signals stay on, so Ctrl-C still
 // interrupts. The settings before are put back when the key has been read.
 class KeyMode {
  public:
-  explicit KeyMode(int fd) : fd_(fd) {
-    if (tcgetattr(fd_, &before_) != 0) return;
-    termios keys = before_;
+  explicit KeyMode(int fd) : before_(fd) {
+    if (!before_.saved()) return;
+    termios keys = before_.original();
     keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
-    active_ = tcsetattr(fd_, TCSANOW, &keys) == 0;
+    before_.Change(keys);
   }
-  ~KeyMode() {
-    if (active_) tcsetattr(fd_, TCSANOW, &before_);
-  }
-  KeyMode(const KeyMode&) = delete;
-  KeyMode& operator=(const KeyMode&) = delete;
 
  private:
-  int fd_;
-  termios before_;
-  bool active_ = false;
+  TerminalSettings before_;
 };
 
 }  // namespace
@@ -53,13 +38,13 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale()) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering)
-    : input_fd_(input_fd), output_fd_(output_fd), rendering_(rendering), input_(input_fd, *this) {
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      rendering_(rendering),
+      input_(input_fd, *this),
+      original_settings_(input_fd),
+      input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()) {
   pending_.reserve(kBlockSize);
-  termios settings;
-  if (isatty(input_fd_) != 0 && tcgetattr(input_fd_, &settings) == 0) {
-    input_is_terminal_ = true;
-    original_settings_ = settings;
-  }
   // A Ctrl-C echoed by the terminal shows where the output shows.
   WatchTerminalEcho(isatty(output_fd_) != 0 ? output_fd_ : -1);
 }
@@ -96,25 +81,13 @@ void TerminalConsole::Flush() {
 // is given up once the stop's grace time is over.
 void TerminalConsole::WritePending(bool finishing) {
   if (output_failed_) pending_.clear();
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    if (finishing && StopGraceOver()) break;
-    if (!finishing && InterruptPending()) {
-      pending_.erase(0, done);
-      CheckInterrupt();
-    }
-    const ssize_t count = write(output_fd_, pending_.data() + done, pending_.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-      continue;
-    }
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno == EAGAIN) {
-      // Standard output was left non-blocking by whoever opened it.
-      struct pollfd writable = {output_fd_, POLLOUT, 0};
-      poll(&writable, 1, -1);
-      continue;
-    }
+  const WriteOutcome outcome =
+      WriteAll(output_fd_, pending_, finishing ? StopRule::kStopAfterGrace : StopRule::kStopAtOnce);
+  if (outcome.end == WriteOutcome::End::kStopped && !finishing) {
+    pending_.erase(0, outcome.written);
+    CheckInterrupt();
+  }
+  if (outcome.end == WriteOutcome::End::kFailed) {
     output_failed_ = true;
     pending_.clear();
     RaiseRuntimeError(kWriteError);
@@ -207,12 +180,7 @@ void TerminalConsole::ReportInterrupt() noexcept {
   RestoreTerminal();
 }
 
-void TerminalConsole::RestoreTerminal() noexcept {
-  if (!original_settings_) return;
-  termios now;
-  if (tcgetattr(input_fd_, &now) == 0 && SameSettings(now, *original_settings_)) return;
-  tcsetattr(input_fd_, TCSANOW, &*original_settings_);
-}
+void TerminalConsole::RestoreTerminal() noexcept { original_settings_.Restore(); }
 
 namespace {
 

@@ -5,8 +5,6 @@
 // terminal settings found at start-up are brought back on every way out.
 #pragma once
 
-#include <termios.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/code_page_865.h"
 #include "platform/console.h"
 #include "platform/fd_byte_source.h"
+#include "platform/terminal_settings.h"
 
 namespace polydiv {
 
@@ -80,8 +79,8 @@ class TerminalConsole : public Console {
   Input input_;
   std::string pending_;
   bool output_failed_ = false;
-  bool input_is_terminal_ = false;
-  std::optional<termios> original_settings_;
+  TerminalSettings original_settings_;
+  bool input_is_terminal_;
 };
 
 }  // namespace polydiv

@@ -18,65 +18,12 @@
 
 #include "common/runtime_error.h"
 #include "platform/interrupt.h"
-#include "platform/test_child_process.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
 
 using namespace std::string_literals;
-
-struct Pipe {
-  Pipe() {
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
-  }
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  void CloseRead() {
-    if (fds[0] >= 0) close(fds[0]);
-    fds[0] = -1;
-  }
-  void CloseWrite() {
-    if (fds[1] >= 0) close(fds[1]);
-    fds[1] = -1;
-  }
-  int read_fd() const { return fds[0]; }
-  int write_fd() const { return fds[1]; }
-  int fds[2] = {-1, -1};
-};
-
-struct PseudoTerminal {
-  PseudoTerminal() {
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
-  }
-  ~PseudoTerminal() {
-    close(slave);
-    close(master);
-  }
-  void Type(std::string_view keys) const {
-    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  termios Settings() const {
-    termios settings{};
-    tcgetattr(slave, &settings);
-    return settings;
-  }
-  // What the terminal shows now: echo and output.
-  std::string Shown() const {
-    std::string shown;
-    char bytes[4096];
-    struct pollfd readable = {master, POLLIN, 0};
-    while (poll(&readable, 1, 0) == 1) {
-      const ssize_t count = read(master, bytes, sizeof bytes);
-      if (count <= 0) break;
-      shown.append(bytes, static_cast<std::size_t>(count));
-    }
-    return shown;
-  }
-  int master = -1;
-  int slave = -1;
-};
 
 std::string ReadToEnd(int fd) {
   std::string bytes;

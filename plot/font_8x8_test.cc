@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -9,10 +10,7 @@ namespace polydiv {
 namespace {
 
 bool Blank(const Glyph& glyph) {
-  for (std::uint8_t row : glyph) {
-    if (row != 0) return false;
-  }
-  return true;
+  return std::ranges::all_of(glyph, [](std::uint8_t row) { return row == 0; });
 }
 
 // Printable ASCII and the Danish letters of code page 865.

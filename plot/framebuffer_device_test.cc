@@ -111,8 +111,8 @@ TEST_F(FramebufferTest, LineIsClippedAtEveryEdge) {
   device->Line(300, -1000, 300, 1000);  // through the top and the bottom edge
   Pixels lit = Lit();
   EXPECT_EQ(lit.size(), 640u + 480u - 1u);
-  EXPECT_TRUE(lit.count({0, 100}) && lit.count({639, 100}));
-  EXPECT_TRUE(lit.count({300, 0}) && lit.count({300, 479}));
+  EXPECT_TRUE(lit.contains({0, 100}) && lit.contains({639, 100}));
+  EXPECT_TRUE(lit.contains({300, 0}) && lit.contains({300, 479}));
 }
 
 TEST_F(FramebufferTest, LineAcrossTheWhole16BitPlaneKeepsItsSlope) {

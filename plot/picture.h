@@ -31,8 +31,8 @@ struct Picture {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::uint8_t& at(int x, int y) { return pixels[Index(x, y)]; }
+  std::uint8_t at(int x, int y) const { return pixels[Index(x, y)]; }
 
   std::array<std::uint8_t, kWidth * kHeight> pixels{};
   // In the order drawn; a text a later Bar covered is gone.
@@ -40,6 +40,11 @@ struct Picture {
   // When each colour last drew (a count of drawing operations, 0 for never):
   // where colours meet in a coarser rendering, the one drawn last is on top.
   std::array<std::uint32_t, 16> drawn{};
+
+ private:
+  static std::size_t Index(int x, int y) {
+    return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+  }
 };
 
 // 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey,

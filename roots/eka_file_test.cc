@@ -22,7 +22,7 @@ const std::string kAr2 =
     "b = -1.2000000000E+00\r\n"
     "a =  5.0000000000E-01\r\n";
 
-std::string WithLf(std::string text) {
+std::string WithLf(const std::string& text) {
   std::string out;
   for (const char c : text) {
     if (c != '\r') out += c;
@@ -112,7 +112,7 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
       {Changed(kAr2, 1, "AR(2)"), 1, "ventede kommentarlinjen \"; \" med TEKST1"},
       {Changed(kAr2, 3, "; file:ar2.EKA"), 3, "ventede \"; fil:\" med filens navn"},
       {Changed(kAr2, 4, nullptr), 4, "ventede en tom linje"},
-      {kAr2.substr(0, kAr2.find("$")), 5, kMissing5},
+      {kAr2.substr(0, kAr2.find('$')), 5, kMissing5},
       {Changed(kAr2, 5, "$ COMPLEX = NO"), 5,
        "ventede \"$ COMPLEX = YES\" eller \"0`gradsligning: \" og et tal"},
       {Changed(kAr2, 6, "P(x) := Poly(x, a, c, b)"), 6,

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/fd_write.h"
+
 namespace polydiv {
 namespace {
 
@@ -64,23 +66,15 @@ void FdRootsOutput::Problem(std::string_view line) {
   std::string text;
   Render(line, problem_rendering_, text);
   text += '\n';
-  WriteAll(problem_fd_, text);
+  WriteAll(problem_fd_, text, StopRule::kIgnore);
 }
 
 bool FdRootsOutput::Flush() {
-  if (!report_failed_ && !pending_.empty()) report_failed_ = !WriteAll(report_fd_, pending_);
+  if (!report_failed_ && !pending_.empty()) {
+    report_failed_ = !WriteAll(report_fd_, pending_, StopRule::kIgnore).complete();
+  }
   pending_.clear();
   return !report_failed_;
-}
-
-bool FdRootsOutput::WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace polydiv

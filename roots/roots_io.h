@@ -35,8 +35,6 @@ class FdRootsOutput : public RootsOutput {
   bool Flush();
 
  private:
-  static bool WriteAll(int fd, std::string_view bytes);
-
   int report_fd_;
   Rendering report_rendering_;
   int problem_fd_;

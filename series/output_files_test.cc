@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +8,7 @@
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
 #include "series/test_block.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -19,32 +16,20 @@ namespace {
 class OutputFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/polydiv-series-XXXXXX";
-    dir_ = std::string(::mkdtemp(pattern)) + "/";
     // Paths are cut at 79 characters, so the tests work in the directory itself.
     ::getcwd(old_cwd_, sizeof old_cwd_);
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
   }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(old_cwd_), 0);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void TearDown() override { ASSERT_EQ(::chdir(old_cwd_), 0); }
 
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) const {
-    struct stat st;
-    return ::stat((dir_ + name).c_str(), &st) == 0;
-  }
-  static BlockState Block(std::string_view name, std::vector<double> n, std::vector<double> d) {
+  std::string Read(const std::string& name) const { return ReadFile(dir_ / name); }
+  bool Exists(const std::string& name) const { return FileExists(dir_ / name); }
+  static BlockState Block(std::string_view name, const std::vector<double>& n,
+                          const std::vector<double>& d) {
     return TestBlock(name, n, d);
   }
 
-  std::string dir_;
+  TempDir dir_;
   char old_cwd_[4096];
   StringConsole console_;
 };

@@ -1,31 +1,26 @@
 // The terms of a block are worked out once: the .PRN file keeps them for the
 // plot, which divides again only when the file could not be written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/string_console.h"
-#include "plot/graphics_device.h"
 #include "plot/plot_window.h"
 #include "plot/recording_device.h"
 #include "series/result_plot.h"
 #include "series/spreadsheet_file.h"
 #include "series/test_block.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
 
 class SharedTerms : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/polydiv-terms-XXXXXX";
-    dir_ = std::string(::mkdtemp(pattern)) + "/";
-    plot_.Init();
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  void SetUp() override { plot_.Init(); }
+  TempDir temp_dir_;
+  // With the "/" that makes it a name's prefix.
+  const std::string dir_ = temp_dir_.path() + "/";
   PlotWindow plot_;
   RecordingDevice device_;
   StringConsole console_;

@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/pty_session.h"
-#include "tests/run_program.h"
+#include "platform/terminal_settings.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kOpened =
     "Fil \x86"
     "bnet: ";
@@ -257,7 +255,7 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
     session.Signal(s.number);
     EXPECT_EQ(session.Wait(1000), s.exit_code) << s.number;
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << s.number;
-    EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number;
+    EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number;
     ExpectOnlyWholeFiles();
   }
 }
@@ -332,7 +330,7 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
       }
       session.Signal(s.number);
       EXPECT_EQ(session.Wait(), s.exit_code) << s.number << " plot " << plot;
-      EXPECT_TRUE(SameSettings(before, session.Settings())) << s.number << " plot " << plot;
+      EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number << " plot " << plot;
       if (plot) {  // the text screen is back
         const std::string& out = session.output();
         ASSERT_NE(out.rfind("\x1b[?1049l"), std::string::npos);

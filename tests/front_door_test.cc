@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
 const std::string kModels = std::string(POLYDIV_SOURCE_DIR) + "/examples/models.dat";
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kUsage =
     "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n";

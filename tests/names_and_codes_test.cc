@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
-
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 
 std::string Ar1Named(const std::string& name) {
   return "#OUTPUT=" + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
@@ -28,7 +25,8 @@ std::string EkaNamed(const std::string& base) {
 class NamesAndCodes : public ::testing::Test {
  protected:
   // The plots go to plots/ as PNG files unless `graphics` says otherwise.
-  RunResult Run(std::vector<std::string> args, std::string input, std::string graphics = "") {
+  RunResult Run(std::vector<std::string> args, std::string input,
+                const std::string& graphics = "") {
     RunOptions options;
     options.args = std::move(args);
     options.input = std::move(input);

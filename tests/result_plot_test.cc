@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "plot/surface/png_image.h"
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
-
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
 
 class ResultPlotRun : public ::testing::Test {
  protected:

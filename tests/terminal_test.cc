@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/pty_session.h"
-#include "tests/run_program.h"
+#include "platform/terminal_settings.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kAltScreenOn = "\x1b[?1049h";
 const std::string kAltScreenOff = "\x1b[?1049l";
 
@@ -49,7 +48,7 @@ TEST_F(Terminal, MenuKeysAreRawAndUnechoedAndACursorKeyIsIgnored) {
   EXPECT_EQ(s.Wait(), 0);
   std::string after_menu = s.output().substr(s.output().find(kMenu) + kMenu.size());
   EXPECT_TRUE(after_menu.starts_with("#OUTPUT=ar1\r\n")) << after_menu;  // no key echoed
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
   EXPECT_EQ(ReadFile(dir_ / "out/ar1.EKA").substr(0, 4), "; \r\n");
 }
 
@@ -87,7 +86,7 @@ TEST_F(Terminal, CtrlCAtTheMenuWritesCaretCAndExits255) {
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
   EXPECT_TRUE(s.output().ends_with(kMenu + "^C\r\n")) << s.output();
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
 }
 
 TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
@@ -117,7 +116,7 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   EXPECT_EQ(s.Wait(), 0);
   EXPECT_EQ(Count(s.output(), kAltScreenOff), 1u);
   EXPECT_TRUE(s.output().ends_with("Tal til Eureka ligger i fil: ar1.EKA\r\n")) << s.output();
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
 }
 
 TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
@@ -153,7 +152,7 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_TRUE(out.ends_with("^C\r\n"))
       << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
   EXPECT_GT(out.rfind("^C"), out.rfind(kAltScreenOff));  // said on the text screen
-  EXPECT_TRUE(SameSettings(before, s.Settings()));
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
 }
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace polydiv::testing {
 namespace {
 
-const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
-const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
-const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 const std::string kAr1Echo =
     "#OUTPUT=ar1\n#N= 1\n#D= 1 -0.5\n#RUN\nmax N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n"
     "Efter Hentdata\n";

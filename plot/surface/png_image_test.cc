@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/test_support.h"
+
 namespace polydiv {
 namespace {
 
@@ -18,9 +20,6 @@ namespace fs = std::filesystem;
 class PngImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("png_image_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     // Every colour of the palette, in stripes that do not repeat along a row.
     for (int y = 0; y < Picture::kHeight; ++y) {
       for (int x = 0; x < Picture::kWidth; ++x) {
@@ -28,13 +27,10 @@ class PngImageTest : public ::testing::Test {
       }
     }
   }
-  void TearDown() override { fs::remove_all(dir); }
+  std::size_t FilesInDir() const { return ListDir(dir).size(); }
 
-  std::size_t FilesInDir() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
-  }
-
-  fs::path dir;
+  TempDir temp_dir;
+  fs::path dir = temp_dir.path();
   std::unique_ptr<Picture> picture = std::make_unique<Picture>();
 };
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
-#include "plot/surface/fd_write.h"
+#include "platform/fd_write.h"
 #include "plot/surface/png_image.h"
 
 namespace polydiv {
@@ -23,7 +23,7 @@ bool PngSurface::Open() {
   struct stat info {};
   if (dir_.empty()) {
     reason = "no directory given";
-  } else if (stat(dir_.c_str(), &info) != 0) {
+  } else if (stat(dir_.c_str(), &info) != 0) {  // NOLINT(bugprone-branch-clone): errno tells which
     reason = std::strerror(errno);
   } else if (!S_ISDIR(info.st_mode)) {
     reason = std::strerror(ENOTDIR);
@@ -31,8 +31,10 @@ bool PngSurface::Open() {
     reason = std::strerror(errno);
   }
   if (reason != nullptr) {
-    WriteAll(STDERR_FILENO, "polydiv: the plot's PNG files cannot be written into '" + dir_ +
-                                "': " + reason + "\n");
+    WriteAll(
+        STDERR_FILENO,
+        "polydiv: the plot's PNG files cannot be written into '" + dir_ + "': " + reason + "\n",
+        StopRule::kStopAfterGrace);
     return false;
   }
   return inner_->Open();

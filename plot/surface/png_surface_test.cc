@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,24 +11,15 @@
 #include "gtest/gtest.h"
 #include "plot/surface/png_image.h"
 #include "plot/test_surface.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PngSurfaceTest : public testing::Test {
+class PngSurfaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "png_surface_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
   // A PngSurface on a TestSurface that stays visible to the test.
   PngSurface Make(const std::string& dir, bool inner_opens = true) {
     auto inner = std::make_unique<TestSurface>(inner_opens);
@@ -37,16 +27,10 @@ class PngSurfaceTest : public testing::Test {
     return PngSurface(dir, std::move(inner));
   }
 
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Files() const { return ListDir(dir_); }
 
-  fs::path dir_;
+  TempDir temp_dir_;
+  fs::path dir_ = temp_dir_.path();
   TestSurface* inner_ = nullptr;
 };
 

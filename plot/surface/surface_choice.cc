@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "plot/surface/fd_write.h"
+#include "platform/fd_write.h"
 #include "plot/surface/offscreen_surface.h"
 #include "plot/surface/png_surface.h"
 #include "plot/surface/terminal_surface.h"
@@ -21,7 +21,7 @@ class MissingSurface : public Surface {
  public:
   explicit MissingSurface(std::string complaint) : complaint_(std::move(complaint)) {}
   bool Open() override {
-    if (!complaint_.empty()) WriteAll(STDERR_FILENO, complaint_);
+    if (!complaint_.empty()) WriteAll(STDERR_FILENO, complaint_, StopRule::kStopAfterGrace);
     return false;
   }
   bool WantsPixels() const override { return false; }

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "gtest/gtest.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -70,7 +70,8 @@ struct QuietPipe {
 };
 
 TEST(MakeSurface, OpensAsChosen) {
-  std::string dir = std::filesystem::temp_directory_path().string();
+  TempDir temp_dir;
+  const std::string& dir = temp_dir.path();
   struct Case {
     std::string graphics;
     bool opens;

@@ -2,7 +2,6 @@
 
 #include <chafa.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -15,7 +14,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "plot/surface/fd_write.h"
+#include "platform/fd_write.h"
+#include "platform/interrupt.h"
+#include "platform/terminal_settings.h"
 
 namespace polydiv {
 namespace {
@@ -32,15 +33,9 @@ long long NowMs() {
 }
 
 // Waits until `fd` can be read or `deadline` (NowMs) has passed.
-bool WaitReadable(int fd, long long deadline) {
-  for (;;) {
-    long long left = deadline - NowMs();
-    if (left <= 0) return false;
-    pollfd request{fd, POLLIN, 0};
-    int ready = poll(&request, 1, static_cast<int>(left));
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
+bool WaitUntil(int fd, long long deadline) {
+  const long long left = deadline - NowMs();
+  return left > 0 && WaitReadable(fd, static_cast<int>(left));
 }
 
 // Takes the numbers of "4;312;480" (parameters of a CSI reply).
@@ -77,7 +72,7 @@ void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
   const long long deadline = NowMs() + timeout_ms;
   std::string reply;
   for (int budget = 512; budget > 0; --budget) {
-    if (!WaitReadable(fd, deadline)) return;
+    if (!WaitUntil(fd, deadline)) return;
     char byte = 0;
     ssize_t got = read(fd, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
@@ -111,7 +106,7 @@ bool SameTerminal(int a, int b) {
 bool ReadUntilEnd(int fd, long long deadline, std::string& out) {
   char buffer[256];
   while (out.size() < 4096) {
-    if (!WaitReadable(fd, deadline)) return false;
+    if (!WaitUntil(fd, deadline)) return false;
     ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
@@ -157,19 +152,20 @@ bool DeviceAttributesHaveSixel(std::string_view reply) {
 
 TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms) {
   TerminalAnswers answers;
-  termios saved{};
-  if (tcgetattr(input, &saved) != 0) return answers;
+  TerminalSettings saved(input);
+  if (!saved.saved()) return answers;
   int waiting = 0;
   if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return answers;
   // The replies arrive as input: they must neither be echoed nor wait for a line end.
-  termios quiet = saved;
+  termios quiet = saved.original();
   quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
   quiet.c_cc[VMIN] = 0;
   quiet.c_cc[VTIME] = 0;
-  if (tcsetattr(input, TCSANOW, &quiet) != 0) return answers;
+  if (!saved.Change(quiet)) return answers;
   std::string_view queries = ask_size ? "\033[14t\033[16t\033[c" : "\033[c";
-  if (WriteAll(output, queries)) ReadAnswers(input, timeout_ms, answers);
-  tcsetattr(input, TCSANOW, &saved);
+  if (WriteAll(output, queries, StopRule::kStopAfterGrace).complete()) {
+    ReadAnswers(input, timeout_ms, answers);
+  }
   return answers;
 }
 
@@ -209,13 +205,24 @@ TmuxPane AskTmux(Environment& env) {
     close(pipe_fds[0]);
     return {};
   }
+  // tmux is stopped where it has not answered in time, and on a stop signal.
+  const auto finish = [&](bool answered) {
+    close(pipe_fds[0]);
+    if (!answered) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  };
   std::string answer;
-  bool complete = ReadUntilEnd(pipe_fds[0], NowMs() + kTmuxTimeoutMs, answer);
-  close(pipe_fds[0]);
-  if (!complete) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  bool complete = false;
+  try {
+    complete = ReadUntilEnd(pipe_fds[0], NowMs() + kTmuxTimeoutMs, answer);
+  } catch (...) {
+    finish(false);
+    throw;
   }
+  const int status = finish(complete);
   if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   return ParseTmuxAnswer(answer);
 }

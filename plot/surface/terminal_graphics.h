@@ -46,7 +46,8 @@ bool DeviceAttributesHaveSixel(std::string_view reply);
 // and waits at most `timeout_ms` for the device attributes, which every
 // terminal answers last. `input` and `output` must be the same terminal.
 // Skipped (nothing answered) while typed keys are waiting, so none of them is
-// swallowed. The terminal settings are as before afterwards.
+// swallowed. The terminal settings are as before afterwards. A stop signal
+// ends the wait at once (Interrupted), as every wait for input does.
 TerminalAnswers AskTerminal(int input, int output, bool ask_size, int timeout_ms);
 
 // What tmux says about the pane this process runs in.
@@ -59,7 +60,8 @@ struct TmuxPane {
 TmuxPane ParseTmuxAnswer(std::string_view answer);
 
 // Runs `tmux display-message` with the given environment; a tmux that is
-// missing, fails or is slow counts as passthrough off.
+// missing, fails or is slow counts as passthrough off. A stop signal ends the
+// wait at once (Interrupted).
 TmuxPane AskTmux(Environment& env);
 
 // The whole detection: the environment, then tmux where TMUX is set, then the

@@ -1,6 +1,14 @@
 #include "plot/surface/terminal_graphics.h"
 
+#include <pty.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "gtest/gtest.h"
+#include "platform/interrupt.h"
+#include "platform/terminal_settings.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -23,6 +31,27 @@ TEST(DeviceAttributesHaveSixel, FindsParameterFourOnly) {
        }) {
     EXPECT_EQ(DeviceAttributesHaveSixel(c.reply), c.sixel) << c.reply.substr(1);
   }
+}
+
+TEST(AskTerminal, AStopSignalEndsTheWaitForTheAnswerAndLeavesTheSettings) {
+  EXPECT_EQ(RunInChild([] {
+              int master = -1;
+              int slave = -1;
+              if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return 1;
+              termios before{};
+              tcgetattr(slave, &before);
+              InstallSignalHandlers();
+              std::raise(SIGINT);
+              try {
+                AskTerminal(slave, slave, /*ask_size=*/true, /*timeout_ms=*/10'000);
+              } catch (const Interrupted&) {
+                termios after{};
+                tcgetattr(slave, &after);
+                return SameTerminalSettings(before, after) ? 0 : 2;
+              }
+              return 3;
+            }),
+            0);
 }
 
 TEST(ParseTmuxAnswer, ReadsPassthroughAndOuterTerminal) {

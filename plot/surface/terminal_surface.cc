@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "platform/fd_write.h"
 #include "platform/interrupt.h"
-#include "plot/surface/fd_write.h"
 #include "plot/surface/terminal_image.h"
 #include "plot/surface/tmux_passthrough.h"
 
@@ -35,6 +35,12 @@ std::string_view ColoursOf(TerminalColours colours) {
   return "\033[0;37;40m";
 }
 
+// The picture and the restore of the text screen are also written on the way
+// out after a stop, until its grace time is over.
+bool WriteToTerminal(int fd, std::string_view bytes) {
+  return WriteAll(fd, bytes, StopRule::kStopAfterGrace).complete();
+}
+
 // A write given up after a stop signal is the stop, not a failed write.
 [[noreturn]] void WriteFailed() {
   CheckInterrupt();
@@ -56,12 +62,12 @@ bool TerminalSurface::Open() {
   std::string enter(kEnter);
   enter += ColoursOf(graphics_->colours);
   enter += "\033[H\033[2J";
-  if (!WriteAll(output_, enter)) WriteFailed();
-  restore_settings_ = tcgetattr(input_, &settings_) == 0;
-  if (restore_settings_) {
-    termios quiet = settings_;
+  if (!WriteToTerminal(output_, enter)) WriteFailed();
+  settings_.emplace(input_);
+  if (settings_->saved()) {
+    termios quiet = settings_->original();
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    tcsetattr(input_, TCSANOW, &quiet);
+    settings_->Change(quiet);
   }
   open_ = true;
   return true;
@@ -93,13 +99,13 @@ void TerminalSurface::Paint() {
   bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
   bytes += kHint;
   if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);
-  if (!WriteAll(output_, bytes)) WriteFailed();
+  if (!WriteToTerminal(output_, bytes)) WriteFailed();
 }
 
 void TerminalSurface::Close() noexcept {
   if (!open_.exchange(false)) return;
-  WriteAll(output_, kLeave);
-  if (restore_settings_) tcsetattr(input_, TCSANOW, &settings_);
+  WriteToTerminal(output_, kLeave);
+  settings_.reset();
 }
 
 }  // namespace polydiv

@@ -7,12 +7,11 @@
 // first moment, and the hint "Tryk Enter" stands under the picture.
 #pragma once
 
-#include <termios.h>
-
 #include <atomic>
 #include <memory>
 #include <optional>
 
+#include "platform/terminal_settings.h"
 #include "plot/surface.h"
 #include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
@@ -36,8 +35,8 @@ class TerminalSurface : public Surface {
   void Show(const Picture& picture, std::string_view name) override;
   // Sends the last picture again, on a cleared screen.
   void Redraw() override;
-  // Only write(2) and tcsetattr(3), and it throws nothing, so it may run on
-  // any way out of the program, a runtime error or a stop signal included.
+  // Never throws, and gives up writing once a stop signal's grace time is
+  // over, so it serves every way out (interrupt.h).
   void Close() noexcept override;
 
   // What the first Open found; empty before it.
@@ -55,8 +54,8 @@ class TerminalSurface : public Surface {
   int cell_height_ = 0;
   std::unique_ptr<Picture> picture_;
   std::atomic<bool> open_{false};
-  bool restore_settings_ = false;
-  termios settings_{};
+  // The terminal's settings from before Open, back at Close.
+  std::optional<TerminalSettings> settings_;
 };
 
 }  // namespace polydiv

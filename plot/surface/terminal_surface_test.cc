@@ -15,6 +15,7 @@
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
+#include "platform/terminal_settings.h"
 #include "plot/surface/terminal_image.h"
 
 namespace polydiv {
@@ -32,12 +33,6 @@ int Count(std::string_view haystack, std::string_view needle) {
     ++count;
   }
   return count;
-}
-
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 // A pseudo-terminal whose far end plays the terminal: it takes everything
@@ -199,7 +194,7 @@ TEST(TerminalSurface, RestoresTheTerminalExactly) {
   surface.Close();
   termios after{};
   ASSERT_EQ(tcgetattr(terminal.fd(), &after), 0);
-  EXPECT_TRUE(SameSettings(before, after));
+  EXPECT_TRUE(SameTerminalSettings(before, after));
   std::string out = terminal.Hangup();
 
   // The queries, then the picture on an alternate screen cleared to black

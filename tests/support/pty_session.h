@@ -15,7 +15,7 @@ namespace polydiv::testing {
 class PtySession {
  public:
   PtySession(std::vector<std::string> args, const std::string& cwd,
-             std::vector<std::pair<std::string, std::string>> env = {});
+             const std::vector<std::pair<std::string, std::string>>& env = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -47,7 +47,5 @@ class PtySession {
   std::string output_;
   termios initial_{};
 };
-
-bool SameSettings(const termios& a, const termios& b);
 
 }  // namespace polydiv::testing

@@ -10,7 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace polydiv::testing {
+
+// What the end-to-end tests share: the golden files, the example of one
+// model and the menu's question.
+inline const std::string kGolden = std::string(POLYDIV_SOURCE_DIR) + "/tests/golden/";
+inline const std::string kAr1 = "#OUTPUT=ar1\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+inline const std::string kMenu = "Data til Regneark / Eureka / Begge (1/2/3): ";
 
 struct RunResult {
   std::string out;
@@ -56,24 +64,5 @@ struct RunOptions {
 };
 
 RunResult RunPolydiv(const RunOptions& options);
-
-// A fresh directory under /tmp, removed with its content at destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-// The names in a directory, sorted; empty when it does not exist.
-std::vector<std::string> ListDir(const std::string& path);
 
 }  // namespace polydiv::testing

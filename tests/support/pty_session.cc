@@ -1,4 +1,4 @@
-#include "tests/pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -12,10 +12,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/test_support.h"
+
 namespace polydiv::testing {
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       std::vector<std::pair<std::string, std::string>> env) {
+                       const std::vector<std::pair<std::string, std::string>>& env) {
   winsize size = {24, 80, 0, 0};
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
@@ -97,7 +99,7 @@ int PtySession::Wait(int timeout_ms) {
   pid_ = -1;
   while (ReadSome(0)) {
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ExitCodeOf(status);
 }
 
 void PtySession::Signal(int signal_number) { ::kill(pid_, signal_number); }
@@ -112,11 +114,6 @@ termios PtySession::Settings() const {
   termios t;
   ::tcgetattr(slave_, &t);
   return t;
-}
-
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 }  // namespace polydiv::testing
