@@ -42,6 +42,22 @@ std::string TemporaryName(const std::string& target) {
   return dir + "." + base + suffix;
 }
 
+// What the file system would refuse, found without asking it: an empty
+// path, a NUL byte, a name or a path longer than the limits.
+bool NameTooBad(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string_view::npos ? path.size() : path.size() - slash - 1;
+  return name == 0 || name > NAME_MAX || path.size() >= PATH_MAX ||
+         path.find('\0') != std::string_view::npos;
+}
+
+// A link(2) answer that means the name cannot be made, where a check of the
+// target beforehand would have refused it.
+bool RefusesName(int error) {
+  return error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR || error == EACCES ||
+         error == EPERM || error == EISDIR || error == ELOOP || error == EROFS;
+}
+
 }  // namespace
 
 void OutputFile::ForceTemporaryNames(bool force) { force_temporary_names = force; }
@@ -52,30 +68,64 @@ bool OutputFile::Create(std::string_view path) {
   Discard();
   target_ = std::string(path);
   content_.clear();
-  replacing_ = false;
-  if (target_.empty() || target_.find('\0') != std::string::npos) return false;
-
-  struct stat st;
-  if (::stat(target_.c_str(), &st) == 0) {
-    // Replacing: only a regular file we may write, kept with its permissions.
-    if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
-    replacing_ = true;
-    mode_ = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return false;  // a name too long, a file where a directory should be, no search permission
-  }
-
+  if (NameTooBad(target_) || !CheckTarget()) return false;
   if (!force_temporary_names) {
-    fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      anonymous_ = true;
-      if (replacing_) ::fchmod(fd_, mode_);
-      return true;
-    }
-    // Only a file system without O_TMPFILE falls back to a named file.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    const Opened opened = OpenAnonymous();
+    if (opened != Opened::kUnsupported) return opened == Opened::kYes;
   }
   return OpenTemporaryName();
+}
+
+OutputFile::Outcome OutputFile::TryWriteWhole(std::string_view path, std::string_view content) {
+  OutputFile file;
+  if (NameTooBad(path)) return Outcome::kNotCreated;
+  file.target_ = std::string(path);
+  if (!force_temporary_names) {
+    switch (file.OpenAnonymous()) {
+      case Opened::kYes:
+        file.deferred_ = true;
+        return file.Finish(content);
+      case Opened::kRefused:
+        return Outcome::kNotCreated;
+      case Opened::kUnsupported:
+        break;
+    }
+  }
+  // A named temporary file needs to know beforehand whether it replaces.
+  if (!file.CheckTarget() || !file.OpenTemporaryName()) return Outcome::kNotCreated;
+  return file.Finish(content);
+}
+
+bool OutputFile::WriteWhole(std::string_view path, std::string_view content) {
+  const Outcome outcome = TryWriteWhole(path, content);
+  if (outcome == Outcome::kFailed) RaiseRuntimeError(kWriteError);
+  return outcome == Outcome::kWritten;
+}
+
+// The rules of replacing: only a regular file we may write, kept with its
+// permissions; a name that does not exist is new.
+bool OutputFile::CheckTarget() noexcept {
+  replacing_ = false;
+  struct stat st;
+  if (::stat(target_.c_str(), &st) != 0) {
+    return errno == ENOENT;  // else a name too long, a file where a directory should be, ...
+  }
+  if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
+  replacing_ = true;
+  mode_ = st.st_mode & 07777;
+  return true;
+}
+
+OutputFile::Opened OutputFile::OpenAnonymous() noexcept {
+  fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    anonymous_ = true;
+    if (replacing_) ::fchmod(fd_, mode_);
+    return Opened::kYes;
+  }
+  // Only a file system without O_TMPFILE falls back to a named file.
+  return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Opened::kUnsupported
+                                                                   : Opened::kRefused;
 }
 
 bool OutputFile::OpenTemporaryName() {
@@ -110,19 +160,42 @@ bool OutputFile::LinkAnonymous(const std::string& name) const noexcept {
   return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool OutputFile::TryCommit() noexcept {
-  if (fd_ < 0) return false;
-  bool ok = WriteContent(fd_, content_);
-  if (ok && anonymous_) {
+bool OutputFile::TryCommit() noexcept { return fd_ >= 0 && Finish(content_) == Outcome::kWritten; }
+
+void OutputFile::Commit() {
+  if (fd_ < 0) RaiseRuntimeError(kFileNotOpen);
+  if (!TryCommit()) RaiseRuntimeError(kWriteError);
+}
+
+OutputFile::Outcome OutputFile::Finish(std::string_view content) noexcept {
+  const Outcome outcome = Put(content);
+  Discard();
+  content_.clear();
+  return outcome;
+}
+
+// Writes the open file and puts it under its name. Whatever fails leaves the
+// target as it was; Finish then removes what Put made.
+OutputFile::Outcome OutputFile::Put(std::string_view content) noexcept {
+  if (!WriteContent(fd_, content)) {
+    // A target checked beforehand would have been refused before any write.
+    return deferred_ && !CheckTarget() ? Outcome::kNotCreated : Outcome::kFailed;
+  }
+  if (anonymous_) {
     // A new file goes straight under its name. A name that exists (it did
-    // at Create, or another run made it since) is replaced by a rename.
-    if (!replacing_ && LinkAnonymous(target_)) {
-      ok = ::close(fd_) == 0;
-      fd_ = -1;
-      anonymous_ = false;
-      target_.clear();
-      content_.clear();
-      return ok;
+    // when checked, or another run made it since) is replaced by a rename.
+    if (!replacing_) {
+      if (LinkAnonymous(target_)) return CloseFile() ? Outcome::kWritten : Outcome::kFailed;
+      if (deferred_) {
+        // The target's check, now that the name was taken or refused.
+        if (errno != EEXIST) {
+          if (RefusesName(errno)) return Outcome::kNotCreated;
+        } else if (!CheckTarget()) {
+          return Outcome::kNotCreated;
+        } else if (replacing_) {
+          ::fchmod(fd_, mode_);
+        }
+      }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
       temporary_ = TemporaryName(target_);
@@ -133,25 +206,20 @@ bool OutputFile::TryCommit() noexcept {
     }
     if (temporary_.empty()) {
       // No way to name the anonymous file: write a named one instead.
-      ::close(fd_);
-      fd_ = -1;
-      ok = OpenTemporaryName() && WriteContent(fd_, content_);
+      CloseFile();
+      if (!OpenTemporaryName() || !WriteContent(fd_, content)) return Outcome::kFailed;
     }
     anonymous_ = false;
   }
-  if (fd_ >= 0) ok = (::close(fd_) == 0) && ok;
-  fd_ = -1;
-  ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!CloseFile() || ::rename(temporary_.c_str(), target_.c_str()) != 0) return Outcome::kFailed;
   temporary_.clear();
-  target_.clear();
-  content_.clear();
-  return ok;
+  return Outcome::kWritten;
 }
 
-void OutputFile::Commit() {
-  if (fd_ < 0) RaiseRuntimeError(kFileNotOpen);
-  if (!TryCommit()) RaiseRuntimeError(kWriteError);
+bool OutputFile::CloseFile() noexcept {
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return closed;
 }
 
 void OutputFile::Discard() noexcept {
@@ -159,6 +227,7 @@ void OutputFile::Discard() noexcept {
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   anonymous_ = false;
+  deferred_ = false;
   temporary_.clear();
   target_.clear();
 }

@@ -1,6 +1,7 @@
 #include "series/eureka_file.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/number_forms.h"
 #include "platform/output_file.h"
@@ -12,36 +13,38 @@ namespace polydiv {
 FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console) {
   ErrorLocation here("WriteEurekaFile");
   block.OutputName = FormOutputName(block.OutputName, ".EKA");
-  OutputFile file;
-  if (!file.Create(OutputPath(output_dir, block.OutputName))) {
-    ReportUncreatedFile(block.OutputName, console);
-    return FileOutcome::kNotCreated;
-  }
+  // Nothing goes to the console before the file is complete, so the file is
+  // written in one go and its name checked only then.
+  std::string content;
+  const auto write_line = [&content](std::string_view text) { content.append(text) += "\r\n"; };
   std::string line = "; ";
-  file.WriteLine(line.append(block.Tekst1));
+  write_line(line.append(block.Tekst1));
   line = "; ";
-  file.WriteLine(line.append(block.Tekst2));
+  write_line(line.append(block.Tekst2));
   line = "; fil:";
-  file.WriteLine(line.append(block.OutputName));
-  file.WriteLine("");
+  write_line(line.append(block.OutputName));
+  write_line("");
 
   // The letter a names the highest entry: D[i] is written under the letter
   // MaxD - i places after a.
   const int max_d = block.MaxD;
   if (max_d > 0) {
-    file.WriteLine("$ COMPLEX = YES");
+    write_line("$ COMPLEX = YES");
     line = "P(x) := Poly(x";
     for (int j = 0; j <= max_d; ++j) (line += ", ") += static_cast<char>('a' + j);
-    file.WriteLine(line += ")");
+    write_line(line += ")");
     for (int i = 0; i <= max_d; ++i) {
       line = static_cast<char>('a' + max_d - i);
-      file.WriteLine((line += " = ").append(FormatScientific(block.D[i], 17)));
+      write_line((line += " = ").append(FormatScientific(block.D[i], 17)));
     }
   } else {
     line = "0`gradsligning: ";
-    file.WriteLine(line.append(FormatScientific(block.D[0], 17)));
+    write_line(line.append(FormatScientific(block.D[0], 17)));
   }
-  file.Commit();
+  if (!OutputFile::WriteWhole(OutputPath(output_dir, block.OutputName), content)) {
+    ReportUncreatedFile(block.OutputName, console);
+    return FileOutcome::kNotCreated;
+  }
   console.Write("Tal til Eureka ligger i fil: ");
   console.WriteLine(block.OutputName);
   return FileOutcome::kWritten;

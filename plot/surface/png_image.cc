@@ -51,11 +51,8 @@ std::optional<std::string> Encode(const Picture& picture) {
 }  // namespace
 
 bool WritePng(const Picture& picture, const std::string& path) {
-  std::optional<std::string> bytes = Encode(picture);
-  OutputFile file;
-  if (!bytes || !file.Create(path)) return false;
-  file.Write(*bytes);
-  return file.TryCommit();
+  const std::optional<std::string> bytes = Encode(picture);
+  return bytes && OutputFile::TryWriteWhole(path, *bytes) == OutputFile::Outcome::kWritten;
 }
 
 std::optional<Picture> ReadPng(const std::string& path) {
