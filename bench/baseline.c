@@ -247,7 +247,7 @@ static void WritePrn(const struct Block* b, const char* dir) {
     text[size++] = '\n';
     listing[listed++] = 'B';
     listing[listed++] = '^';
-    listing[listed++] = k < 10 ? ' ' : (char)('0' + k / 10);
+    listing[listed++] = (char)(k < 10 ? ' ' : '0' + k / 10);
     listing[listed++] = (char)('0' + k % 10);
     listing[listed++] = ' ';
     listed += Fixed(listing + listed, term, 1, 7);

@@ -114,13 +114,17 @@ std::optional<std::string> TerminalConsole::ReadLine() {
 }
 
 int TerminalConsole::ReadKey() {
-  Flush();
-  ErrorLocation location("ReadKey");
   if (!input_is_terminal_) {
+    Flush();
+    ErrorLocation location("ReadKey");
     const int byte = input_.Get();
     return byte == ByteSource::kEnd ? kEndOfInput : byte;
   }
+  // Echo is off before the prompt goes out, so a key typed the moment the
+  // prompt appears is not echoed by the terminal.
   KeyMode key_mode(input_fd_);
+  Flush();
+  ErrorLocation location("ReadKey");
   const int byte = input_.Get();
   if (byte == ByteSource::kEnd) return kEndOfInput;
   return byte == kEscape ? ReadEscapeSequence() : byte;
