@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/runtime_error.h"
 #include "driver/command_line.h"
+#include "driver/exit_status.h"
 #include "driver/program.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
@@ -19,9 +21,6 @@
 #include "series/result_plot.h"
 
 namespace {
-
-constexpr int kExitUsage = 64;     // EX_USAGE
-constexpr int kExitIoError = 101;  // a failed write, as everywhere in the program
 
 // A standard stream that was closed when the program started would be taken
 // by the next file opened, and console text would land in an output file.
@@ -54,14 +53,14 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case polydiv::CommandLine::Action::kHelp:
       std::fputs(polydiv::kHelpText, stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitIoError;
+      return std::fflush(stdout) == 0 ? int{polydiv::kExitSuccess} : int{polydiv::kWriteError};
     case polydiv::CommandLine::Action::kVersion:
       std::fputs("polydiv " POLYDIV_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitIoError;
+      return std::fflush(stdout) == 0 ? int{polydiv::kExitSuccess} : int{polydiv::kWriteError};
     case polydiv::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "polydiv: %s\n%.*sTry 'polydiv --help' for more.\n", line.error.c_str(),
                    UsageLength(), polydiv::kHelpText);
-      return kExitUsage;
+      return polydiv::kExitUsage;
     case polydiv::CommandLine::Action::kRun:
       break;
   }
