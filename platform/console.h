@@ -40,8 +40,9 @@ class Console {
 
   // Waits, while a plot is shown, for the Enter that closes it or the end of
   // input. On a terminal the keys typed before it are dropped first, so only
-  // an Enter typed while it is shown counts, and `resized` is called each time
-  // the window changes its size. Elsewhere it reads one line.
+  // an Enter typed while it is shown counts, and `resized` is called once at the
+  // start and then each time the window changes its size, so it must do
+  // nothing for a window that kept its size. Elsewhere it reads one line.
   virtual void WaitForEnter(const std::function<void()>& resized) {
     (void)resized;
     ReadLine();

@@ -227,6 +227,8 @@ void TerminalConsole::WaitForEnter(const std::function<void()>& resized) {
   // Keys typed before the plot appeared, in the buffer and in the terminal.
   while (input_.Buffered() > 0) input_.Get();
   tcflush(input_fd_, TCIFLUSH);
+  // A change between the painting and the watch sent its signal to nobody.
+  resized();
   // In the terminal's line mode the input becomes readable with a whole line.
   while (!input_.WaitForByte(kResizeCheckMs)) {
     if (window_resized != 0) {

@@ -217,7 +217,7 @@ TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
   // Sixel, and no pixel size: cells of 8 x 16, so 640 x 480 fits.
   s.Type("\x1b[?62;4;22c");
   ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;640;480#"));
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  // At once: a change while the picture is still going out counts too.
   s.Resize(24, 80, 480, 312);
   ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;396;294#"));
   ASSERT_TRUE(s.WaitFor("\x1b[24;1HTryk Enter"));

@@ -22,6 +22,7 @@ struct WindowSize {
   int rows = 24;
   int cell_width = 0;
   int cell_height = 0;
+  bool operator==(const WindowSize&) const = default;
 };
 
 // The window size of the terminal on `fd`; 80 x 24 when it has none.

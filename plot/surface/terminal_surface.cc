@@ -80,15 +80,21 @@ void TerminalSurface::Show(const Picture& picture, std::string_view) {
 }
 
 void TerminalSurface::Redraw() {
-  if (open_ && picture_) Paint();
+  if (open_ && picture_ && CurrentWindow() != painted_) Paint();
 }
 
-void TerminalSurface::Paint() {
+WindowSize TerminalSurface::CurrentWindow() const {
   WindowSize window = WindowSizeOf(output_);
   if (window.cell_width == 0 && cell_width_ > 0 && cell_height_ > 0) {
     window.cell_width = cell_width_;
     window.cell_height = cell_height_;
   }
+  return window;
+}
+
+void TerminalSurface::Paint() {
+  const WindowSize window = CurrentWindow();
+  painted_ = window;
   const Painting painting = PaintPicture(*picture_, *graphics_, window, env_);
   std::string_view colours = ColoursOf(graphics_->colours);
   // Cleared first, so nothing of an earlier picture or size stays in view.

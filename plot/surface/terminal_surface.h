@@ -15,6 +15,7 @@
 #include "plot/surface.h"
 #include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
+#include "plot/surface/terminal_image.h"
 
 namespace polydiv {
 
@@ -33,7 +34,8 @@ class TerminalSurface : public Surface {
   // Sends the whole picture in one go, fitted to the window as it is now;
   // runtime error 101 when that fails.
   void Show(const Picture& picture, std::string_view name) override;
-  // Sends the last picture again, on a cleared screen.
+  // Sends the last picture again, on a cleared screen, when the window is not
+  // the size it was painted for; a call for an unchanged window does nothing.
   void Redraw() override;
   // Never throws, and gives up writing once a stop signal's grace time is
   // over, so it serves every way out (interrupt.h).
@@ -47,12 +49,17 @@ class TerminalSurface : public Surface {
   int output_;
   Environment env_;
   void Paint();
+  // The window size now, with the cell size the terminal told where the
+  // window gives none.
+  WindowSize CurrentWindow() const;
 
   std::optional<TerminalGraphics> graphics_;
   // The cell size the terminal told when asked (0 when it did not).
   int cell_width_ = 0;
   int cell_height_ = 0;
   std::unique_ptr<Picture> picture_;
+  // The window the picture on screen was fitted to.
+  WindowSize painted_;
   std::atomic<bool> open_{false};
   // The terminal's settings from before Open, back at Close.
   std::optional<TerminalSettings> settings_;

@@ -271,11 +271,15 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
   ASSERT_TRUE(surface.Open());
   surface.Show(SamplePicture(), "ar1");
+  // The wait asks once whether the window changed; it did not.
+  surface.Redraw();
   winsize smaller = {24, 80, 480, 312};
   ASSERT_EQ(ioctl(terminal.fd(), TIOCSWINSZ, &smaller), 0);
   surface.Redraw();
+  surface.Redraw();
   surface.Close();
   std::string out = terminal.Hangup();
+  EXPECT_EQ(Count(out, kSixelStart), 2);
   std::size_t first = out.find(std::string(kSixelStart) + "\"1;1;1920;1452#");
   std::size_t second = out.find(std::string(kSixelStart) + "\"1;1;396;294#");
   ASSERT_NE(first, std::string::npos);
