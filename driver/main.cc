@@ -44,6 +44,29 @@ int UsageLength() {
   return static_cast<int>(second_end + 1 - polydiv::kHelpText);
 }
 
+// The run itself, with the console, the graphics and the plot window it owns;
+// all of them are gone, their clean-up done, when it returns.
+int Run(const polydiv::CommandLine& line) {
+  polydiv::TerminalConsole console;
+  // The graphics layer: every plot is drawn into a framebuffer and shown on
+  // the surface that the environment and standard output call for.
+  auto surface = polydiv::MakeSurface(polydiv::Environment::OfProcess(), 0, 1);
+  polydiv::FramebufferDevice device(surface.get());
+  // The one plot window of the run: its settings carry over from plot to plot.
+  polydiv::PlotWindow plot;
+  plot.Init();
+  const polydiv::PlotStep plot_step = [&plot, &device](polydiv::BlockState& block,
+                                                       polydiv::Console& plot_console) {
+    polydiv::PlotResult(block, plot_console, plot, device);
+  };
+
+  const int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
+
+  surface->Close();
+  console.RestoreTerminal();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,22 +88,8 @@ int main(int argc, char** argv) {
       break;
   }
   polydiv::InstallSignalHandlers();
-  polydiv::TerminalConsole console;
-  // The graphics layer: every plot is drawn into a framebuffer and shown on
-  // the surface that the environment and standard output call for.
-  auto surface = polydiv::MakeSurface(polydiv::Environment::OfProcess(), 0, 1);
-  polydiv::FramebufferDevice device(surface.get());
-  // The one plot window of the run: its settings carry over from plot to plot.
-  polydiv::PlotWindow plot;
-  plot.Init();
-  const polydiv::PlotStep plot_step = [&plot, &device](polydiv::BlockState& block,
-                                                       polydiv::Console& plot_console) {
-    polydiv::PlotResult(block, plot_console, plot, device);
-  };
-
-  int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
-
-  surface->Close();
-  console.RestoreTerminal();
+  const int code = Run(line);
+  // Everything is written and the terminal restored by now.
+  polydiv::EndStopTicks();
   return code;
 }

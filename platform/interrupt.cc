@@ -84,6 +84,11 @@ void InstallSignalHandlers() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+void EndStopTicks() {
+  const struct itimerval off = {};
+  setitimer(ITIMER_REAL, &off, nullptr);
+}
+
 bool InterruptPending() { return pending_signal != 0; }
 
 bool StopGraceOver() {

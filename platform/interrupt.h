@@ -32,6 +32,10 @@ void InstallSignalHandlers();
 inline constexpr int kStopTickMs = 50;
 inline constexpr int kStopGraceMs = 250;
 
+// The run is over: the timer stops, so that the exit itself, and whatever
+// runs at exit, is not interrupted every kStopTickMs.
+void EndStopTicks();
+
 // True once a stop signal is kStopGraceMs old: a write still blocked then is
 // given up.
 bool StopGraceOver();
