@@ -258,7 +258,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   const std::string tmux = "tmux -L polydiv-" + std::to_string(::getpid()) + " ";
   Shell(tmux + "new-session -d -x " + std::to_string(c.columns) + " -y " + std::to_string(c.rows) +
         " -e TERM=" + c.term + " -e LANG=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
-        " && " + POLYDIV_BINARY + " ar1.dat; sleep 10'");
+        " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; sleep 10'");
   std::string screen;
   for (int i = 0; i < 100 && screen.find("(1/2/3)") == std::string::npos; ++i) {
     ::usleep(50000);
@@ -270,7 +270,15 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
     screen = Shell(tmux + "capture-pane -p");
   }
   const std::string coloured = Shell(tmux + "capture-pane -p -e");
+  // The program ends with its Enter, not with the server's hangup.
+  Shell(tmux + "send-keys Enter");
+  std::string after;
+  for (int i = 0; i < 100 && after.find("polydiv ended") == std::string::npos; ++i) {
+    ::usleep(50000);
+    after = Shell(tmux + "capture-pane -p");
+  }
   Shell(tmux + "kill-server");
+  EXPECT_NE(after.find("polydiv ended"), std::string::npos) << after;
   for (const char* caption : {"Resultat fra polynomisk division", "polydiv 1.0", "Skala:0.1000000",
                               "Tid:1.0000000", "n=39", "Tryk Enter"}) {
     EXPECT_NE(screen.find(caption), std::string::npos) << caption << "\n" << screen;
