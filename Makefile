@@ -7,6 +7,7 @@ BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 PKG_BUILD  ?= build-package
+INSTALL_CHECK ?= build-install
 FUZZ_TIME  ?= 120
 FUZZ_SHORT ?= 5
 EXAMPLE    ?= examples/ar1.dat
@@ -14,7 +15,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
 .PHONY: all build configure deps run test test-release test-sanitize test-fuzz fuzz fuzz-build \
-	check-format check-tidy bench package test-package install clean
+	check-format check-tidy bench package test-package install test-install clean
 
 all: build
 
@@ -32,7 +33,7 @@ run: build
 	@mkdir -p out
 	$(BUILD)/polydiv $(EXAMPLE) out/
 
-test: check-format test-release check-tidy test-sanitize test-fuzz test-package
+test: check-format test-release check-tidy test-sanitize test-fuzz test-package test-install
 
 check-format: deps
 	@scripts/check-format
@@ -82,8 +83,18 @@ package: deps
 test-package: package
 	scripts/check-package $(BUILD)
 
-install: build
+# Everything the install rules put in place is built first, also in a tree
+# where nothing else was built.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target polydiv polydiv-roots
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# `make install` as a new user runs it: a fresh build tree, a prefix of its own.
+test-install: deps
+	@rm -rf $(INSTALL_CHECK)
+	@$(MAKE) --no-print-directory install BUILD=$(INSTALL_CHECK)/build \
+		PREFIX=$(abspath $(INSTALL_CHECK))/prefix >/dev/null
+	scripts/check-install $(abspath $(INSTALL_CHECK))/prefix
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(INSTALL_CHECK)
