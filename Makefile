@@ -1,8 +1,9 @@
 # The front door: `make` builds the program alone, `make run` shows the
 # dialogue on an example, `make test` checks the formatting, builds and runs
 # every test, runs clang-tidy, runs the tests once more under the sanitizers
-# and each fuzzer for a few seconds; `make fuzz` fuzzes longer, `make bench`
-# measures, `make package` builds the Debian package.
+# and each fuzzer for a few seconds, and checks the package and `make install`;
+# `make fuzz` fuzzes longer, `make bench` measures, `make package` builds the
+# Debian package.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
