@@ -104,7 +104,7 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
     case Rendering::kCodePage:
       for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        const bool control = (byte >= 0x01 && byte < 0x20 && byte != '\t') || byte == 0x7F;
+        const bool control = (byte < 0x20 && byte != '\t') || byte == 0x7F;
         out += control ? '?' : c;
       }
       return;

@@ -16,7 +16,7 @@ enum class Rendering {
   // controls; a run of bytes that already is valid UTF-8 passes unchanged.
   kUtf8,
   // Any other locale: the code page 865 bytes as they are, '?' for the
-  // controls 0x01-0x1F and 0x7F except tab.
+  // controls 0x00-0x1F and 0x7F except tab.
   kCodePage,
 };
 

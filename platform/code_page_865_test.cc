@@ -61,6 +61,7 @@ TEST(CodePage865Test, RenderTable) {
       // Any other locale: the code page bytes, '?' for the controls but tab.
       {"\x1b]0;title\x07\x86\t\xe6\x9b\xc3\xa6\x01\x1f\x7f", Rendering::kCodePage,
        "?]0;title?\x86\t\xe6\x9b\xc3\xa6???"},
+      {"a"s + '\0' + "b", Rendering::kCodePage, "a?b"},
       {"\x1b[2J\x86\xc2\x9b\r\n"s + '\0', Rendering::kBytes, "\x1b[2J\x86\xc2\x9b\r\n"s + '\0'},
   };
   for (const auto& c : cases) {

@@ -86,14 +86,14 @@ TEST_F(NamesAndCodes, NamesTheFileSystemRefusesAreNotCreatedAndTouchNothingElse)
     EXPECT_NE(r.out.find("Fejl i filnavn - ikke dannet <" + std::string(300, 'n') + extension),
               std::string::npos);
   }
-  // The whole name, its NUL byte shown as the console shows a control byte.
+  // The whole name, its NUL byte shown as the console shows a control byte
+  // outside a UTF-8 locale.
   for (const char* extension : {".PRN>\n", ".EKA>\n"}) {
-    const std::size_t at = r.out.find("Fejl i filnavn - ikke dannet <mydata");
-    ASSERT_NE(at, std::string::npos);
-    const std::size_t end = r.out.find('\n', at) + 1;
-    EXPECT_TRUE(r.out.substr(0, end).ends_with(extension)) << r.out.substr(at, end - at);
-    r.out.erase(0, end);
+    EXPECT_NE(r.out.find(std::string("Fejl i filnavn - ikke dannet <mydata?") + extension),
+              std::string::npos)
+        << r.out;
   }
+  EXPECT_EQ(r.out.find('\0'), std::string::npos);
   EXPECT_EQ(r.out.find("Tal til"), std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "mydata"), data);
   EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{"mydata"});
