@@ -60,7 +60,12 @@ int Run(const polydiv::CommandLine& line) {
     polydiv::PlotResult(block, plot_console, plot, device);
   };
 
-  const int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
+  int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
+  // A plot's PNG file that could not be created counts as an output file not
+  // created, where the run had no failure of its own.
+  if (code == polydiv::kExitSuccess && !surface->StoredEveryPicture()) {
+    code = polydiv::kExitCannotCreate;
+  }
 
   surface->Close();
   console.RestoreTerminal();

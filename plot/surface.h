@@ -32,6 +32,9 @@ class Surface {
   // Leaves graphics mode: the text screen from before Open is back. Safe to
   // call when not open, and more than once.
   virtual void Close() = 0;
+
+  // False once a picture that was to be stored as a file could not be.
+  virtual bool StoredEveryPicture() const { return true; }
 };
 
 }  // namespace polydiv

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/output_file.h"
 
 namespace polydiv {
 namespace {
@@ -50,9 +49,13 @@ std::optional<std::string> Encode(const Picture& picture) {
 
 }  // namespace
 
-bool WritePng(const Picture& picture, const std::string& path) {
+OutputFile::Outcome TryWritePng(const Picture& picture, const std::string& path) {
   const std::optional<std::string> bytes = Encode(picture);
-  return bytes && OutputFile::TryWriteWhole(path, *bytes) == OutputFile::Outcome::kWritten;
+  return bytes ? OutputFile::TryWriteWhole(path, *bytes) : OutputFile::Outcome::kFailed;
+}
+
+bool WritePng(const Picture& picture, const std::string& path) {
+  return TryWritePng(picture, path) == OutputFile::Outcome::kWritten;
 }
 
 std::optional<Picture> ReadPng(const std::string& path) {

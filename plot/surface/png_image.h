@@ -6,11 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/output_file.h"
 #include "plot/picture.h"
 
 namespace polydiv {
 
-// False when the file cannot be written; the target is then as it was.
+// How writing the file ended (output_file.h); the target is as it was unless
+// it was written.
+OutputFile::Outcome TryWritePng(const Picture& picture, const std::string& path);
+// False when the file cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);
 
 // The picture in a 640 x 480 PNG whose every pixel is a colour of the palette;

@@ -49,7 +49,20 @@ std::string PngSurface::PathFor(std::string_view name) const {
 }
 
 void PngSurface::Show(const Picture& picture, std::string_view name) {
-  if (!WritePng(picture, PathFor(name))) RaiseRuntimeError(kWriteError);
+  const std::string path = PathFor(name);
+  switch (TryWritePng(picture, path)) {
+    case OutputFile::Outcome::kWritten:
+      break;
+    case OutputFile::Outcome::kNotCreated:
+      // The run goes on, as it does for a .PRN or .EKA name refused.
+      stored_every_picture_ = false;
+      WriteAll(STDERR_FILENO,
+               "polydiv: the plot's PNG file '" + path + "' cannot be created; not stored\n",
+               StopRule::kStopAfterGrace);
+      break;
+    case OutputFile::Outcome::kFailed:
+      RaiseRuntimeError(kWriteError);
+  }
   inner_->Show(picture, name);
 }
 

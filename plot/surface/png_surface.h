@@ -18,11 +18,14 @@ class PngSurface : public Surface {
   // the wrapped surface cannot open.
   bool Open() override;
   bool WantsPixels() const override { return true; }
-  // A picture without a name is stored as "plot.png". A file that cannot be
-  // written is runtime error 101.
+  // A picture without a name is stored as "plot.png". A name the file system
+  // refuses (too long with ".png", a NUL byte, a directory of that name) is
+  // named on standard error and the picture is shown without its file; a file
+  // that cannot be written is runtime error 101.
   void Show(const Picture& picture, std::string_view name) override;
   void Redraw() override { inner_->Redraw(); }
   void Close() override { inner_->Close(); }
+  bool StoredEveryPicture() const override { return stored_every_picture_; }
 
   // The file a picture of this name goes to.
   std::string PathFor(std::string_view name) const;
@@ -30,6 +33,7 @@ class PngSurface : public Surface {
  private:
   std::string dir_;
   std::unique_ptr<Surface> inner_;
+  bool stored_every_picture_ = true;
 };
 
 }  // namespace polydiv

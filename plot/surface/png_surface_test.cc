@@ -1,5 +1,7 @@
 #include "plot/surface/png_surface.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,15 +101,44 @@ TEST_F(PngSurfaceTest, FailsWhenTheSurfaceBelowFails) {
   EXPECT_FALSE(Make(dir_.string(), false).Open());
 }
 
+// A name the file system refuses is a picture not stored: the run goes on and
+// the picture is still shown.
+TEST_F(PngSurfaceTest, ANameTheFileSystemRefusesIsShownWithoutItsFile) {
+  PngSurface surface = Make(dir_.string());
+  ASSERT_TRUE(surface.Open());
+  EXPECT_TRUE(surface.StoredEveryPicture());
+  surface.Show(Sample(), "missing/ar1");
+  EXPECT_FALSE(surface.StoredEveryPicture());
+  EXPECT_EQ(inner_->shown, 1);
+  surface.Show(Sample(), "ar1");
+  EXPECT_FALSE(surface.StoredEveryPicture());
+  EXPECT_EQ(Files(), std::vector<std::string>{"ar1.png"});
+}
+
+// A file that cannot be written (here: beyond the file size limit) is
+// runtime error 101 and leaves nothing.
 TEST_F(PngSurfaceTest, AFileThatCannotBeWrittenIsRuntimeError101) {
   PngSurface surface = Make(dir_.string());
   ASSERT_TRUE(surface.Open());
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGXFSZ, &ignored, &previous);
+  struct rlimit none = before;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  int code = 0;
   try {
-    surface.Show(Sample(), "missing/ar1");
-    ADD_FAILURE() << "no error";
+    surface.Show(Sample(), "ar1");
   } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), kWriteError);
+    code = error.code();
   }
+  setrlimit(RLIMIT_FSIZE, &before);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(code, kWriteError);
+  EXPECT_EQ(inner_->shown, 0);
   EXPECT_TRUE(Files().empty());
 }
 
