@@ -286,23 +286,31 @@ TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
 TEST_F(Faults, ASigkillAtAnyMomentLeavesEveryFinalNameOldOrWhole) {
   const int kBlocks = 3000;
   const std::string data = ManyBlocks(kBlocks);
-  const auto started = std::chrono::steady_clock::now();
-  RunPolydiv(Options(data, "2"));
-  const long full_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
+  // The .EKA alone, and all three outputs (the .PRN made and committed apart).
+  const std::string choices[] = {"2", "3"};
+  long full_us[2] = {};
+  for (int c = 0; c < 2; ++c) {
+    const auto started = std::chrono::steady_clock::now();
+    RunPolydiv(Options(data, choices[c]));
+    full_us[c] = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now() - started)
+                     .count();
+  }
   std::mt19937 random(8);
   for (int run = 0; run < 30; ++run) {
     EmptyOut();
-    // Every other block finds an old file.
+    // Every other block finds old files.
     char name[24];
     for (int i = 0; i < kBlocks; i += 2) {
-      std::snprintf(name, sizeof name, "/b%04d.EKA", i);
-      WriteFile(Out() + name, "old bytes");
+      for (const char* extension : {"EKA", "PRN"}) {
+        std::snprintf(name, sizeof name, "/b%04d.%s", i, extension);
+        WriteFile(Out() + name, "old bytes");
+      }
     }
-    RunOptions options = Options(data, "2");
+    const int c = run % 2;
+    RunOptions options = Options(data, choices[c]);
     options.signal = SIGKILL;
-    options.signal_after_us = std::uniform_int_distribution<long>(0, full_us)(random);
+    options.signal_after_us = std::uniform_int_distribution<long>(0, full_us[c])(random);
     RunPolydiv(options);
     for (const std::string& file : ListDir(Out())) {
       if (file.starts_with(".")) continue;  // a temporary file, allowed
