@@ -1,38 +1,23 @@
 // Every seed of the fuzzers and every input they once found to fail, run
 // through its check in the normal test suite.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/checks.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv::fuzz {
 namespace {
 
 const std::string kFuzzDir = std::string(POLYDIV_SOURCE_DIR) + "/fuzz/";
 
+// The files of a corpus directory, as paths.
 std::vector<std::string> FilesIn(const std::string& dir) {
   std::vector<std::string> paths;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      if (e->d_name[0] != '.') paths.push_back(dir + "/" + e->d_name);
-    }
-    ::closedir(d);
-  }
-  std::sort(paths.begin(), paths.end());
+  for (const std::string& name : polydiv::ListDir(dir)) paths.push_back(dir + "/" + name);
   return paths;
-}
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 struct Target {
@@ -49,7 +34,8 @@ TEST_P(FuzzInputs, PassTheirCheck) {
   EXPECT_FALSE(seeds.empty()) << "no seed corpus for " << target.name;
   std::vector<std::string> inputs = FilesIn(kFuzzDir + "regressions/" + target.name);
   inputs.insert(inputs.end(), seeds.begin(), seeds.end());
-  for (const std::string& path : inputs) EXPECT_EQ(target.check(Bytes(path)), "") << path;
+  for (const std::string& path : inputs)
+    EXPECT_EQ(target.check(polydiv::ReadFile(path)), "") << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzers, FuzzInputs,

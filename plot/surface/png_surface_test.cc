@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
@@ -75,8 +74,7 @@ TEST_F(PngSurfaceTest, ReplacesAnOldFileWithoutWritingIntoIt) {
 
   // The old file, still reachable by its other name, is untouched: the new
   // one was written elsewhere and renamed over the target.
-  std::ifstream old(other_name);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old bytes");
+  EXPECT_EQ(ReadFile(other_name), "old bytes");
   EXPECT_TRUE(ReadPng(target.string()).has_value());
   EXPECT_EQ(Files(), (std::vector<std::string>{"ar1.png", "old"}));
 }
