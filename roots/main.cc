@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   polydiv::FdRootsOutput output;
   int code = polydiv::RunRoots(args, files, output);
   if (!output.Flush()) {
-    output.Problem("polydiv-roots: standard output kan ikke skrives");
+    output.Problem("polydiv-roots: standarduddata kan ikke skrives");
     code = polydiv::kRootsOutputError;
   }
   return code;

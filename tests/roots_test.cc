@@ -207,7 +207,7 @@ TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
   options.stdout_to_full = true;
   const RunResult r = RunPolydiv(options);
   EXPECT_EQ(r.exit_code, 74);
-  EXPECT_EQ(r.err, "polydiv-roots: standard output kan ikke skrives\n");
+  EXPECT_EQ(r.err, "polydiv-roots: standarduddata kan ikke skrives\n");
 }
 
 }  // namespace
