@@ -1,5 +1,7 @@
 // The console's path to a pipe: one term line of the listing as the .PRN
-// writer hands it over (five pieces), gathered and written to /dev/null.
+// writer hands it over (five pieces), gathered and written to /dev/null, in
+// each rendering: the bytes as they are, the code page with '?' for controls
+// (a C locale, as bench/run runs), UTF-8.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +15,7 @@ void BM_ConsoleTermLine(benchmark::State& state) {
   const int out = ::open("/dev/null", O_WRONLY);
   const int in = ::open("/dev/null", O_RDONLY);
   {
-    TerminalConsole console(in, out, Rendering::kBytes);
+    TerminalConsole console(in, out, static_cast<Rendering>(state.range(0)));
     for (auto _ : state) {
       console.Write("B^");
       console.Write("17");
@@ -25,7 +27,11 @@ void BM_ConsoleTermLine(benchmark::State& state) {
   ::close(in);
   ::close(out);
 }
-BENCHMARK(BM_ConsoleTermLine);
+BENCHMARK(BM_ConsoleTermLine)
+    ->ArgName("rendering")
+    ->Arg(static_cast<int>(Rendering::kBytes))
+    ->Arg(static_cast<int>(Rendering::kCodePage))
+    ->Arg(static_cast<int>(Rendering::kUtf8));
 
 }  // namespace
 }  // namespace polydiv
