@@ -235,12 +235,14 @@ struct SizeCase {
   winsize window;
   const char* sixel;  // raster attributes
   const char* kitty;  // width and height
+  // What the terminal answers to the size queries and the attributes query.
+  const char* reply = "\033[?62;4c";
 };
 
 class PixelSize : public testing::TestWithParam<SizeCase> {};
 
-std::string Painted(const char* term, winsize window) {
-  FakeTerminal terminal("\033[?62;4c", window);
+std::string Painted(const char* term, winsize window, const char* reply = "\033[?62;4c") {
+  FakeTerminal terminal(reply, window);
   TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
   EXPECT_TRUE(surface.Open());
   surface.Show(SamplePicture(), "ar1");
@@ -249,11 +251,10 @@ std::string Painted(const char* term, winsize window) {
 }
 
 TEST_P(PixelSize, FitsTheWindow) {
-  EXPECT_NE(
-      Painted("TERM=xterm", GetParam().window).find(std::string(kSixelStart) + GetParam().sixel),
-      std::string::npos);
-  EXPECT_NE(Painted("TERM=xterm-kitty", GetParam().window).find(GetParam().kitty),
+  const SizeCase& c = GetParam();
+  EXPECT_NE(Painted("TERM=xterm", c.window, c.reply).find(std::string(kSixelStart) + c.sixel),
             std::string::npos);
+  EXPECT_NE(Painted("TERM=xterm-kitty", c.window, c.reply).find(c.kitty), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
         SizeCase{{40, 100, 0, 0}, "\"1;1;640;480#", "s=640,v=480,"},
         // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells.
-        SizeCase{{60, 200, 2400, 1560}, "\"1;1;1920;1452#", "s=1920,v=1456,"}));
+        SizeCase{{60, 200, 2400, 1560}, "\"1;1;1920;1452#", "s=1920,v=1456,"},
+        // No pixel size in the window, but the terminal tells its area and
+        // its cell (6 x 13): as the first case.
+        SizeCase{{24, 80, 0, 0},
+                 "\"1;1;396;294#",
+                 "s=396,v=299,",
+                 "\033[4;312;480t\033[6;13;6t\033[?62;4c"}));
 
 TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   FakeTerminal terminal("\033[?62;4c", {60, 200, 2400, 1560});
@@ -288,6 +295,23 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   // Cleared before the new picture, the hint under it.
   EXPECT_NE(out.find("\033[H\033[2J", first), std::string::npos);
   EXPECT_NE(out.find("\033[24;1HTryk Enter", second), std::string::npos);
+}
+
+// On a terminal of 16 colours the symbols use only the terminal's own ones.
+TEST(TerminalSurface, SymbolsOnASixteenColourTerminalUseOnlyItsColours) {
+  FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=linux"}));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  const std::string out = terminal.Hangup();
+  for (const char* extended : {"38;5;", "48;5;", "38;2;", "48;2;"}) {
+    EXPECT_EQ(out.find(extended), std::string::npos) << extended;
+  }
+  // The palette's blue and green as the terminal's: blue is 34 in the ANSI
+  // order, where the palette has it first.
+  EXPECT_NE(out.find("\033[34m"), std::string::npos);
+  EXPECT_NE(out.find("\033[32"), std::string::npos);
 }
 
 TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
