@@ -79,20 +79,21 @@ TEST_F(NamesAndCodes, LongPathsAndNamesAreKeptWhole) {
 }
 
 // A plot's PNG file whose name is taken by a directory: named on standard
-// error, the picture shown without it, the run goes on, 73 at the end.
+// error (its control byte shown as '?', as on the console), the picture shown
+// without it, the run goes on, 73 at the end.
 TEST_F(NamesAndCodes, APlotFileTheFileSystemRefusesIsNamedAndTheRunGoesOn) {
   ::mkdir((dir_ / "plots").c_str(), 0755);
-  ::mkdir((dir_ / "plots/first.png").c_str(), 0755);
-  WriteFile(dir_ / "two.dat", Ar1Named("first") + Ar1Named("second"));
+  ::mkdir((dir_ / "plots/first\a.png").c_str(), 0755);
+  WriteFile(dir_ / "two.dat", Ar1Named("first\a") + Ar1Named("second"));
   RunResult r = Run({"two.dat"}, "3");
   EXPECT_EQ(r.exit_code, 73);
-  EXPECT_EQ(r.err, "polydiv: the plot's PNG file '" + (dir_ / "plots/first.png") +
+  EXPECT_EQ(r.err, "polydiv: the plot's PNG file '" + (dir_ / "plots/first?.png") +
                        "' cannot be created; not stored\n");
   EXPECT_TRUE(r.out.ends_with("Tal til Eureka ligger i fil: second.EKA\n")) << r.out;
   EXPECT_EQ(ListDir(dir_.path()),
-            (std::vector<std::string>{"first.EKA", "first.PRN", "plots", "second.EKA", "second.PRN",
-                                      "two.dat"}));
-  EXPECT_EQ(ListDir(dir_ / "plots"), (std::vector<std::string>{"first.png", "second.png"}));
+            (std::vector<std::string>{"first\a.EKA", "first\a.PRN", "plots", "second.EKA",
+                                      "second.PRN", "two.dat"}));
+  EXPECT_EQ(ListDir(dir_ / "plots"), (std::vector<std::string>{"first\a.png", "second.png"}));
   EXPECT_TRUE(ReadPng(dir_ / "plots/second.png").has_value());
 }
 

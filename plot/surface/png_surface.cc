@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "platform/code_page_865.h"
 #include "platform/fd_write.h"
 #include "plot/surface/png_image.h"
 
@@ -53,13 +54,16 @@ void PngSurface::Show(const Picture& picture, std::string_view name) {
   switch (TryWritePng(picture, path)) {
     case OutputFile::Outcome::kWritten:
       break;
-    case OutputFile::Outcome::kNotCreated:
-      // The run goes on, as it does for a .PRN or .EKA name refused.
+    case OutputFile::Outcome::kNotCreated: {
+      // The run goes on, as it does for a .PRN or .EKA name refused. The name
+      // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
-      WriteAll(STDERR_FILENO,
-               "polydiv: the plot's PNG file '" + path + "' cannot be created; not stored\n",
-               StopRule::kStopAfterGrace);
+      std::string line = "polydiv: the plot's PNG file '";
+      Render(path, RenderingForLocale(), line);
+      line += "' cannot be created; not stored\n";
+      WriteAll(STDERR_FILENO, line, StopRule::kStopAfterGrace);
       break;
+    }
     case OutputFile::Outcome::kFailed:
       RaiseRuntimeError(kWriteError);
   }
