@@ -11,6 +11,7 @@
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "platform/fd_byte_source.h"
+#include "platform/fd_write.h"
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
 
@@ -112,11 +113,12 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
   }
 }
 
+// The last word of a run whose standard output failed: whatever standard
+// error does with it, the run ends.
 void WriteToStandardError(std::string_view line) {
   std::string text(line);
   text += '\n';
-  ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
-  (void)ignored;
+  WriteAll(STDERR_FILENO, text, StopRule::kStopAfterGrace);
 }
 
 }  // namespace
