@@ -272,10 +272,9 @@ class InkMap {
     return index_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                   static_cast<std::size_t>(x)];
   }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // Ink: a colour other than the background; there is none outside the image.
-  bool Ink(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && IndexAt(x, y) != background_;
-  }
+  bool Ink(int x, int y) const { return Inside(x, y) && IndexAt(x, y) != background_; }
 
  private:
   int width_;
@@ -287,7 +286,8 @@ class InkMap {
 // The ink of one symbol cell of a reduced image: its colour on top other
 // than the background (the background when there is none) and the line
 // symbol of its shape, with an arm towards each side where the ink leaves
-// the cell or branches off a line through it; `line` is false where it has
+// the cell or branches off a line through it (none where the ink is only
+// the edge of a line shown in the cell beside); `line` is false where it has
 // no arm, a point or a blot inside the cell.
 struct CellInk {
   int colour = 0;
@@ -295,38 +295,76 @@ struct CellInk {
   bool line = false;
 };
 
-// Where ink crosses one edge of a cell: the ink pixels on the edge that go on
-// in the cell beyond it (where there is none, ink that runs into the edge).
-// A line lying along the edge goes on over more than half of it and does not
-// cross it.
+// Whether a line crosses from pixel (x, y) to the next one in the direction
+// (hx, hy), lines lying across that direction being `width` pixels wide: ink
+// on both sides that runs on for more than such a line's width and does not
+// end in the far half of a line it meets there. Both cells beside the
+// boundary see the same.
+bool CrossesBetween(const InkMap& map, int x, int y, int hx, int hy, int width) {
+  if (!map.Ink(x, y) || !map.Ink(x + hx, y + hy)) return false;
+  int before = 1;
+  while (before <= width && map.Ink(x - before * hx, y - before * hy)) ++before;
+  int after = 1;
+  while (after <= width && map.Ink(x + (after + 1) * hx, y + (after + 1) * hy)) ++after;
+  if (before + after <= width) return false;
+  const int bx = x + hx;
+  const int by = y + hy;
+  return after >= width || !(map.Ink(bx + hy, by + hx) || map.Ink(bx - hy, by - hx));
+}
+
+// Where ink crosses one edge of a cell: the pixels along the edge where a line
+// crosses it (where there is no cell beyond, runs into it). A line lying
+// along the edge crosses it over more than half of it and does not count; a
+// line two or more pixels wide on the boundary of two cells counts in the left
+// or upper one, where its first pixel is.
 struct Crossing {
   bool arm = false;
   int first = 0;  // the crossing's extent along the edge
   int last = -1;
 };
 
-// Steps along an edge from (x, y) by (dx, dy); (ox, oy) points out of the cell.
-Crossing CrossingOf(const InkMap& map, int x, int y, int dx, int dy, int ox, int oy, int length) {
+// Steps along an edge from (x, y) by (dx, dy); (ox, oy) points out of the
+// cell. A line crossing the edge is `along` pixels wide along it, a line
+// lying along it `across` pixels wide across it.
+Crossing CrossingOf(const InkMap& map, int x, int y, int dx, int dy, int ox, int oy, int length,
+                    int along, int across) {
+  auto crosses = [&](int px, int py) {
+    if (!map.Inside(px + ox, py + oy)) {
+      int run = 0;
+      while (run <= across && map.Ink(px - run * ox, py - run * oy)) ++run;
+      return run > across;
+    }
+    // Between the pixel before the boundary and the one after it.
+    const bool out = ox + oy > 0;
+    return out ? CrossesBetween(map, px, py, ox, oy, across)
+               : CrossesBetween(map, px + ox, py + oy, -ox, -oy, across);
+  };
   Crossing crossing;
   int count = 0;
   for (int i = 0; i < length; ++i, x += dx, y += dy) {
-    if (!map.Ink(x, y)) continue;
-    const int bx = x + ox;
-    const int by = y + oy;
-    const bool beyond = bx >= 0 && by >= 0 && bx < map.width() && by < map.height();
-    // The ink runs across the edge on one side at least: a short line along
-    // the edge with another beside it in the next cell does not cross it.
-    const bool inward = map.Ink(x - ox, y - oy);
-    const bool crosses = beyond ? (inward && (map.Ink(bx - dx, by - dy) || map.Ink(bx, by) ||
-                                              map.Ink(bx + dx, by + dy))) ||
-                                      (map.Ink(bx, by) && map.Ink(bx + ox, by + oy))
-                                : inward;
-    if (!crosses) continue;
+    if (!crosses(x, y)) continue;
+    bool owned = true;
+    for (int s = 1; s < along && s <= i + 1; ++s) {
+      if (!crosses(x - s * dx, y - s * dy)) break;
+      if (s == i + 1) owned = false;
+    }
+    if (!owned) continue;
     if (count++ == 0) crossing.first = i;
     crossing.last = i;
   }
   crossing.arm = count > 0 && count <= length / 2;
   return crossing;
+}
+
+// Whether the ink pixel (x, y), `steps` pixels from the edge of its cell in
+// the direction (dx, dy), is part of a line `width` pixels wide whose first
+// pixel is in the cell beyond that edge.
+bool FromBefore(const InkMap& map, int x, int y, int dx, int dy, int steps, int width) {
+  if (steps >= width) return false;
+  for (int s = 1; s <= steps; ++s) {
+    if (!map.Ink(x + s * dx, y + s * dy)) return false;
+  }
+  return true;
 }
 
 CellInk InkOf(const Picture& picture, const InkMap& map, int column, int row, int background) {
@@ -342,10 +380,13 @@ CellInk InkOf(const Picture& picture, const InkMap& map, int column, int row, in
   if (ink.colour == background) return ink;
   const int x1 = x0 + kSymbolWidth - 1;
   const int y1 = y0 + kSymbolHeight - 1;
-  const Crossing left = CrossingOf(map, x0, y0, 0, 1, -1, 0, kSymbolHeight);
-  const Crossing right = CrossingOf(map, x1, y0, 0, 1, 1, 0, kSymbolHeight);
-  const Crossing up = CrossingOf(map, x0, y0, 1, 0, 0, -1, kSymbolWidth);
-  const Crossing down = CrossingOf(map, x0, y1, 1, 0, 0, 1, kSymbolWidth);
+  // The widest a picture's pixel became in the reduced image.
+  const int wide = (map.width() + Picture::kWidth - 1) / Picture::kWidth;
+  const int high = (map.height() + Picture::kHeight - 1) / Picture::kHeight;
+  const Crossing left = CrossingOf(map, x0, y0, 0, 1, -1, 0, kSymbolHeight, high, wide);
+  const Crossing right = CrossingOf(map, x1, y0, 0, 1, 1, 0, kSymbolHeight, high, wide);
+  const Crossing up = CrossingOf(map, x0, y0, 1, 0, 0, -1, kSymbolWidth, wide, high);
+  const Crossing down = CrossingOf(map, x0, y1, 1, 0, 0, 1, kSymbolWidth, wide, high);
   bool arm_left = left.arm, arm_right = right.arm, arm_up = up.arm, arm_down = down.arm;
   // A short line that ends in the cell, as a tick under an axis, branches off
   // the line through it: ink above or below where a line crosses the cell
@@ -361,16 +402,21 @@ CellInk InkOf(const Picture& picture, const InkMap& map, int column, int row, in
     first = std::min(first, side.first);
     last = std::max(last, side.last);
   }
+  // Whether all the ink is the edge of a line in the cell to the left or above.
+  bool borrowed = true;
   for (int y = 0; y < kSymbolHeight; ++y) {
     for (int x = 0; x < kSymbolWidth; ++x) {
       if (!map.Ink(x0 + x, y0 + y)) continue;
+      const bool from_left = FromBefore(map, x0 + x, y0 + y, -1, 0, x + 1, wide);
+      const bool from_above = FromBefore(map, x0 + x, y0 + y, 0, -1, y + 1, high);
+      borrowed = borrowed && (from_left || from_above);
       // A short line on the edge of two cells branches off in the left or
       // upper one only, so that one tick shows as one.
-      if (bottom >= 0 && !(x == 0 && map.Ink(x0 - 1, y0 + y))) {
+      if (bottom >= 0 && !from_left) {
         arm_up = arm_up || y < top;
         arm_down = arm_down || y > bottom;
       }
-      if (last >= 0 && !(y == 0 && map.Ink(x0 + x, y0 - 1))) {
+      if (last >= 0 && !from_above) {
         arm_left = arm_left || x < first;
         arm_right = arm_right || x > last;
       }
@@ -381,8 +427,8 @@ CellInk InkOf(const Picture& picture, const InkMap& map, int column, int row, in
   static constexpr std::array<gunichar, 16> kLines = {
       0x2022, 0x2574, 0x2576, 0x2500, 0x2575, 0x2518, 0x2514, 0x2534,
       0x2577, 0x2510, 0x250C, 0x252C, 0x2502, 0x2524, 0x251C, 0x253C};
-  ink.symbol = kLines[static_cast<std::size_t>(arms)];
-  ink.line = arms != 0;
+  ink.symbol = arms == 0 && borrowed ? ' ' : kLines[static_cast<std::size_t>(arms)];
+  ink.line = arms != 0 || borrowed;
   return ink;
 }
 

@@ -48,17 +48,20 @@ int Count(const std::vector<std::u32string>& rows, char32_t c) {
   return count;
 }
 
-std::vector<std::u32string> InSymbols(const Picture& picture) {
+std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
   Environment env({"TERM=xterm-256color"});
-  const Painting painting = PaintPicture(
-      picture, {PixelProtocol::kNone, TerminalColours::k256, false}, {80, 24, 0, 0}, env);
-  return Characters(painting.bytes);
+  const Painting painting =
+      PaintPicture(picture, {PixelProtocol::kNone, TerminalColours::k256, false}, window, env);
+  std::vector<std::u32string> rows = Characters(painting.bytes);
+  rows.resize(static_cast<std::size_t>(painting.rows));
+  return rows;
 }
 
 // An axis with short ticks under it, the curve over it or not; an upright
 // axis with ticks beside it; a step of the curve. Every tick shows in its
 // cell as an arm where it leaves the line, the upright line has no gap, and
-// the step turns at a corner.
+// the step turns at a corner: in a small window, and in windows where the
+// picture's pixels grow two or three wide and lines lie across cell edges.
 TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
   struct Case {
     const char* name;
@@ -102,16 +105,20 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
        },
        U'┐', 1, U'┼'},
   };
-  for (const Case& c : cases) {
-    Picture picture;
-    c.draw(picture);
-    const std::vector<std::u32string> rows = InSymbols(picture);
-    EXPECT_EQ(Count(rows, c.expected), c.count) << c.name;
-    if (c.absent != U' ') {
-      EXPECT_EQ(Count(rows, c.absent), 0) << c.name;
-    } else {
-      // The upright axis: a line character in every row of the painting.
-      EXPECT_EQ(Count(rows, U'│') + Count(rows, U'┤'), 23) << c.name;
+  for (const WindowSize window : {WindowSize{80, 24}, WindowSize{160, 50}, WindowSize{250, 75}}) {
+    for (const Case& c : cases) {
+      Picture picture;
+      c.draw(picture);
+      const std::vector<std::u32string> rows = InSymbols(picture, window);
+      const std::string name = std::string(c.name) + " in " + std::to_string(window.columns);
+      EXPECT_EQ(Count(rows, c.expected), c.count) << name;
+      EXPECT_EQ(Count(rows, U'•'), 0) << name;
+      if (c.absent != U' ') {
+        EXPECT_EQ(Count(rows, c.absent), 0) << name;
+      } else {
+        // The upright axis: a line character in every row of the painting.
+        EXPECT_EQ(Count(rows, U'│') + Count(rows, U'┤'), static_cast<int>(rows.size())) << name;
+      }
     }
   }
 }
