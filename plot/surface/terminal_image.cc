@@ -255,52 +255,180 @@ void SetCellColours(ChafaCanvas* canvas, TerminalColours colours, int x, int y, 
   }
 }
 
+// The palette index of every pixel of a reduced image of width x height.
+class InkMap {
+ public:
+  InkMap(const Pixels& reduced, int width, int height, int background)
+      : width_(width), height_(height), background_(background) {
+    index_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < index_.size(); ++i) {
+      index_[i] = static_cast<std::uint8_t>(NearestPaletteIndex(
+          (reduced[4 * i] << 16) | (reduced[4 * i + 1] << 8) | reduced[4 * i + 2]));
+    }
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int IndexAt(int x, int y) const {
+    return index_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)];
+  }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  // Ink: a colour other than the background; there is none outside the image.
+  bool Ink(int x, int y) const { return Inside(x, y) && IndexAt(x, y) != background_; }
+
+ private:
+  int width_;
+  int height_;
+  int background_;
+  std::vector<std::uint8_t> index_;
+};
+
 // The ink of one symbol cell of a reduced image: its colour on top other
 // than the background (the background when there is none) and the line
-// symbol of its shape: a line across, along, a corner or crossing where the
-// ink reaches the cell's edges, a dot where it is only a point.
+// symbol of its shape, with an arm towards each side where the ink leaves
+// the cell or branches off a line through it (none where the ink is only
+// the edge of a line shown in the cell beside); `line` is false where it has
+// no arm, a point or a blot inside the cell.
 struct CellInk {
   int colour = 0;
   gunichar symbol = ' ';
+  bool line = false;
 };
 
-CellInk InkOf(const Picture& picture, const Pixels& reduced, int width, int column, int row,
-              int background) {
-  std::array<int, 16> count{};
-  std::array<int, kSymbolHeight> in_row{};
-  std::array<int, kSymbolWidth> in_column{};
-  bool left = false, right = false, top = false, bottom = false;
-  for (int y = 0; y < kSymbolHeight; ++y) {
-    for (int x = 0; x < kSymbolWidth; ++x) {
-      const std::size_t at =
-          (static_cast<std::size_t>(row * kSymbolHeight + y) * static_cast<std::size_t>(width) +
-           static_cast<std::size_t>(column * kSymbolWidth + x)) *
-          4;
-      const int index =
-          NearestPaletteIndex((reduced[at] << 16) | (reduced[at + 1] << 8) | reduced[at + 2]);
-      if (index == background) continue;
-      ++count[static_cast<std::size_t>(index)];
-      ++in_row[static_cast<std::size_t>(y)];
-      ++in_column[static_cast<std::size_t>(x)];
-      left = left || x == 0;
-      right = right || x == kSymbolWidth - 1;
-      top = top || y == 0;
-      bottom = bottom || y == kSymbolHeight - 1;
+// Whether a line crosses from pixel (x, y) to the next one in the direction
+// (hx, hy), lines lying across that direction being `width` pixels wide: ink
+// on both sides that runs on for more than such a line's width and does not
+// end in the far half of a line it meets there. Both cells beside the
+// boundary see the same.
+bool CrossesBetween(const InkMap& map, int x, int y, int hx, int hy, int width) {
+  if (!map.Ink(x, y) || !map.Ink(x + hx, y + hy)) return false;
+  int before = 1;
+  while (before <= width && map.Ink(x - before * hx, y - before * hy)) ++before;
+  int after = 1;
+  while (after <= width && map.Ink(x + (after + 1) * hx, y + (after + 1) * hy)) ++after;
+  if (before + after <= width) return false;
+  const int bx = x + hx;
+  const int by = y + hy;
+  return after >= width || !(map.Ink(bx + hy, by + hx) || map.Ink(bx - hy, by - hx));
+}
+
+// Where ink crosses one edge of a cell: the pixels along the edge where a line
+// crosses it (where there is no cell beyond, runs into it). A line lying
+// along the edge crosses it over more than half of it and does not count; a
+// line two or more pixels wide on the boundary of two cells counts in the left
+// or upper one, where its first pixel is.
+struct Crossing {
+  bool arm = false;
+  int first = 0;  // the crossing's extent along the edge
+  int last = -1;
+};
+
+// Steps along an edge from (x, y) by (dx, dy); (ox, oy) points out of the
+// cell. A line crossing the edge is `along` pixels wide along it, a line
+// lying along it `across` pixels wide across it.
+Crossing CrossingOf(const InkMap& map, int x, int y, int dx, int dy, int ox, int oy, int length,
+                    int along, int across) {
+  auto crosses = [&](int px, int py) {
+    if (!map.Inside(px + ox, py + oy)) {
+      int run = 0;
+      while (run <= across && map.Ink(px - run * ox, py - run * oy)) ++run;
+      return run > across;
     }
+    // Between the pixel before the boundary and the one after it.
+    const bool out = ox + oy > 0;
+    return out ? CrossesBetween(map, px, py, ox, oy, across)
+               : CrossesBetween(map, px + ox, py + oy, -ox, -oy, across);
+  };
+  Crossing crossing;
+  int count = 0;
+  for (int i = 0; i < length; ++i, x += dx, y += dy) {
+    if (!crosses(x, y)) continue;
+    bool owned = true;
+    for (int s = 1; s < along && s <= i + 1; ++s) {
+      if (!crosses(x - s * dx, y - s * dy)) break;
+      if (s == i + 1) owned = false;
+    }
+    if (!owned) continue;
+    if (count++ == 0) crossing.first = i;
+    crossing.last = i;
+  }
+  crossing.arm = count > 0 && count <= length / 2;
+  return crossing;
+}
+
+// Whether the ink pixel (x, y), `steps` pixels from the edge of its cell in
+// the direction (dx, dy), is part of a line `width` pixels wide whose first
+// pixel is in the cell beyond that edge.
+bool FromBefore(const InkMap& map, int x, int y, int dx, int dy, int steps, int width) {
+  if (steps >= width) return false;
+  for (int s = 1; s <= steps; ++s) {
+    if (!map.Ink(x + s * dx, y + s * dy)) return false;
+  }
+  return true;
+}
+
+CellInk InkOf(const Picture& picture, const InkMap& map, int column, int row, int background) {
+  const int x0 = column * kSymbolWidth;
+  const int y0 = row * kSymbolHeight;
+  std::array<int, 16> count{};
+  for (int y = y0; y < y0 + kSymbolHeight; ++y) {
+    for (int x = x0; x < x0 + kSymbolWidth; ++x)
+      ++count[static_cast<std::size_t>(map.IndexAt(x, y))];
   }
   CellInk ink;
   ink.colour = TopInk(picture, count, background);
   if (ink.colour == background) return ink;
-  const bool across = *std::max_element(in_row.begin(), in_row.end()) >= kSymbolWidth / 2;
-  const bool along = *std::max_element(in_column.begin(), in_column.end()) >= kSymbolHeight / 2;
-  // Which of the four arms the ink has; a line across has both side arms.
-  const int arms = ((across || left) ? 1 : 0) | ((across || right) ? 2 : 0) |
-                   ((along || top) ? 4 : 0) | ((along || bottom) ? 8 : 0);
+  const int x1 = x0 + kSymbolWidth - 1;
+  const int y1 = y0 + kSymbolHeight - 1;
+  // The widest a picture's pixel became in the reduced image.
+  const int wide = (map.width() + Picture::kWidth - 1) / Picture::kWidth;
+  const int high = (map.height() + Picture::kHeight - 1) / Picture::kHeight;
+  const Crossing left = CrossingOf(map, x0, y0, 0, 1, -1, 0, kSymbolHeight, high, wide);
+  const Crossing right = CrossingOf(map, x1, y0, 0, 1, 1, 0, kSymbolHeight, high, wide);
+  const Crossing up = CrossingOf(map, x0, y0, 1, 0, 0, -1, kSymbolWidth, wide, high);
+  const Crossing down = CrossingOf(map, x0, y1, 1, 0, 0, 1, kSymbolWidth, wide, high);
+  bool arm_left = left.arm, arm_right = right.arm, arm_up = up.arm, arm_down = down.arm;
+  // A short line that ends in the cell, as a tick under an axis, branches off
+  // the line through it: ink above or below where a line crosses the cell
+  // sideways, or beside where one crosses it upright.
+  int top = kSymbolHeight, bottom = -1, first = kSymbolWidth, last = -1;
+  for (const Crossing& side : {left, right}) {
+    if (!side.arm) continue;
+    top = std::min(top, side.first);
+    bottom = std::max(bottom, side.last);
+  }
+  for (const Crossing& side : {up, down}) {
+    if (!side.arm) continue;
+    first = std::min(first, side.first);
+    last = std::max(last, side.last);
+  }
+  // Whether all the ink is the edge of a line in the cell to the left or above.
+  bool borrowed = true;
+  for (int y = 0; y < kSymbolHeight; ++y) {
+    for (int x = 0; x < kSymbolWidth; ++x) {
+      if (!map.Ink(x0 + x, y0 + y)) continue;
+      const bool from_left = FromBefore(map, x0 + x, y0 + y, -1, 0, x + 1, wide);
+      const bool from_above = FromBefore(map, x0 + x, y0 + y, 0, -1, y + 1, high);
+      borrowed = borrowed && (from_left || from_above);
+      // A short line on the edge of two cells branches off in the left or
+      // upper one only, so that one tick shows as one.
+      if (bottom >= 0 && !from_left) {
+        arm_up = arm_up || y < top;
+        arm_down = arm_down || y > bottom;
+      }
+      if (last >= 0 && !from_above) {
+        arm_left = arm_left || x < first;
+        arm_right = arm_right || x > last;
+      }
+    }
+  }
+  const int arms = (arm_left ? 1 : 0) | (arm_right ? 2 : 0) | (arm_up ? 4 : 0) | (arm_down ? 8 : 0);
   // Indexed by arms: left 1, right 2, up 4, down 8.
   static constexpr std::array<gunichar, 16> kLines = {
       0x2022, 0x2574, 0x2576, 0x2500, 0x2575, 0x2518, 0x2514, 0x2534,
       0x2577, 0x2510, 0x250C, 0x252C, 0x2502, 0x2524, 0x251C, 0x253C};
-  ink.symbol = kLines[static_cast<std::size_t>(arms)];
+  ink.symbol = arms == 0 && borrowed ? ' ' : kLines[static_cast<std::size_t>(arms)];
+  ink.line = arms != 0 || borrowed;
   return ink;
 }
 
@@ -398,8 +526,11 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       Resampled(WithoutTexts(picture, background), background, width, height, width, height);
   OneInkPerCell(picture, reduced, columns, rows, background);
   ChafaCanvas* canvas = DrawnCanvas(config, reduced, width, height);
-  // libchafa chose the symbols; the colours go back to the picture's own,
-  // and a cell it left without the ink it has gets a line symbol.
+  const InkMap map(reduced, width, height, background);
+  // libchafa chose the symbols; the colours go back to the picture's own.
+  // A cell of lines gets the line symbol of where they go, which shows a
+  // short tick or a corner that a block would miss, and so does a cell
+  // libchafa left without the ink it has.
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
       int fg = 0;
@@ -409,8 +540,8 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       bg = NearestPaletteIndex(bg);
       const gunichar shown = chafa_canvas_get_char_at(canvas, x, y);
       const bool blank = bg == background && (fg == background || shown == ' ');
-      const CellInk ink = InkOf(picture, reduced, width, x, y, background);
-      if (blank && ink.colour != background) {
+      const CellInk ink = InkOf(picture, map, x, y, background);
+      if (ink.colour != background && (ink.line || blank)) {
         chafa_canvas_set_char_at(canvas, x, y, ink.symbol);
         fg = ink.colour;
         bg = background;
