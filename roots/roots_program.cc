@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "roots/certified_roots.h"
 #include "roots/eka_file.h"
 #include "roots/roots_report.h"
 
@@ -45,8 +46,9 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
     output.Problem(std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
     return kRootsBadFile;
   }
-  const auto report = RootReport(name, std::get<EkaFile>(parsed));
-  if (!report) {
+  const auto& file = std::get<EkaFile>(parsed);
+  const auto roots = SolveCertified(file.exact);
+  if (!roots) {
     output.Problem(std::string(name) +
                    ": r\x9B"
                    "dderne kunne ikke beregnes");
@@ -54,7 +56,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   }
   if (reported) output.Report("");
   reported = true;
-  for (const auto& line : *report) output.Report(line);
+  for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
   return 0;
 }
 
