@@ -471,14 +471,15 @@ std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f
     if (HasPartExactly(f, roots, j, part, t.v, prec) != Match::kYes) return std::nullopt;
     *figure = at_boundary;
   }
-  if (compare_with_one) {
-    Arb one;
-    arb_one(one.v);
-    if (arb_lt(modulus.v, one.v)) {
-      root.on_or_inside = true;
-    } else if (!arb_gt(modulus.v, one.v)) {
-      return std::nullopt;
-    }
+  // Where the factor has already told that a root lies on or inside the
+  // circle, one that the ball leaves open counts as on it.
+  Arb one;
+  arb_one(one.v);
+  if (arb_lt(modulus.v, one.v)) {
+    root.on_or_inside = true;
+  } else if (!arb_gt(modulus.v, one.v)) {
+    if (compare_with_one) return std::nullopt;
+    root.on_or_inside = true;
   }
   root.value = Approximate(z);
   return root;
@@ -507,9 +508,12 @@ SettledRoot LinearRoot(const fmpz_poly_t f) {
 }
 
 // The roots of a squarefree factor, isolated and refined until every figure
-// is settled.
-std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f) {
+// is settled. `factor_on_or_inside` tells of a root on or inside the circle
+// that the single roots' flags may not.
+std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
+                                                      bool* factor_on_or_inside) {
   const slong degree = fmpz_poly_degree(f);
+  *factor_on_or_inside = false;
   if (degree == 1) return std::vector<SettledRoot>{LinearRoot(f)};
   // A root on the unit circle has 1/z = conj z as a root too, so f shares a
   // factor with its reverse; and where f does, a root z and 1/z make one of
@@ -528,10 +532,12 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f) {
     for (slong j = 0; j < degree; ++j) {
       auto root = Settle(roots.get(), j, f, prec, !shares_with_reverse);
       if (!root) break;
-      root->on_or_inside = root->on_or_inside || shares_with_reverse;
       settled.push_back(*root);
     }
-    if (static_cast<slong>(settled.size()) == degree) return settled;
+    if (static_cast<slong>(settled.size()) == degree) {
+      *factor_on_or_inside = shares_with_reverse;
+      return settled;
+    }
   }
   return std::nullopt;
 }
@@ -670,7 +676,8 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
 
   const auto add = [&result](const SettledRoot& root, slong multiplicity) {
     for (slong k = 0; k < multiplicity; ++k) {
-      result.roots.push_back({root.real, root.imaginary, root.modulus, root.value});
+      result.roots.push_back(
+          {root.real, root.imaginary, root.modulus, root.value, !root.on_or_inside});
     }
     result.on_or_inside = result.on_or_inside || root.on_or_inside;
   };
@@ -681,8 +688,10 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
       SquarefreeFactors factors;
       fmpz_poly_factor_squarefree(factors.v, p.v);
       for (slong i = 0; i < factors.v->num; ++i) {
-        const auto roots = IsolatedRoots(factors.v->p + i);
+        bool factor_on_or_inside = false;
+        const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside);
         if (!roots) return std::nullopt;
+        result.on_or_inside = result.on_or_inside || factor_on_or_inside;
         for (const auto& root : *roots) add(root, factors.v->exp[i]);
       }
     }

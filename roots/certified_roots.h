@@ -31,6 +31,9 @@ struct CertifiedRoot {
   RootFigure modulus;
   // The root to about the precision of a double, for drawing it.
   std::complex<double> value;
+  // The root lies outside the unit circle. A root of a factor that has roots
+  // on the circle counts as on it where its ball leaves that open.
+  bool outside = false;
 };
 
 struct CertifiedRoots {

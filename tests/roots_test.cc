@@ -192,10 +192,10 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   EXPECT_EQ(r.out, "polydiv-roots 1.0.0\n");
   r = Solve({"--help"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots FILE.EKA...\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots [--plot] FILE.EKA...\n")) << r.out;
   r = Solve({});
   EXPECT_EQ(r.exit_code, 64);
-  EXPECT_EQ(r.err, "Usage: polydiv-roots FILE.EKA...\n");
+  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] FILE.EKA...\n");
 }
 
 TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
