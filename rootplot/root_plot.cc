@@ -124,7 +124,7 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     graphics.OutTextXY(kCentreX + 6, kCentreY - kHalf - 10, "Imagin\x91rdel");
     CaptionText caption = "Skala:";
     caption += ScaleStepText(step).view();
-    graphics.OutTextXY(8, kBottomRow, caption);
+    graphics.OutTextXY(8, 26, caption);
     caption = "n=";
     caption += NumberText(FormatInteger(static_cast<std::int16_t>(picture.roots.size()), 0)).view();
     graphics.OutTextXY(Pixel(640 - TextWidth(caption.view())), kBottomRow, caption);
@@ -135,7 +135,7 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     if (beyond > 0) {
       caption = NumberText(FormatInteger(static_cast<std::int16_t>(beyond), 0)).view();
       caption += " uden for billedet";
-      graphics.OutTextXY(8, 26, caption);
+      graphics.OutTextXY(8, kBottomRow - 12, caption);
     }
 
     graphics.SetColor(window.AxisColor);
@@ -144,8 +144,13 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     graphics.Circle(kCentreX, kCentreY, plane.Radius(1.0));
 
     // Each inverse root as a cross, green inside the circle and red on or
-    // outside it; a repeated one once, with its multiplicity beside it.
-    for (std::size_t i = 0; i < inverse.size(); ++i) {
+    // outside it, the red ones on top; a repeated one once, with its
+    // multiplicity beside it.
+    std::vector<std::size_t> order(inverse.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(),
+                          [&inside](std::size_t i) { return inside[i]; });
+    for (const std::size_t i : order) {
       const auto w = inverse[i];
       if (std::find(inverse.begin(), inverse.begin() + static_cast<long>(i), w) !=
           inverse.begin() + static_cast<long>(i)) {
