@@ -23,7 +23,8 @@ namespace {
 // Bits of the ball arithmetic: the confirmed first guess works at one
 // precision; the isolation starts low and doubles up to the limit, far
 // beyond what a polynomial of a .EKA file needs.
-constexpr slong kGuessPrecision = 128;
+constexpr slong kGuessPrecision = 64;
+constexpr slong kRefinedGuessPrecision = 128;
 constexpr slong kFirstPrecision = 64;
 constexpr slong kMaxPrecision = slong{1} << 15;
 // From this precision on, a figure still at a rounding boundary is tested
@@ -542,12 +543,14 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
   return std::nullopt;
 }
 
-// The first guess confirmed: the floating-point roots, made exactly
-// symmetric about the real axis, one Durand-Kerner step at kGuessPrecision,
-// then a proven disc around each. Disjoint discs hold one root each, and a
-// disc centred on the real axis then holds a real root. Nullopt where any
-// of that, or any figure, stays open.
-std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p) {
+// The floating-point roots of p: the real ones and those above the real
+// axis (the rest are their conjugates); nullopt when they are not that.
+struct Guesses {
+  std::vector<double> real;
+  std::vector<std::complex<double>> upper;
+};
+
+std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
   const slong degree = fmpz_poly_degree(p);
   // The coefficients as doubles, all scaled by one power of two.
   std::vector<double> approximate(static_cast<std::size_t>(degree + 1));
@@ -564,50 +567,60 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p) {
     approximate[i] =
         std::ldexp(approximate[i], static_cast<int>(std::max<slong>(exponents[i] - top, -2000)));
   }
-  const auto guesses = PolynomialRoots(approximate);
-  if (static_cast<slong>(guesses.size()) != degree) return std::nullopt;
-  std::vector<std::complex<double>> real;
-  std::vector<std::complex<double>> upper;
+  const auto roots = PolynomialRoots(approximate);
+  if (static_cast<slong>(roots.size()) != degree) return std::nullopt;
+  Guesses guesses;
   std::size_t lower = 0;
-  for (const auto& z : guesses) {
+  for (const auto& z : roots) {
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return std::nullopt;
     if (z.imag() == 0.0) {
-      real.push_back(z);
+      guesses.real.push_back(z.real());
     } else if (z.imag() > 0.0) {
-      upper.push_back(z);
+      guesses.upper.push_back(z);
     } else {
       ++lower;
     }
   }
-  if (lower != upper.size()) return std::nullopt;
+  if (lower != guesses.upper.size()) return std::nullopt;
+  return guesses;
+}
 
+// The first guess confirmed at `prec`: the guesses made exactly symmetric
+// about the real axis, with `refine` one Durand-Kerner step, then a proven
+// disc around each. Disjoint discs hold one root each, and a disc centred on
+// the real axis then holds a real root. Nullopt where any of that, or any
+// figure, stays open.
+std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
+                                                       slong prec, bool refine) {
+  const slong degree = fmpz_poly_degree(p);
   acb_poly_struct poly[1];
   acb_poly_init(poly);
-  acb_poly_set_fmpz_poly(poly, p, kGuessPrecision);
+  acb_poly_set_fmpz_poly(poly, p, prec);
   AcbVector derivative(degree);
-  _acb_poly_derivative(derivative.get(), poly->coeffs, degree + 1, kGuessPrecision);
+  _acb_poly_derivative(derivative.get(), poly->coeffs, degree + 1, prec);
   // Real guesses first, then each upper one and its conjugate.
   AcbVector z(degree);
   slong n = 0;
-  for (const auto& r : real) acb_set_d(z + n++, r.real());
-  for (const auto& u : upper) {
+  for (const double r : guesses.real) acb_set_d(z + n++, r);
+  for (const auto& u : guesses.upper) {
     acb_set_d_d(z + n++, u.real(), u.imag());
     acb_set_d_d(z + n++, u.real(), -u.imag());
   }
-  _acb_poly_refine_roots_durand_kerner(z.get(), poly->coeffs, degree + 1, kGuessPrecision);
-  const slong real_count = static_cast<slong>(real.size());
-  for (slong i = 0; i < degree; ++i) {
-    acb_get_mid(z + i, z + i);
-    if (i < real_count) arb_zero(acb_imagref(z + i));
+  const slong real_count = static_cast<slong>(guesses.real.size());
+  if (refine) {
+    _acb_poly_refine_roots_durand_kerner(z.get(), poly->coeffs, degree + 1, prec);
+    for (slong i = 0; i < degree; ++i) {
+      acb_get_mid(z + i, z + i);
+      if (i < real_count) arb_zero(acb_imagref(z + i));
+    }
+    for (slong i = real_count; i < degree; i += 2) acb_conj(z + i + 1, z + i);
   }
-  for (slong i = real_count; i < degree; i += 2) acb_conj(z + i + 1, z + i);
   AcbVector discs(degree);
   for (slong i = 0; i < degree; ++i) {
     if (i >= real_count && (i - real_count) % 2 == 1) {
       acb_conj(discs + i, discs + i - 1);
     } else {
-      _acb_poly_root_inclusion(discs + i, z + i, poly->coeffs, derivative.get(), degree + 1,
-                               kGuessPrecision);
+      _acb_poly_root_inclusion(discs + i, z + i, poly->coeffs, derivative.get(), degree + 1, prec);
     }
   }
   acb_poly_clear(poly);
@@ -624,7 +637,7 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p) {
       settled.push_back(Conjugate(settled.back()));
       continue;
     }
-    const auto root = Settle(discs.get(), i, nullptr, kGuessPrecision, true);
+    const auto root = Settle(discs.get(), i, nullptr, prec, true);
     if (!root) return std::nullopt;
     settled.push_back(*root);
   }
@@ -682,8 +695,13 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
     result.on_or_inside = result.on_or_inside || root.on_or_inside;
   };
   if (fmpz_poly_degree(p.v) >= 1) {
-    if (auto guessed = ConfirmedGuess(p.v)) {
-      for (const auto& root : *guessed) add(root, 1);
+    std::optional<std::vector<SettledRoot>> confirmed;
+    if (const auto guesses = FirstGuess(p.v)) {
+      confirmed = ConfirmedGuess(p.v, *guesses, kGuessPrecision, false);
+      if (!confirmed) confirmed = ConfirmedGuess(p.v, *guesses, kRefinedGuessPrecision, true);
+    }
+    if (confirmed) {
+      for (const auto& root : *confirmed) add(root, 1);
     } else {
       SquarefreeFactors factors;
       fmpz_poly_factor_squarefree(factors.v, p.v);
