@@ -125,9 +125,17 @@ struct ComplexPoly {
   FmpqPoly im;
 };
 
-// 10^k, kept once worked out.
-const fmpz* TenTo(ulong k) {
+// Multiplies by 10^k; the powers a root's figures need are kept once worked
+// out, a larger one (from a coefficient of many digits) is made each time.
+void MultiplyByTenTo(fmpz_t x, const fmpz_t y, ulong k) {
+  constexpr ulong kKept = 512;
   static std::vector<std::unique_ptr<Fmpz>> powers;
+  if (k >= kKept) {
+    Fmpz power;
+    fmpz_ui_pow_ui(power.v, 10, k);
+    fmpz_mul(x, y, power.v);
+    return;
+  }
   while (powers.size() <= k) {
     auto next = std::make_unique<Fmpz>();
     if (powers.empty()) {
@@ -137,17 +145,17 @@ const fmpz* TenTo(ulong k) {
     }
     powers.push_back(std::move(next));
   }
-  return powers[k]->v;
+  fmpz_mul(x, y, powers[k]->v);
 }
 
 // Compares a with b * 10^p (a, b > 0).
 int CompareWithPowerOfTen(const fmpz_t a, const fmpz_t b, slong p) {
   Fmpz scaled;
   if (p >= 0) {
-    fmpz_mul(scaled.v, b, TenTo(static_cast<ulong>(p)));
+    MultiplyByTenTo(scaled.v, b, static_cast<ulong>(p));
     return fmpz_cmp(a, scaled.v);
   }
-  fmpz_mul(scaled.v, a, TenTo(static_cast<ulong>(-p)));
+  MultiplyByTenTo(scaled.v, a, static_cast<ulong>(-p));
   return fmpz_cmp(scaled.v, b);
 }
 
@@ -167,11 +175,11 @@ RootFigure RoundFraction(const fmpz_t num, const fmpz_t den) {
   Fmpz n;
   Fmpz d;
   if (e <= 9) {
-    fmpz_mul(n.v, a.v, TenTo(static_cast<ulong>(9 - e)));
+    MultiplyByTenTo(n.v, a.v, static_cast<ulong>(9 - e));
     fmpz_set(d.v, den);
   } else {
     fmpz_set(n.v, a.v);
-    fmpz_mul(d.v, den, TenTo(static_cast<ulong>(e - 9)));
+    MultiplyByTenTo(d.v, den, static_cast<ulong>(e - 9));
   }
   fmpz_mul_2exp(n.v, n.v, 1);
   fmpz_add(n.v, n.v, d.v);
@@ -210,9 +218,9 @@ void FigureValue(fmpq_t q, const RootFigure& figure) {
   fmpz_one(fmpq_denref(q));
   const int shift = figure.exponent - 9;
   if (shift >= 0) {
-    fmpz_mul(fmpq_numref(q), fmpq_numref(q), TenTo(static_cast<ulong>(shift)));
+    MultiplyByTenTo(fmpq_numref(q), fmpq_numref(q), static_cast<ulong>(shift));
   } else {
-    fmpz_set(fmpq_denref(q), TenTo(static_cast<ulong>(-shift)));
+    MultiplyByTenTo(fmpq_denref(q), fmpq_denref(q), static_cast<ulong>(-shift));
   }
   fmpq_canonicalise(q);
 }
@@ -626,6 +634,8 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, cons
   acb_poly_clear(poly);
   for (slong i = 0; i < degree; ++i) {
     if (!acb_is_finite(discs + i)) return std::nullopt;
+    // A real guess's disc must be its own mirror image for the root in it to be real.
+    if (i < real_count && !arf_is_zero(arb_midref(acb_imagref(discs + i)))) return std::nullopt;
     for (slong j = i + 1; j < degree; ++j) {
       if (acb_overlaps(discs + i, discs + j)) return std::nullopt;
     }
@@ -660,7 +670,7 @@ void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficient
     const DecimalNumber& c = coefficients[i];
     if (c.IsZero()) continue;
     fmpz_set_str(value.v, c.digits.c_str(), 10);
-    fmpz_mul(value.v, value.v, TenTo(static_cast<ulong>(c.exponent - lowest)));
+    MultiplyByTenTo(value.v, value.v, static_cast<ulong>(c.exponent - lowest));
     if (c.negative) fmpz_neg(value.v, value.v);
     fmpz_poly_set_coeff_fmpz(p, static_cast<slong>(i), value.v);
   }
