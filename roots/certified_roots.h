@@ -1,6 +1,6 @@
 // The roots of a polynomial whose coefficients are exact decimal numbers, as
 // a .EKA file holds them: every figure is the exact root's value correctly
-// rounded (roots_figure.h), a real root has the imaginary part 0, a part
+// rounded (root_figure.h), a real root has the imaginary part 0, a part
 // that is exactly 0 is 0, and whether a root lies on or inside the unit
 // circle is decided exactly, never within a tolerance.
 //
