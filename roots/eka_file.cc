@@ -1,5 +1,6 @@
 #include "roots/eka_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -94,6 +95,7 @@ class Reader {
     } else {
       return Expected(4, kForms);
     }
+    file.exact = std::move(exact_);
     // An editor may have added empty lines at the end; anything else is not
     // part of the file.
     for (; next < lines_.size(); ++next) {
@@ -158,9 +160,10 @@ class Reader {
   }
 
   std::optional<double> Number(int line, std::string_view text) {
-    const EkaNumber number = ParseEkaNumber(text);
+    EkaNumber number = ParseEkaNumber(text);
     switch (number.status) {
       case EkaNumberStatus::kOk:
+        exact_.push_back(std::move(number.exact));
         return number.value;
       case EkaNumberStatus::kNotANumber:
         return Failed(line, Quoted(TrimBlanks(text)) + " er ikke et tal");
@@ -174,7 +177,44 @@ class Reader {
 
   std::vector<std::string_view> lines_;
   EkaError error_;
+  std::vector<DecimalNumber> exact_;
 };
+
+// The exact value of a text strtod has taken whole: an optional sign, digits
+// with an optional point, an optional exponent.
+DecimalNumber ExactDecimal(std::string_view text) {
+  DecimalNumber number;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  std::int64_t point_shift = 0;
+  bool after_point = false;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      after_point = true;
+      continue;
+    }
+    if (!number.digits.empty() || text[i] != '0') number.digits += text[i];
+    if (after_point) --point_shift;
+  }
+  std::int64_t exponent = 0;
+  if (i < text.size()) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // The value is within the range of the program's numbers, so a larger
+    // exponent only offsets a run of zeros as long as the file.
+    constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kLimit);
+    if (negative) exponent = -exponent;
+  }
+  // Trailing zeros go into the exponent, so that equal values are equal.
+  const std::size_t last = number.digits.find_last_not_of('0');
+  if (last == std::string::npos) return {};
+  exponent += static_cast<std::int64_t>(number.digits.size() - 1 - last);
+  number.digits.resize(last + 1);
+  number.exponent = exponent + point_shift;
+  return number;
+}
 
 }  // namespace
 
@@ -189,8 +229,9 @@ EkaNumber ParseEkaNumber(std::string_view text) {
   char* end = nullptr;
   const double value = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return {};
-  if (!(std::fabs(value) <= Real::kMax)) return {EkaNumberStatus::kOutOfRange, 0.0};
-  return {EkaNumberStatus::kOk, Real(value).value()};
+  if (!(std::fabs(value) <= Real::kMax)) return {EkaNumberStatus::kOutOfRange, 0.0, {}};
+  const double kept = Real(value).value();
+  return {EkaNumberStatus::kOk, kept, kept == 0.0 ? DecimalNumber{} : ExactDecimal(copy)};
 }
 
 std::variant<EkaFile, EkaError> ParseEkaFile(std::string_view bytes) {

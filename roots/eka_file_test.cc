@@ -56,6 +56,8 @@ TEST(ParseEkaFile, TheFileAsPolydivWritesItWithCrLfOrLf) {
               "dder");
     EXPECT_EQ(file.tekst2, "D(B) = 1 - 1.2B + 0.5B^2");
     EXPECT_EQ(file.coefficients, (std::vector<double>{1.0, -1.2, 0.5}));
+    EXPECT_EQ(file.exact,
+              (std::vector<DecimalNumber>{{false, "1", 0}, {true, "12", -1}, {false, "5", -1}}));
   }
 }
 
@@ -169,34 +171,39 @@ TEST(ParseEkaNumber, Table) {
     const char* text;
     EkaNumberStatus status;
     double value;
+    DecimalNumber exact;  // digits x 10^exponent
   };
   constexpr auto kOk = EkaNumberStatus::kOk;
   constexpr auto kNaN = EkaNumberStatus::kNotANumber;
   const Case cases[] = {
-      {" 1.0000000000E+00", kOk, 1.0},
-      {"-5.0000000000E-01", kOk, -0.5},
-      {" 1.7014118346E+38", kOk, 1.7014118346e38},
-      {"0.5", kOk, 0.5},
-      {"+2e3  ", kOk, 2000.0},
-      {"-0.0E+00", kOk, 0.0},
-      {"1E-40", kOk, 0.0},  // below the range of the program's numbers
-      {"1.8E+38", EkaNumberStatus::kOutOfRange, 0.0},
-      {"1E+999", EkaNumberStatus::kOutOfRange, 0.0},
-      {"", kNaN, 0.0},
-      {"   ", kNaN, 0.0},
-      {"inf", kNaN, 0.0},
-      {"nan", kNaN, 0.0},
-      {"0x10", kNaN, 0.0},
-      {"1.0E", kNaN, 0.0},
-      {"1 2", kNaN, 0.0},
-      {"+-1", kNaN, 0.0},
-      {".", kNaN, 0.0},
+      {" 1.0000000000E+00", kOk, 1.0, {false, "1", 0}},
+      {"-5.0000000000E-01", kOk, -0.5, {true, "5", -1}},
+      {" 1.7014118346E+38", kOk, 1.7014118346e38, {false, "17014118346", 28}},
+      {"0.5", kOk, 0.5, {false, "5", -1}},
+      {"+2e3  ", kOk, 2000.0, {false, "2", 3}},
+      {"-0.0E+00", kOk, 0.0, {}},
+      {"0.999999999999999999", kOk, 1.0, {false, "999999999999999999", -18}},  // every digit
+      {".25", kOk, 0.25, {false, "25", -2}},
+      {"120.", kOk, 120.0, {false, "12", 1}},
+      {"1E-40", kOk, 0.0, {}},  // below the range of the program's numbers
+      {"1.8E+38", EkaNumberStatus::kOutOfRange, 0.0, {}},
+      {"1E+999", EkaNumberStatus::kOutOfRange, 0.0, {}},
+      {"", kNaN, 0.0, {}},
+      {"   ", kNaN, 0.0, {}},
+      {"inf", kNaN, 0.0, {}},
+      {"nan", kNaN, 0.0, {}},
+      {"0x10", kNaN, 0.0, {}},
+      {"1.0E", kNaN, 0.0, {}},
+      {"1 2", kNaN, 0.0, {}},
+      {"+-1", kNaN, 0.0, {}},
+      {".", kNaN, 0.0, {}},
   };
   for (const auto& c : cases) {
     const EkaNumber number = ParseEkaNumber(c.text);
     EXPECT_EQ(number.status, c.status) << c.text;
     EXPECT_EQ(number.value, c.value) << c.text;
     EXPECT_FALSE(number.value == 0.0 && std::signbit(number.value)) << c.text;  // no -0
+    EXPECT_EQ(number.exact, c.exact) << c.text;
   }
 }
 

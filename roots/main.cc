@@ -1,19 +1,36 @@
-// polydiv-roots FILE.EKA...: the roots of the denominator in each .EKA file
-// that polydiv wrote, and whether the model is stable.
+// polydiv-roots [--plot] FILE.EKA...: the roots of the denominator in each
+// .EKA file that polydiv wrote, and whether the model is stable.
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/runtime_error.h"
+#include "platform/interrupt.h"
 #include "roots/roots_io.h"
+#include "roots/roots_pictures.h"
 #include "roots/roots_program.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   polydiv::FdRootsFiles files;
   polydiv::FdRootsOutput output;
-  int code = polydiv::RunRoots(args, files, output);
+  polydiv::SurfaceRootsPictures pictures(output);
+  int code = 0;
+  try {
+    code = polydiv::RunRoots(args, files, output, pictures);
+  } catch (const polydiv::Interrupted& stop) {
+    pictures.ReportInterrupt();
+    code = stop.exit_code();
+  } catch (const polydiv::RuntimeError& error) {
+    pictures.Close();
+    output.Problem("polydiv-roots: " + error.line());
+    code = polydiv::kRootsOutputError;
+  }
+  pictures.Close();
   if (!output.Flush()) {
     output.Problem("polydiv-roots: standarduddata kan ikke skrives");
     code = polydiv::kRootsOutputError;
   }
+  if (pictures.Started()) polydiv::EndStopTicks();
   return code;
 }

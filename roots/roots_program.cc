@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "roots/certified_roots.h"
 #include "roots/eka_file.h"
 #include "roots/roots_report.h"
 
@@ -11,18 +12,36 @@ namespace polydiv {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: polydiv-roots FILE.EKA...",
+    "Usage: polydiv-roots [--plot] FILE.EKA...",
     "Reads the .EKA files that polydiv writes (- for standard input) and shows for each",
     "its texts, the degree of P(x), every complex root sorted by modulus and the verdict:",
     "\"stabil:\" when every root lies outside the unit circle, else \"ikke stabil:\".",
+    "Every digit shown is exact and the verdict is decided exactly. --plot also shows",
+    "the inverse roots 1/z with the unit circle, as polydiv shows its plot (Enter goes on).",
     "Exit code 0 whatever the verdicts; 65 for a file that is not a .EKA file, 66 for one",
     "that cannot be read. See man polydiv-roots.",
 };
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
 
-// One file: its report, headed by an empty line when another came before.
-int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& reported) {
+// The name of a file's picture: its own name without the directory and
+// from the first "." on.
+std::string PictureName(std::string_view arg) {
+  if (arg == "-") return "standardinddata";
+  std::string_view name = arg.substr(arg.rfind('/') + 1);
+  name = name.substr(0, name.find('.'));
+  return std::string(name.empty() ? std::string_view("roots") : name);
+}
+
+struct Plotting {
+  RootsPictures* pictures = nullptr;  // null without --plot
+  bool missing = false;               // no graphics: told once, then no more pictures
+};
+
+// One file: its report, headed by an empty line when another came before,
+// then its picture.
+int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& reported,
+          Plotting& plotting) {
   const std::string_view name = arg == "-" ? kStandardInput : arg;
   const ReadResult read = files.Read(arg);
   switch (read.status) {
@@ -45,8 +64,9 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
     output.Problem(std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
     return kRootsBadFile;
   }
-  const auto report = RootReport(name, std::get<EkaFile>(parsed));
-  if (!report) {
+  const auto& file = std::get<EkaFile>(parsed);
+  const auto roots = SolveCertified(file.exact);
+  if (!roots) {
     output.Problem(std::string(name) +
                    ": r\x9B"
                    "dderne kunne ikke beregnes");
@@ -54,18 +74,28 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   }
   if (reported) output.Report("");
   reported = true;
-  for (const auto& line : *report) output.Report(line);
+  for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
+  if (plotting.pictures == nullptr || plotting.missing) return 0;
+  if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
+    plotting.missing = true;
+    output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
+    return kRootsNoGraphics;
+  }
   return 0;
 }
 
 }  // namespace
 
-int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output) {
+int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
+             RootsPictures& pictures) {
   std::vector<std::string_view> names;
   bool options = true;
+  Plotting plotting;
   for (const std::string_view arg : args) {
     if (options && arg == "--") {
       options = false;
+    } else if (options && arg == "--plot") {
+      plotting.pictures = &pictures;
     } else if (options && arg == "--help") {
       for (const auto line : kUsage) output.Report(line);
       return 0;
@@ -87,8 +117,9 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
   int code = 0;
   bool reported = false;
   for (const std::string_view name : names) {
-    code = std::max(code, Solve(name, files, output, reported));
+    code = std::max(code, Solve(name, files, output, reported, plotting));
   }
+  if (!pictures.StoredEveryPicture()) code = std::max(code, kRootsCannotCreate);
   return code;
 }
 

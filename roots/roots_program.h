@@ -1,21 +1,27 @@
-// polydiv-roots FILE.EKA...: solves the .EKA files that polydiv writes and
-// says for each model whether it is stable. The files and the two output
-// streams are reached through small interfaces, so that the whole run can be
-// driven in memory.
+// polydiv-roots [--plot] FILE.EKA...: solves the .EKA files that polydiv
+// writes and says for each model whether it is stable; with --plot it also
+// shows a picture of each model's roots. The files, the two output streams
+// and the pictures are reached through small interfaces, so that the whole
+// run can be driven in memory.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "roots/certified_roots.h"
+#include "roots/eka_file.h"
+
 namespace polydiv {
 
 // Exit codes, as in sysexits.h.
-inline constexpr int kRootsUsage = 64;        // a wrong command line
-inline constexpr int kRootsBadFile = 65;      // a file that is not a .EKA file
-inline constexpr int kRootsNoInput = 66;      // a file that cannot be read
-inline constexpr int kRootsSoftware = 70;     // the solver gave no finite roots
-inline constexpr int kRootsOutputError = 74;  // standard output could not be written
+inline constexpr int kRootsUsage = 64;         // a wrong command line
+inline constexpr int kRootsBadFile = 65;       // a file that is not a .EKA file
+inline constexpr int kRootsNoInput = 66;       // a file that cannot be read
+inline constexpr int kRootsNoGraphics = 69;    // --plot without graphics
+inline constexpr int kRootsSoftware = 70;      // the roots could not be settled
+inline constexpr int kRootsCannotCreate = 73;  // a picture's PNG file was not created
+inline constexpr int kRootsOutputError = 74;   // standard output could not be written
 
 struct ReadResult {
   enum Status { kOk, kCannotOpen, kCannotRead, kTooLarge };
@@ -39,12 +45,25 @@ class RootsOutput {
   virtual void Problem(std::string_view line) = 0;
 };
 
+// The pictures of --plot, one after each report.
+class RootsPictures {
+ public:
+  virtual ~RootsPictures() = default;
+  // Shows the picture of a file's roots (`name` names it, as a PNG file
+  // "<name>.png") until the user presses Enter; false when there are no
+  // graphics, which the run then tells once and stops asking for.
+  virtual bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) = 0;
+  // False once a picture that was to be stored as a file could not be.
+  virtual bool StoredEveryPicture() const { return true; }
+};
+
 // The largest file read; a .EKA file of polydiv's is under 2 KiB.
 inline constexpr std::size_t kRootsMaxFileSize = 1 << 20;
 
 // Solves every file named (an empty line between two reports) and returns
-// the exit code: 0 when every file was solved, whatever the verdicts; else the
-// largest code of the files that were not.
-int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output);
+// the exit code: 0 when every file was solved (and, with --plot, shown),
+// whatever the verdicts; else the largest code of what went wrong.
+int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
+             RootsPictures& pictures);
 
 }  // namespace polydiv

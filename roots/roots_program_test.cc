@@ -42,11 +42,31 @@ class MemoryOutput : public RootsOutput {
   void Problem(std::string_view line) override { lines.push_back("err " + std::string(line)); }
 };
 
+// The pictures shown, as "picture NAME: TEKST1, N roots, stable or not" lines
+// among the others.
+class MemoryPictures : public RootsPictures {
+ public:
+  explicit MemoryPictures(MemoryOutput& output) : output_(output) {}
+  bool graphics = true;
+  bool stored = true;
+  bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override {
+    if (!graphics) return false;
+    output_.lines.push_back("picture " + std::string(name) + ": " + file.tekst1 + ", " +
+                            std::to_string(roots.roots.size()) + " roots, " +
+                            (roots.on_or_inside ? "not stable" : "stable"));
+    return true;
+  }
+  bool StoredEveryPicture() const override { return stored; }
+
+ private:
+  MemoryOutput& output_;
+};
+
 class RootsProgram : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args) {
     output_.lines.clear();
-    return RunRoots(args, files_, output_);
+    return RunRoots(args, files_, output_, pictures_);
   }
   void SetUp() override {
     files_.files["ar1.EKA"] = {ReadResult::kOk, kAr1};
@@ -59,6 +79,7 @@ class RootsProgram : public ::testing::Test {
 
   MemoryFiles files_;
   MemoryOutput output_;
+  MemoryPictures pictures_{output_};
 };
 
 std::vector<std::string> Join(const std::vector<std::vector<std::string>>& parts) {
@@ -98,18 +119,46 @@ TEST_F(RootsProgram, CommandLine) {
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(Lines(), std::vector<std::string>{"out polydiv-roots " POLYDIV_VERSION});
   EXPECT_EQ(Run({"--help", "ar1.EKA"}), 0);
-  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots FILE.EKA...");
-  EXPECT_EQ(Lines().size(), 6u);
+  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] FILE.EKA...");
+  EXPECT_EQ(Lines().size(), 8u);
 
   EXPECT_EQ(Run({}), kRootsUsage);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"err Usage: polydiv-roots FILE.EKA..."});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"err Usage: polydiv-roots [--plot] FILE.EKA..."});
   EXPECT_EQ(Run({"-x", "ar1.EKA"}), kRootsUsage);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"err polydiv-roots: unknown option -x",
-                                               "err Usage: polydiv-roots FILE.EKA..."}));
+                                               "err Usage: polydiv-roots [--plot] FILE.EKA..."}));
   // After "--" every argument is a file.
   files_.files["--help"] = {ReadResult::kOk, kAr1};
   EXPECT_EQ(Run({"--", "--help"}), 0);
   EXPECT_EQ(Lines()[0], "out Fil: --help");
+}
+
+TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
+  files_.files["out/ar1.v2.EKA"] = {ReadResult::kOk, kAr1};
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);
+  EXPECT_EQ(Lines(), kAr1Report);  // no picture without --plot
+
+  EXPECT_EQ(Run({"--plot", "out/ar1.v2.EKA", "bad.EKA", "-"}), kRootsBadFile);
+  auto first = kAr1Report;
+  first[0] = "out Fil: out/ar1.v2.EKA";
+  auto last = kAr1Report;
+  last[0] = "out Fil: (standardinddata)";
+  EXPECT_EQ(Lines(), Join({first,
+                           {"picture ar1: , 1 roots, stable",
+                            "err bad.EKA:8: linjen mangler: ventede \"a = tal\"", "out "},
+                           last,
+                           {"picture standardinddata: , 1 roots, stable"}}));
+}
+
+TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
+  pictures_.graphics = false;
+  EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kRootsNoGraphics);
+  EXPECT_EQ(Lines(), Join({kAr1Report,
+                           {"err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
+                           kAr1Report}));
+  pictures_.graphics = true;
+  pictures_.stored = false;  // a PNG file that could not be created
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kRootsCannotCreate);
 }
 
 }  // namespace

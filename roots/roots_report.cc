@@ -1,14 +1,9 @@
 #include "roots/roots_report.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <tuple>
+#include <cstdint>
 
 #include "common/number_forms.h"
-#include "common/real.h"
-#include "roots/polynomial_roots.h"
 
 namespace polydiv {
 namespace {
@@ -23,51 +18,24 @@ std::string RightAligned(std::string_view text) {
 
 std::string Integer(int value) { return FormatInteger(static_cast<std::int16_t>(value), 0).str(); }
 
+// The degree once zero coefficients at the top are dropped; -1 for the zero
+// polynomial.
+int Degree(const std::vector<DecimalNumber>& coefficients) {
+  int degree = static_cast<int>(coefficients.size()) - 1;
+  while (degree >= 0 && coefficients[static_cast<std::size_t>(degree)].IsZero()) --degree;
+  return degree;
+}
+
 }  // namespace
 
-std::string FormatRootNumber(double value) {
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0.0 || (magnitude >= Real::kMinMagnitude && magnitude <= Real::kMax)) {
-    return FormatScientific(value, kWidth).str();
-  }
-  // Only a root of a polynomial with coefficients far apart in size gets
-  // here; its exponent still has two digits (the roots lie within 1E+-78).
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9E", value);
-  std::string form(value < 0.0 ? "" : " ");
-  return form.append(text);
+std::string FormatRootNumber(const RootFigure& figure) {
+  return FormatScientific(figure.Digits(), kWidth).str();
 }
 
-Verdict JudgeRoots(const std::vector<std::complex<double>>& roots, bool zero_polynomial) {
-  Verdict verdict;
-  if (zero_polynomial) return verdict;
-  if (roots.empty()) {
-    verdict.stable = true;
-    return verdict;
-  }
-  double smallest = std::abs(roots.front());
-  for (const auto& root : roots) smallest = std::min(smallest, std::abs(root));
-  verdict.smallest_modulus = smallest;
-  verdict.stable = smallest > 1.0 && FormatRootNumber(smallest) != FormatRootNumber(1.0);
-  return verdict;
-}
-
-std::optional<std::vector<std::string>> RootReport(std::string_view name, const EkaFile& file) {
-  auto roots = PolynomialRoots(file.coefficients);
-  for (const auto& root : roots) {
-    if (!std::isfinite(root.real()) || !std::isfinite(root.imag())) return std::nullopt;
-  }
-  // Roots of one modulus differ in its last bits; ordered by the modulus as
-  // shown, they stay in the order of their real and imaginary parts.
-  const auto shown = [](std::complex<double> root) {
-    return std::strtod(FormatRootNumber(std::abs(root)).c_str(), nullptr);
-  };
-  std::stable_sort(roots.begin(), roots.end(), [&](std::complex<double> a, std::complex<double> b) {
-    return std::make_tuple(shown(a), a.real(), -a.imag()) <
-           std::make_tuple(shown(b), b.real(), -b.imag());
-  });
-  const int given = static_cast<int>(file.coefficients.size()) - 1;
-  const int degree = PolynomialDegree(file.coefficients);
+std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
+                                    const CertifiedRoots& roots) {
+  const int given = static_cast<int>(file.exact.size()) - 1;
+  const int degree = Degree(file.exact);
   const bool zero = degree < 0;
 
   std::vector<std::string> lines;
@@ -79,7 +47,7 @@ std::optional<std::vector<std::string>> RootReport(std::string_view name, const 
     degree_line += " (a = 0 s\x91nker graden fra " + Integer(given) + ")";
   }
   lines.push_back(degree_line);
-  if (roots.empty()) {
+  if (roots.roots.empty()) {
     lines.push_back(zero ? "Ingen r\x9B"
                            "dder: P(x) er 0"
                          : "Ingen r\x9B"
@@ -90,27 +58,26 @@ std::optional<std::vector<std::string>> RootReport(std::string_view name, const 
         "dder efter modul:");
     lines.push_back(RightAligned("Realdel") + " " + RightAligned("Imagin\x91rdel") + " " +
                     RightAligned("Modul"));
-    for (const auto& root : roots) {
-      lines.push_back(FormatRootNumber(root.real()) + " " + FormatRootNumber(root.imag()) + " " +
-                      FormatRootNumber(std::abs(root)));
+    for (const auto& root : roots.roots) {
+      lines.push_back(FormatRootNumber(root.real) + " " + FormatRootNumber(root.imaginary) + " " +
+                      FormatRootNumber(root.modulus));
     }
   }
-  const Verdict verdict = JudgeRoots(roots, zero);
   if (zero) {
     lines.push_back("ikke stabil: P(x) er 0 for alle x");
-  } else if (!verdict.smallest_modulus) {
+  } else if (roots.roots.empty()) {
     lines.push_back(
         "stabil: ingen r\x9B"
         "dder");
-  } else if (verdict.stable) {
+  } else if (!roots.on_or_inside) {
     lines.push_back(
         "stabil: alle r\x9B"
         "dder ligger uden for enhedscirklen; mindste modul" +
-        FormatRootNumber(*verdict.smallest_modulus));
+        FormatRootNumber(roots.roots.front().modulus));
   } else {
     lines.push_back(
         "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul" +
-        FormatRootNumber(*verdict.smallest_modulus));
+        FormatRootNumber(roots.roots.front().modulus));
   }
   return lines;
 }

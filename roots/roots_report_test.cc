@@ -11,30 +11,29 @@ namespace {
 using Lines = std::vector<std::string>;
 const std::string kHeader = "         Realdel      Imagin\x91rdel            Modul";
 
-EkaFile File(std::vector<double> coefficients) {
-  return EkaFile{
+EkaFile File(const std::vector<std::string>& coefficients) {
+  EkaFile file{
       "AR(2) med komplekse r\x9B"
       "dder",
-      "", std::move(coefficients)};
+      "",
+      {},
+      {}};
+  for (const auto& text : coefficients) {
+    const EkaNumber number = ParseEkaNumber(text);
+    file.coefficients.push_back(number.value);
+    file.exact.push_back(number.exact);
+  }
+  return file;
 }
 
-TEST(FormatRootNumber, TenSignificantDigitsInTheScientificForm) {
-  const std::pair<double, const char*> cases[] = {
-      {1.5, " 1.500000000E+00"},
-      {-0.7483314773547883, "-7.483314774E-01"},
-      {0.0, " 0.000000000E+00"},
-      {1.4142135623730951, " 1.414213562E+00"},
-      {9.9999999996, " 1.000000000E+01"},  // the carry into the exponent
-      {1.7014118346046923e38, " 1.701411835E+38"},
-      {-5.8e76, "-5.800000000E+76"},  // beyond the program's numbers: the same form
-      {1.25e-45, " 1.250000000E-45"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(FormatRootNumber(value), text) << value;
+Lines Report(const std::string& name, const EkaFile& file) {
+  const auto roots = SolveCertified(file.exact);
+  return roots ? RootReport(name, file, *roots) : Lines{"no roots"};
 }
 
 TEST(RootReport, TextsDegreeRootsAndVerdict) {
   // 0.5x^2 - 1.2x + 1: the roots 1.2 +- 0.748i, both of modulus sqrt(2).
-  EXPECT_EQ(RootReport("out/ar2.EKA", File({1.0, -1.2, 0.5})),
+  EXPECT_EQ(Report("out/ar2.EKA", File({"1", "-1.2", "0.5"})),
             (Lines{"Fil: out/ar2.EKA",
                    "TEKST1: AR(2) med komplekse r\x9B"
                    "dder",
@@ -49,76 +48,66 @@ TEST(RootReport, TextsDegreeRootsAndVerdict) {
 }
 
 TEST(RootReport, RootsOfOneModulusInTheOrderOfRealThenImaginaryPart) {
-  // 1 - x^4/16: the roots -2, 2i, -2i and 2, whose moduli differ in the last bits.
-  const auto report = RootReport("x.EKA", File({1.0, 0.0, 0.0, 0.0, -0.0625}));
-  ASSERT_TRUE(report.has_value());
-  ASSERT_EQ(report->size(), 11u);
-  EXPECT_EQ((*report)[6], "-2.000000000E+00  0.000000000E+00  2.000000000E+00");
-  EXPECT_EQ((*report)[7].substr(17), " 2.000000000E+00  2.000000000E+00");
-  EXPECT_EQ((*report)[8].substr(17), "-2.000000000E+00  2.000000000E+00");
-  EXPECT_EQ((*report)[9], " 2.000000000E+00  0.000000000E+00  2.000000000E+00");
+  // 1 - x^4/16: the roots -2, 2i, -2i and 2, exactly.
+  const auto report = Report("x.EKA", File({"1", "0", "0", "0", "-0.0625"}));
+  ASSERT_EQ(report.size(), 11u);
+  EXPECT_EQ(report[6], "-2.000000000E+00  0.000000000E+00  2.000000000E+00");
+  EXPECT_EQ(report[7], " 0.000000000E+00  2.000000000E+00  2.000000000E+00");
+  EXPECT_EQ(report[8], " 0.000000000E+00 -2.000000000E+00  2.000000000E+00");
+  EXPECT_EQ(report[9], " 2.000000000E+00  0.000000000E+00  2.000000000E+00");
 }
 
-TEST(RootReport, LoweredDegreeUnstableModelsAndDegreeZero) {
+TEST(RootReport, LoweredDegreeZeroRootsTheEdgeAndDegreeZero) {
   struct Case {
-    std::vector<double> coefficients;
+    std::vector<std::string> coefficients;
     Lines tail;  // from the degree on
   };
+  const std::string kUnstable =
+      "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul ";
+  const std::string kStable =
+      "stabil: alle r\x9B"
+      "dder ligger uden for enhedscirklen; mindste modul ";
+  const std::string kRoots =
+      "R\x9B"
+      "dder efter modul:";
   const Case cases[] = {
-      {{1.0, -2.0, 0.0},
-       {"Grad: 1 (a = 0 s\x91nker graden fra 2)",
-        "R\x9B"
-        "dder efter modul:",
-        kHeader, " 5.000000000E-01  0.000000000E+00  5.000000000E-01",
-        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-        "5.000000000E-01"}},
-      {{1.0, -1.0},  // a unit root
-       {"Grad: 1",
-        "R\x9B"
-        "dder efter modul:",
-        kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-        "1.000000000E+00"}},
-      {{2.5},
+      {{"1", "-2", "0"},
+       {"Grad: 1 (a = 0 s\x91nker graden fra 2)", kRoots, kHeader,
+        " 5.000000000E-01  0.000000000E+00  5.000000000E-01", kUnstable + "5.000000000E-01"}},
+      {{"1", "-1"},  // a unit root
+       {"Grad: 1", kRoots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        kUnstable + "1.000000000E+00"}},
+      // Just outside: the modulus shows as 1, and the model is stable all the same.
+      {{"1", "-0.99999999996"},
+       {"Grad: 1", kRoots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        kStable + "1.000000000E+00"}},
+      // x (x - 4): the root 0 exactly, then 4.
+      {{"0", "-4", "1"},
+       {"Grad: 2", kRoots, kHeader, " 0.000000000E+00  0.000000000E+00  0.000000000E+00",
+        " 4.000000000E+00  0.000000000E+00  4.000000000E+00", kUnstable + "0.000000000E+00"}},
+      {{"2.5"},
        {"Grad: 0",
         "Ingen r\x9B"
         "dder: P(x) er konstant",
         "stabil: ingen r\x9B"
         "dder"}},
-      {{3.0, 0.0, 0.0},
+      {{"3", "0", "0"},
        {"Grad: 0 (a = 0 s\x91nker graden fra 2)",
         "Ingen r\x9B"
         "dder: P(x) er konstant",
         "stabil: ingen r\x9B"
         "dder"}},
-      {{0.0},
+      {{"0"},
        {"Grad: 0",
         "Ingen r\x9B"
         "dder: P(x) er 0",
         "ikke stabil: P(x) er 0 for alle x"}},
   };
   for (const auto& c : cases) {
-    const auto report = RootReport("x.EKA", File(c.coefficients));
-    ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(Lines(report->begin() + 3, report->end()), c.tail);
+    const auto report = Report("x.EKA", File(c.coefficients));
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(Lines(report.begin() + 3, report.end()), c.tail) << c.coefficients[0];
   }
-}
-
-TEST(JudgeRoots, StableOnlyWhenTheSmallestModulusShowsAboveOne) {
-  const std::pair<double, bool> cases[] = {
-      {2.0, true},           {1.000000001, true},   {1.0000000006, true},
-      {1.0000000004, false},  // shows as 1.000000000E+00
-      {1.0, false},          {0.9999999999, false}, {0.0, false},
-  };
-  for (const auto& [modulus, stable] : cases) {
-    const std::vector<std::complex<double>> roots{{0.0, modulus}, {0.0, -modulus}, 5.0};
-    const Verdict verdict = JudgeRoots(roots, false);
-    EXPECT_EQ(verdict.stable, stable) << modulus;
-    EXPECT_EQ(verdict.smallest_modulus, modulus);
-  }
-  EXPECT_TRUE(JudgeRoots({}, false).stable);
-  EXPECT_FALSE(JudgeRoots({}, false).smallest_modulus.has_value());
-  EXPECT_FALSE(JudgeRoots({}, true).stable);
 }
 
 }  // namespace

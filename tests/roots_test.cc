@@ -3,15 +3,18 @@
 // root against the known roots.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "plot/surface/png_image.h"
 #include "tests/support/run_program.h"
 
 namespace polydiv::testing {
@@ -192,10 +195,10 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   EXPECT_EQ(r.out, "polydiv-roots 1.0.0\n");
   r = Solve({"--help"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots FILE.EKA...\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots [--plot] FILE.EKA...\n")) << r.out;
   r = Solve({});
   EXPECT_EQ(r.exit_code, 64);
-  EXPECT_EQ(r.err, "Usage: polydiv-roots FILE.EKA...\n");
+  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] FILE.EKA...\n");
 }
 
 TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
@@ -208,6 +211,92 @@ TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
   const RunResult r = RunPolydiv(options);
   EXPECT_EQ(r.exit_code, 74);
   EXPECT_EQ(r.err, "polydiv-roots: standarduddata kan ikke skrives\n");
+}
+
+// D(B) = (1 - 1.2B + 0.5B^2)(1 - 0.5B)^2: the model of the golden picture.
+const std::string kAr4 =
+    "#OUTPUT=ar4\r\n#TEKST1=AR(4) med r\x9B"
+    "dder i par\r\n#N= 1\r\n#D= 1 -2.2 1.95 -0.8 0.125\r\n#RUN\r\n";
+
+TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  ::mkdir((dir_ / "plots").c_str(), 0755);
+  RunOptions options;
+  options.binary = POLYDIV_ROOTS_BINARY;
+  options.args = {"--plot", "out/ar4.EKA"};
+  options.cwd = dir_.path();
+  options.env = {{"POLYDIV_GRAPHICS", "png:plots"}};
+  RunResult r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(
+      r.out.ends_with("stabil: alle r\x9B"
+                      "dder ligger uden for enhedscirklen; mindste modul "
+                      "1.414213562E+00\n"))
+      << r.out;
+  const auto drawn = ReadPng(dir_ / "plots/ar4.png");
+  const auto golden = ReadPng(kSource + "/rootplot/testdata/inverse_roots_model.png");
+  ASSERT_TRUE(drawn.has_value());
+  ASSERT_TRUE(golden.has_value());
+  EXPECT_TRUE(drawn->pixels == golden->pixels);
+
+  // Without graphics the reports still come, and the run says so once.
+  options.args = {"--plot", "out/ar4.EKA", "out/ar4.EKA"};
+  options.env = {{"POLYDIV_GRAPHICS", "none"}};
+  r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 69);
+  EXPECT_EQ(r.err, "polydiv-roots: ingen grafik - billederne kan ikke vises\n");
+  EXPECT_EQ(r.out.find("Fil: out/ar4.EKA"), 0u);
+  EXPECT_NE(r.out.rfind("\n\nFil: out/ar4.EKA"), std::string::npos) << r.out;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  ::pclose(pipe);
+  return out;
+}
+
+// The picture in symbols as tmux shows it, after the report: its captions are
+// text, and Enter ends it.
+TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  const std::string tmux = "tmux -L polydiv-roots-" + std::to_string(::getpid()) + " ";
+  Shell(tmux +
+        "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LANG=C.UTF-8 "
+        "-e POLYDIV_GRAPHICS=terminal 'cd " +
+        dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
+        " --plot out/ar4.EKA; echo roots ended; sleep 10'");
+  std::string screen;
+  for (int i = 0; i < 100 && screen.find("Tryk Enter") == std::string::npos; ++i) {
+    ::usleep(50000);
+    screen = Shell(tmux + "capture-pane -p");
+  }
+  Shell(tmux + "send-keys Enter");
+  std::string after;
+  for (int i = 0; i < 100 && after.find("roots ended") == std::string::npos; ++i) {
+    ::usleep(50000);
+    after = Shell(tmux + "capture-pane -p");
+  }
+  Shell(tmux + "kill-server");
+  for (const char* caption : {"AR(4) med r\xC3\xB8"
+                              "dder i par",
+                              "polydiv 1.0",
+                              "Inverse r\xC3\xB8"
+                              "dder 1/z og enhedscirklen",
+                              "Realdel", "Imagin\xC3\xA6rdel", "Skala:0.2500000", "n=4",
+                              "stabil: alle 1/z inden for enhedscirklen", "Tryk Enter"}) {
+    EXPECT_NE(screen.find(caption), std::string::npos) << caption << "\n" << screen;
+  }
+  // The report is back on the text screen once the picture is closed.
+  EXPECT_NE(after.find("mindste modul 1.414213562E+00"), std::string::npos) << after;
+  EXPECT_NE(after.find("roots ended"), std::string::npos) << after;
 }
 
 }  // namespace

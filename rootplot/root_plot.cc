@@ -1,0 +1,178 @@
+#include "rootplot/root_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "common/bounded_text.h"
+#include "common/number_forms.h"
+#include "plot/palette.h"
+#include "plot/plot_axes.h"
+
+namespace polydiv {
+namespace {
+
+// The plane: a square around the origin, between the two rows of captions
+// at the top and the one at the bottom.
+constexpr int kCentreX = 320;
+constexpr int kCentreY = 244;
+constexpr int kHalf = 208;  // pixels from the origin to the plane's edge
+constexpr int kBottomRow = 466;
+constexpr int kCharWidth = 8;
+
+// How far the plane reaches, the first of these that holds every inverse
+// root with a margin.
+constexpr double kReaches[] = {1.25, 1.5, 2.0, 3.0, kPlaneReach};
+
+// Leaves graphics mode on every way out, a Ctrl-C during the wait included.
+class GraphicsMode {
+ public:
+  GraphicsMode(PlotWindow& window, GraphicsDevice& graphics)
+      : window_(window), graphics_(graphics) {}
+  ~GraphicsMode() { window_.CloseGraphics(graphics_); }
+  GraphicsMode(const GraphicsMode&) = delete;
+  GraphicsMode& operator=(const GraphicsMode&) = delete;
+
+ private:
+  PlotWindow& window_;
+  GraphicsDevice& graphics_;
+};
+
+std::int16_t Pixel(long value) {
+  return static_cast<std::int16_t>(std::clamp(value, -2000L, 2000L));
+}
+
+int TextWidth(std::string_view text) { return kCharWidth * static_cast<int>(text.size()); }
+
+class Plane {
+ public:
+  explicit Plane(double reach) : reach_(reach), scale_(kHalf / reach) {}
+
+  double reach() const { return reach_; }
+  std::int16_t Column(double x) const { return Pixel(kCentreX + std::lround(x * scale_)); }
+  std::int16_t Row(double y) const { return Pixel(kCentreY - std::lround(y * scale_)); }
+  std::uint16_t Radius(double r) const {
+    return static_cast<std::uint16_t>(std::lround(r * scale_));
+  }
+
+ private:
+  double reach_;
+  double scale_;
+};
+
+void DrawAxes(const Plane& plane, double step, GraphicsDevice& graphics) {
+  graphics.Line(kCentreX - kHalf, kCentreY, kCentreX + kHalf, kCentreY);
+  graphics.Line(kCentreX, kCentreY - kHalf, kCentreX, kCentreY + kHalf);
+  // A tick each step, a longer one at each whole number.
+  const int ticks = static_cast<int>(std::floor(plane.reach() / step + 1e-9));
+  for (int k = -ticks; k <= ticks; ++k) {
+    if (k == 0) continue;
+    const double at = k * step;
+    const int length = std::fabs(at - std::round(at)) < 1e-9 ? 4 : 2;
+    const std::int16_t column = plane.Column(at);
+    const std::int16_t row = plane.Row(at);
+    graphics.Line(column, Pixel(kCentreY - length), column, Pixel(kCentreY + length));
+    graphics.Line(Pixel(kCentreX - length), row, Pixel(kCentreX + length), row);
+  }
+}
+
+}  // namespace
+
+bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWindow& window,
+                      GraphicsDevice& graphics, Console& console) {
+  std::vector<std::complex<double>> inverse;
+  std::vector<bool> inside;
+  int beyond = 0;
+  double largest = 0.0;
+  for (const auto& root : picture.roots) {
+    const std::complex<double> w = root.z == 0.0 ? std::complex<double>(INFINITY) : 1.0 / root.z;
+    if (!(std::abs(w) <= kPlaneReach)) {
+      ++beyond;
+      continue;
+    }
+    inverse.push_back(w);
+    inside.push_back(root.outside);
+    largest = std::max(largest, std::abs(w));
+  }
+  double reach = kPlaneReach;
+  for (const double r : kReaches) {
+    if (largest * 1.1 <= r) {
+      reach = r;
+      break;
+    }
+  }
+  const Plane plane(reach);
+  const double step = reach <= 1.5 ? 0.25 : (reach <= 2.0 ? 0.5 : 1.0);
+
+  window.SetTitles(picture.title, kCreditLine);
+  window.SetColors(kBlue, kWhite, kBlack);
+  console.Flush();
+  if (!window.OpenGraphics(graphics)) return false;
+  GraphicsMode graphics_mode(window, graphics);
+  if (!graphics.DrawsNothing()) {
+    graphics.SetFillStyle(1, window.BackColor);
+    graphics.Bar(0, 0, 639, 479);
+    graphics.SetLineStyle(0, 0, 1);
+
+    graphics.SetColor(window.TextColor);
+    graphics.OutTextXY(200, 1, window.Title1);
+    graphics.OutTextXY(Pixel(640 - TextWidth(window.Title2) - 22), 1, window.Title2);
+    graphics.OutTextXY(8, 14,
+                       "Inverse r\x9B"
+                       "dder 1/z og enhedscirklen");
+    graphics.OutTextXY(kCentreX + kHalf + 6, kCentreY - 3, "Realdel");
+    graphics.OutTextXY(kCentreX + 6, kCentreY - kHalf - 10, "Imagin\x91rdel");
+    CaptionText caption = "Skala:";
+    caption += ScaleStepText(step).view();
+    graphics.OutTextXY(8, 26, caption);
+    caption = "n=";
+    caption += NumberText(FormatInteger(static_cast<std::int16_t>(picture.roots.size()), 0)).view();
+    graphics.OutTextXY(Pixel(640 - TextWidth(caption.view())), kBottomRow, caption);
+    const std::string_view verdict = picture.stable
+                                         ? "stabil: alle 1/z inden for enhedscirklen"
+                                         : "ikke stabil: en 1/z p\x86 eller uden for enhedscirklen";
+    graphics.OutTextXY(Pixel((640 - TextWidth(verdict)) / 2), kBottomRow, verdict);
+    if (beyond > 0) {
+      caption = NumberText(FormatInteger(static_cast<std::int16_t>(beyond), 0)).view();
+      caption += " uden for billedet";
+      graphics.OutTextXY(8, kBottomRow - 12, caption);
+    }
+
+    graphics.SetColor(window.AxisColor);
+    DrawAxes(plane, step, graphics);
+    graphics.SetColor(kLightGray);
+    graphics.Circle(kCentreX, kCentreY, plane.Radius(1.0));
+
+    // Each inverse root as a cross, green inside the circle and red on or
+    // outside it, the red ones on top; a repeated one once, with its
+    // multiplicity beside it.
+    std::vector<std::size_t> order(inverse.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(),
+                          [&inside](std::size_t i) { return inside[i]; });
+    for (const std::size_t i : order) {
+      const auto w = inverse[i];
+      if (std::find(inverse.begin(), inverse.begin() + static_cast<long>(i), w) !=
+          inverse.begin() + static_cast<long>(i)) {
+        continue;
+      }
+      const std::int16_t x = plane.Column(w.real());
+      const std::int16_t y = plane.Row(w.imag());
+      graphics.SetColor(inside[i] ? kLightGreen : kLightRed);
+      graphics.Line(Pixel(x - 3), Pixel(y - 3), Pixel(x + 3), Pixel(y + 3));
+      graphics.Line(Pixel(x - 3), Pixel(y + 3), Pixel(x + 3), Pixel(y - 3));
+      const auto times = std::count(inverse.begin(), inverse.end(), w);
+      if (times > 1) {
+        graphics.SetColor(window.TextColor);
+        graphics.OutTextXY(Pixel(x + 6), Pixel(y - 11),
+                           NumberText(FormatInteger(static_cast<std::int16_t>(times), 0)).view());
+      }
+    }
+  }
+  graphics.ShowPicture(name);
+  // Enter, or the end of input, ends the picture.
+  console.WaitForEnter([&graphics] { graphics.RedrawPicture(); });
+  return true;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,44 @@
+// PlotInverseRoots: the picture of a model's roots as time-series users know
+// it from their statistics packages: the inverse roots 1/z in the complex
+// plane with the unit circle, so that a stable model has all of them inside.
+// It shows until the user presses Enter.
+#pragma once
+
+#include <complex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "plot/graphics_device.h"
+#include "plot/plot_window.h"
+
+namespace polydiv {
+
+struct PictureRoot {
+  std::complex<double> z;
+  // z lies outside the unit circle (1/z inside), as whoever solved it decided.
+  bool outside = false;
+};
+
+struct RootPicture {
+  // The title: the model's first text, bytes in code page 865.
+  std::string title;
+  // Every root, once per multiplicity; a root 0 has no inverse to show.
+  std::vector<PictureRoot> roots;
+  // Every root lies outside the unit circle.
+  bool stable = false;
+};
+
+// The largest |1/z| the plane shows; an inverse root beyond it is counted in
+// a caption instead.
+inline constexpr double kPlaneReach = 4.0;
+
+// Draws the picture in `window` through `graphics`, names it `name` (a PNG
+// surface writes "<name>.png") and waits on `console` for Enter, drawing it
+// again when the window changes its size. False, having drawn nothing, when
+// there are no graphics.
+bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWindow& window,
+                      GraphicsDevice& graphics, Console& console);
+
+}  // namespace polydiv

@@ -1,0 +1,731 @@
+#include "roots/certified_roots.h"
+
+#include <acb.h>
+#include <acb_poly.h>
+#include <arb.h>
+#include <arb_fmpz_poly.h>
+#include <flint/fmpq.h>
+#include <flint/fmpq_poly.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "roots/polynomial_roots.h"
+
+namespace polydiv {
+namespace {
+
+// Bits of the ball arithmetic: the confirmed first guess works at one
+// precision; the isolation starts low and doubles up to the limit, far
+// beyond what a polynomial of a .EKA file needs.
+constexpr slong kGuessPrecision = 64;
+constexpr slong kRefinedGuessPrecision = 128;
+constexpr slong kFirstPrecision = 64;
+constexpr slong kMaxPrecision = slong{1} << 15;
+// From this precision on, a figure still at a rounding boundary is tested
+// exactly for lying on it.
+constexpr slong kExactTestPrecision = 128;
+
+// Owners of FLINT's and arb's values, which are C structures with an init
+// and a clear.
+class Fmpz {
+ public:
+  Fmpz() { fmpz_init(v); }
+  ~Fmpz() { fmpz_clear(v); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  fmpz_t v;
+};
+
+class Fmpq {
+ public:
+  Fmpq() { fmpq_init(v); }
+  ~Fmpq() { fmpq_clear(v); }
+  Fmpq(const Fmpq&) = delete;
+  Fmpq& operator=(const Fmpq&) = delete;
+  fmpq_t v;
+};
+
+class FmpzPoly {
+ public:
+  FmpzPoly() { fmpz_poly_init(v); }
+  ~FmpzPoly() { fmpz_poly_clear(v); }
+  FmpzPoly(const FmpzPoly&) = delete;
+  FmpzPoly& operator=(const FmpzPoly&) = delete;
+  fmpz_poly_t v;
+};
+
+class FmpqPoly {
+ public:
+  FmpqPoly() { fmpq_poly_init(v); }
+  ~FmpqPoly() { fmpq_poly_clear(v); }
+  FmpqPoly(const FmpqPoly&) = delete;
+  FmpqPoly& operator=(const FmpqPoly&) = delete;
+  fmpq_poly_t v;
+};
+
+class SquarefreeFactors {
+ public:
+  SquarefreeFactors() { fmpz_poly_factor_init(v); }
+  ~SquarefreeFactors() { fmpz_poly_factor_clear(v); }
+  SquarefreeFactors(const SquarefreeFactors&) = delete;
+  SquarefreeFactors& operator=(const SquarefreeFactors&) = delete;
+  fmpz_poly_factor_t v;
+};
+
+class Arb {
+ public:
+  Arb() { arb_init(v); }
+  ~Arb() { arb_clear(v); }
+  Arb(const Arb&) = delete;
+  Arb& operator=(const Arb&) = delete;
+  arb_t v;
+};
+
+class Arf {
+ public:
+  Arf() { arf_init(v); }
+  ~Arf() { arf_clear(v); }
+  Arf(const Arf&) = delete;
+  Arf& operator=(const Arf&) = delete;
+  arf_t v;
+};
+
+class Acb {
+ public:
+  Acb() { acb_init(v); }
+  ~Acb() { acb_clear(v); }
+  Acb(const Acb&) = delete;
+  Acb& operator=(const Acb&) = delete;
+  acb_t v;
+};
+
+class AcbVector {
+ public:
+  explicit AcbVector(slong size) : size_(size), v_(_acb_vec_init(std::max<slong>(size, 1))) {}
+  ~AcbVector() { _acb_vec_clear(v_, std::max<slong>(size_, 1)); }
+  AcbVector(const AcbVector&) = delete;
+  AcbVector& operator=(const AcbVector&) = delete;
+  acb_ptr get() const { return v_; }
+  acb_ptr operator+(slong i) const { return v_ + i; }
+
+ private:
+  slong size_;
+  acb_ptr v_;
+};
+
+// A complex polynomial in a real variable s, as its real and imaginary parts.
+struct ComplexPoly {
+  FmpqPoly re;
+  FmpqPoly im;
+};
+
+// Multiplies by 10^k; the powers a root's figures need are kept once worked
+// out, a larger one (from a coefficient of many digits) is made each time.
+void MultiplyByTenTo(fmpz_t x, const fmpz_t y, ulong k) {
+  constexpr ulong kKept = 512;
+  static std::vector<std::unique_ptr<Fmpz>> powers;
+  if (k >= kKept) {
+    Fmpz power;
+    fmpz_ui_pow_ui(power.v, 10, k);
+    fmpz_mul(x, y, power.v);
+    return;
+  }
+  while (powers.size() <= k) {
+    auto next = std::make_unique<Fmpz>();
+    if (powers.empty()) {
+      fmpz_one(next->v);
+    } else {
+      fmpz_mul_ui(next->v, powers.back()->v, 10);
+    }
+    powers.push_back(std::move(next));
+  }
+  fmpz_mul(x, y, powers[k]->v);
+}
+
+// Compares a with b * 10^p (a, b > 0).
+int CompareWithPowerOfTen(const fmpz_t a, const fmpz_t b, slong p) {
+  Fmpz scaled;
+  if (p >= 0) {
+    MultiplyByTenTo(scaled.v, b, static_cast<ulong>(p));
+    return fmpz_cmp(a, scaled.v);
+  }
+  MultiplyByTenTo(scaled.v, a, static_cast<ulong>(-p));
+  return fmpz_cmp(scaled.v, b);
+}
+
+// The figure of num / den (den > 0), rounded with ties away from zero.
+RootFigure RoundFraction(const fmpz_t num, const fmpz_t den) {
+  RootFigure figure;
+  if (fmpz_is_zero(num)) return figure;
+  figure.negative = fmpz_sgn(num) < 0;
+  Fmpz a;
+  fmpz_abs(a.v, num);
+  // The power of ten of the first digit: 10^e <= a / den < 10^(e + 1).
+  slong e =
+      static_cast<slong>(fmpz_sizeinbase(a.v, 10)) - static_cast<slong>(fmpz_sizeinbase(den, 10));
+  while (CompareWithPowerOfTen(a.v, den, e) < 0) --e;
+  while (CompareWithPowerOfTen(a.v, den, e + 1) >= 0) ++e;
+  // k = floor((2 N + D) / (2 D)) with N / D = a / den * 10^(9 - e).
+  Fmpz n;
+  Fmpz d;
+  if (e <= 9) {
+    MultiplyByTenTo(n.v, a.v, static_cast<ulong>(9 - e));
+    fmpz_set(d.v, den);
+  } else {
+    fmpz_set(n.v, a.v);
+    MultiplyByTenTo(d.v, den, static_cast<ulong>(e - 9));
+  }
+  fmpz_mul_2exp(n.v, n.v, 1);
+  fmpz_add(n.v, n.v, d.v);
+  fmpz_mul_2exp(d.v, d.v, 1);
+  Fmpz k;
+  fmpz_fdiv_q(k.v, n.v, d.v);
+  figure.digits = fmpz_get_si(k.v);
+  if (figure.digits == RootFigure::kHigh) {
+    figure.digits = RootFigure::kLow;
+    ++e;
+  }
+  figure.exponent = static_cast<int>(e);
+  return figure;
+}
+
+RootFigure RoundRational(const fmpq_t q) { return RoundFraction(fmpq_numref(q), fmpq_denref(q)); }
+
+RootFigure RoundDyadic(const arf_t x) {
+  Fmpz mantissa;
+  Fmpz exponent;
+  arf_get_fmpz_2exp(mantissa.v, exponent.v, x);
+  const slong shift = fmpz_get_si(exponent.v);
+  Fmpz den;
+  fmpz_one(den.v);
+  if (shift >= 0) {
+    fmpz_mul_2exp(mantissa.v, mantissa.v, static_cast<ulong>(shift));
+  } else {
+    fmpz_mul_2exp(den.v, den.v, static_cast<ulong>(-shift));
+  }
+  return RoundFraction(mantissa.v, den.v);
+}
+
+// The exact value of a figure.
+void FigureValue(fmpq_t q, const RootFigure& figure) {
+  fmpz_set_si(fmpq_numref(q), figure.negative ? -figure.digits : figure.digits);
+  fmpz_one(fmpq_denref(q));
+  const int shift = figure.exponent - 9;
+  if (shift >= 0) {
+    MultiplyByTenTo(fmpq_numref(q), fmpq_numref(q), static_cast<ulong>(shift));
+  } else {
+    MultiplyByTenTo(fmpq_denref(q), fmpq_denref(q), static_cast<ulong>(-shift));
+  }
+  fmpq_canonicalise(q);
+}
+
+// What a ball says of its figure: the figure when every value in it rounds
+// alike; else, where the ball holds 0 or just one boundary between two
+// figures, that value, which the exact test may settle.
+struct Reading {
+  std::optional<RootFigure> figure;
+  bool has_boundary = false;
+  RootFigure below;  // the figure of values just under the boundary
+  RootFigure above;
+  bool boundary_is_zero = false;
+};
+
+Reading Read(const arb_t x) {
+  Reading reading;
+  if (arb_is_zero(x)) {
+    reading.figure = RootFigure{};
+    return reading;
+  }
+  if (!arb_is_finite(x)) return reading;
+  if (arb_contains_zero(x)) {
+    reading.has_boundary = true;
+    reading.boundary_is_zero = true;
+    return reading;
+  }
+  Arf low;
+  Arf high;
+  arb_get_lbound_arf(low.v, x, kMaxPrecision);
+  arb_get_ubound_arf(high.v, x, kMaxPrecision);
+  const RootFigure below = RoundDyadic(low.v);
+  const RootFigure above = RoundDyadic(high.v);
+  if (below == above) {
+    reading.figure = below;
+  } else if (below.Next() == above) {
+    reading.has_boundary = true;
+    reading.below = below;
+    reading.above = above;
+  }
+  return reading;
+}
+
+// The boundary of a reading as an exact value, and the figure that value
+// itself has (ties go away from zero).
+RootFigure Boundary(fmpq_t t, const Reading& reading) {
+  if (reading.boundary_is_zero) {
+    fmpq_zero(t);
+    return RootFigure{};
+  }
+  Fmpq other;
+  FigureValue(t, reading.below);
+  FigureValue(other.v, reading.above);
+  fmpq_add(t, t, other.v);
+  fmpq_div_2exp(t, t, 1);
+  return RoundRational(t);
+}
+
+enum class Part { kReal, kImaginary, kModulus };
+
+// c = c * a for complex polynomials.
+void MultiplyInto(ComplexPoly& c, const ComplexPoly& a) {
+  FmpqPoly rr;
+  FmpqPoly ii;
+  FmpqPoly ri;
+  FmpqPoly ir;
+  fmpq_poly_mul(rr.v, c.re.v, a.re.v);
+  fmpq_poly_mul(ii.v, c.im.v, a.im.v);
+  fmpq_poly_mul(ri.v, c.re.v, a.im.v);
+  fmpq_poly_mul(ir.v, c.im.v, a.re.v);
+  fmpq_poly_sub(c.re.v, rr.v, ii.v);
+  fmpq_poly_add(c.im.v, ri.v, ir.v);
+}
+
+// The points X(s), s real, where the part of a point equals t: t + i s,
+// s + i t, or t (1 + i s)^2 / (1 + s^2) on the circle of radius t (which
+// leaves out -t, a real point). numerator(s) / denominator(s) = X(s).
+void PartCurve(ComplexPoly& numerator, FmpqPoly& denominator, Part part, const fmpq_t t) {
+  fmpq_poly_zero(numerator.re.v);
+  fmpq_poly_zero(numerator.im.v);
+  fmpq_poly_one(denominator.v);
+  Fmpq two_t;
+  switch (part) {
+    case Part::kReal:
+      fmpq_poly_set_coeff_fmpq(numerator.re.v, 0, t);
+      fmpq_poly_set_coeff_si(numerator.im.v, 1, 1);
+      break;
+    case Part::kImaginary:
+      fmpq_poly_set_coeff_si(numerator.re.v, 1, 1);
+      fmpq_poly_set_coeff_fmpq(numerator.im.v, 0, t);
+      break;
+    case Part::kModulus:
+      fmpq_poly_set_coeff_fmpq(numerator.re.v, 0, t);
+      fmpq_neg(two_t.v, t);
+      fmpq_poly_set_coeff_fmpq(numerator.re.v, 2, two_t.v);
+      fmpq_mul_2exp(two_t.v, t, 1);
+      fmpq_poly_set_coeff_fmpq(numerator.im.v, 1, two_t.v);
+      fmpq_poly_set_coeff_si(denominator.v, 2, 1);
+      break;
+  }
+}
+
+// X(s) for a real ball s.
+void CurvePoint(acb_t x, Part part, const fmpq_t t, const arb_t s, slong prec) {
+  Arb value;
+  arb_set_fmpq(value.v, t, prec);
+  switch (part) {
+    case Part::kReal:
+      acb_set_arb_arb(x, value.v, s);
+      return;
+    case Part::kImaginary:
+      acb_set_arb_arb(x, s, value.v);
+      return;
+    case Part::kModulus: {
+      Arb s2;
+      Arb den;
+      Arb re;
+      Arb im;
+      arb_sqr(s2.v, s, prec);
+      arb_add_ui(den.v, s2.v, 1, prec);
+      arb_sub_ui(re.v, s2.v, 1, prec);
+      arb_neg(re.v, re.v);
+      arb_mul(re.v, re.v, value.v, prec);
+      arb_div(re.v, re.v, den.v, prec);
+      arb_mul(im.v, s, value.v, prec);
+      arb_mul_2exp_si(im.v, im.v, 1);
+      arb_div(im.v, im.v, den.v, prec);
+      acb_set_arb_arb(x, re.v, im.v);
+      return;
+    }
+  }
+}
+
+enum class Match { kYes, kNo, kUnknown };
+
+// Whether root j of f has the part exactly t; `roots` are the disjoint
+// boxes of all roots of f, each holding one. The points of the part's curve
+// where f is 0 are found exactly (as the real roots of a gcd over the
+// rationals); each is a root of f, so it lies in one of the boxes, and
+// worked out finely enough it meets that box alone.
+Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, const fmpq_t t,
+                     slong prec) {
+  const acb_struct* root = roots + j;
+  const slong degree = fmpz_poly_degree(f);
+  if (acb_is_real(root)) {
+    // A real root: only its value or its modulus can lie on a boundary.
+    Fmpq point;
+    fmpq_set(point.v, t);
+    if (part == Part::kModulus) {
+      if (arb_is_negative(acb_realref(root))) {
+        fmpq_neg(point.v, point.v);
+      } else if (!arb_is_positive(acb_realref(root))) {
+        return Match::kUnknown;
+      }
+    }
+    Fmpq value;
+    fmpz_poly_evaluate_fmpq(value.v, f, point.v);
+    return fmpq_is_zero(value.v) ? Match::kYes : Match::kNo;
+  }
+  ComplexPoly numerator;
+  FmpqPoly denominator;
+  PartCurve(numerator, denominator, part, t);
+  // F(s) = sum of f_k X^k D^(n-k), by Horner's rule over the numerator.
+  std::vector<std::unique_ptr<FmpqPoly>> denominator_powers;
+  denominator_powers.push_back(std::make_unique<FmpqPoly>());
+  fmpq_poly_one(denominator_powers[0]->v);
+  for (slong k = 1; k <= degree; ++k) {
+    denominator_powers.push_back(std::make_unique<FmpqPoly>());
+    fmpq_poly_mul(denominator_powers.back()->v,
+                  denominator_powers[static_cast<std::size_t>(k - 1)]->v, denominator.v);
+  }
+  ComplexPoly value;
+  Fmpz coefficient;
+  fmpz_poly_get_coeff_fmpz(coefficient.v, f, degree);
+  fmpq_poly_set_fmpz(value.re.v, coefficient.v);
+  FmpqPoly term;
+  for (slong k = degree - 1; k >= 0; --k) {
+    MultiplyInto(value, numerator);
+    fmpz_poly_get_coeff_fmpz(coefficient.v, f, k);
+    fmpq_poly_scalar_mul_fmpz(term.v, denominator_powers[static_cast<std::size_t>(degree - k)]->v,
+                              coefficient.v);
+    fmpq_poly_add(value.re.v, value.re.v, term.v);
+  }
+  FmpqPoly common;
+  fmpq_poly_gcd(common.v, value.re.v, value.im.v);
+  if (fmpq_poly_degree(common.v) < 1) return Match::kNo;
+  FmpzPoly integral;
+  fmpq_poly_get_numerator(integral.v, common.v);
+  SquarefreeFactors factors;
+  fmpz_poly_factor_squarefree(factors.v, integral.v);
+  for (slong i = 0; i < factors.v->num; ++i) {
+    const slong n = fmpz_poly_degree(factors.v->p + i);
+    AcbVector curve_roots(n);
+    bool placed = false;
+    for (slong fine = 2 * prec; !placed && fine <= kMaxPrecision; fine *= 2) {
+      arb_fmpz_poly_complex_roots(curve_roots.get(), factors.v->p + i, 0, fine);
+      placed = true;
+      bool in_j = false;
+      for (slong k = 0; k < n && placed; ++k) {
+        if (!acb_is_real(curve_roots + k)) continue;
+        Acb point;
+        CurvePoint(point.v, part, t, acb_realref(curve_roots + k), fine);
+        slong met = 0;
+        slong box = -1;
+        for (slong b = 0; b < degree; ++b) {
+          if (acb_overlaps(roots + b, point.v)) {
+            ++met;
+            box = b;
+          }
+        }
+        placed = met == 1;
+        in_j = in_j || box == j;
+      }
+      if (placed && in_j) return Match::kYes;
+    }
+    if (!placed) return Match::kUnknown;
+  }
+  return Match::kNo;
+}
+
+// One root with its figures settled.
+struct SettledRoot {
+  RootFigure real;
+  RootFigure imaginary;
+  RootFigure modulus;
+  std::complex<double> value;
+  bool on_or_inside = false;
+};
+
+std::complex<double> Approximate(const acb_t z) {
+  return {arf_get_d(arb_midref(acb_realref(z)), ARF_RND_NEAR),
+          arf_get_d(arb_midref(acb_imagref(z)), ARF_RND_NEAR)};
+}
+
+// The figures of a ball's three parts, or nullopt where a ball leaves one
+// open. With `f`, a figure at a boundary is tested exactly.
+std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f, slong prec,
+                                  bool compare_with_one) {
+  const acb_struct* z = roots + j;
+  SettledRoot root;
+  Arb modulus;
+  acb_abs(modulus.v, z, prec);
+  const std::tuple<Part, const arb_struct*, RootFigure*> parts[] = {
+      {Part::kReal, acb_realref(z), &root.real},
+      {Part::kImaginary, acb_imagref(z), &root.imaginary},
+      {Part::kModulus, modulus.v, &root.modulus},
+  };
+  for (const auto& [part, ball, figure] : parts) {
+    const Reading reading = Read(ball);
+    if (reading.figure) {
+      *figure = *reading.figure;
+      continue;
+    }
+    if (f == nullptr || !reading.has_boundary || prec < kExactTestPrecision) return std::nullopt;
+    Fmpq t;
+    const RootFigure at_boundary = Boundary(t.v, reading);
+    if (HasPartExactly(f, roots, j, part, t.v, prec) != Match::kYes) return std::nullopt;
+    *figure = at_boundary;
+  }
+  // Where the factor has already told that a root lies on or inside the
+  // circle, one that the ball leaves open counts as on it.
+  Arb one;
+  arb_one(one.v);
+  if (arb_lt(modulus.v, one.v)) {
+    root.on_or_inside = true;
+  } else if (!arb_gt(modulus.v, one.v)) {
+    if (compare_with_one) return std::nullopt;
+    root.on_or_inside = true;
+  }
+  root.value = Approximate(z);
+  return root;
+}
+
+// The same root's conjugate.
+SettledRoot Conjugate(SettledRoot root) {
+  root.imaginary.negative = !root.imaginary.negative;
+  root.value = std::conj(root.value);
+  return root;
+}
+
+// A squarefree factor of degree 1: its root is rational.
+SettledRoot LinearRoot(const fmpz_poly_t f) {
+  Fmpq r;
+  fmpz_neg(fmpq_numref(r.v), fmpz_poly_get_coeff_ptr(f, 0));
+  fmpz_set(fmpq_denref(r.v), fmpz_poly_get_coeff_ptr(f, 1));
+  fmpq_canonicalise(r.v);
+  SettledRoot root;
+  root.real = RoundRational(r.v);
+  fmpq_abs(r.v, r.v);
+  root.modulus = RoundRational(r.v);
+  root.on_or_inside = fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0;
+  root.value = fmpq_get_d(r.v);
+  return root;
+}
+
+// The roots of a squarefree factor, isolated and refined until every figure
+// is settled. `factor_on_or_inside` tells of a root on or inside the circle
+// that the single roots' flags may not.
+std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
+                                                      bool* factor_on_or_inside) {
+  const slong degree = fmpz_poly_degree(f);
+  *factor_on_or_inside = false;
+  if (degree == 1) return std::vector<SettledRoot>{LinearRoot(f)};
+  // A root on the unit circle has 1/z = conj z as a root too, so f shares a
+  // factor with its reverse; and where f does, a root z and 1/z make one of
+  // them lie on or inside the circle. Otherwise no root lies on it, and
+  // refining decides each.
+  FmpzPoly reverse;
+  FmpzPoly common;
+  fmpz_poly_reverse(reverse.v, f, degree + 1);
+  fmpz_poly_gcd(common.v, f, reverse.v);
+  const bool shares_with_reverse = fmpz_poly_degree(common.v) > 0;
+
+  AcbVector roots(degree);
+  for (slong prec = kFirstPrecision; prec <= kMaxPrecision; prec *= 2) {
+    arb_fmpz_poly_complex_roots(roots.get(), f, 0, prec);
+    std::vector<SettledRoot> settled;
+    for (slong j = 0; j < degree; ++j) {
+      auto root = Settle(roots.get(), j, f, prec, !shares_with_reverse);
+      if (!root) break;
+      settled.push_back(*root);
+    }
+    if (static_cast<slong>(settled.size()) == degree) {
+      *factor_on_or_inside = shares_with_reverse;
+      return settled;
+    }
+  }
+  return std::nullopt;
+}
+
+// The floating-point roots of p: the real ones and those above the real
+// axis (the rest are their conjugates); nullopt when they are not that.
+struct Guesses {
+  std::vector<double> real;
+  std::vector<std::complex<double>> upper;
+};
+
+std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
+  const slong degree = fmpz_poly_degree(p);
+  // The coefficients as doubles, all scaled by one power of two.
+  std::vector<double> approximate(static_cast<std::size_t>(degree + 1));
+  std::vector<slong> exponents(approximate.size());
+  slong top = WORD_MIN;
+  for (slong i = 0; i <= degree; ++i) {
+    approximate[static_cast<std::size_t>(i)] =
+        fmpz_get_d_2exp(&exponents[static_cast<std::size_t>(i)], fmpz_poly_get_coeff_ptr(p, i));
+    if (!fmpz_is_zero(fmpz_poly_get_coeff_ptr(p, i))) {
+      top = std::max(top, exponents[static_cast<std::size_t>(i)]);
+    }
+  }
+  for (std::size_t i = 0; i < approximate.size(); ++i) {
+    approximate[i] =
+        std::ldexp(approximate[i], static_cast<int>(std::max<slong>(exponents[i] - top, -2000)));
+  }
+  const auto roots = PolynomialRoots(approximate);
+  if (static_cast<slong>(roots.size()) != degree) return std::nullopt;
+  Guesses guesses;
+  std::size_t lower = 0;
+  for (const auto& z : roots) {
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return std::nullopt;
+    if (z.imag() == 0.0) {
+      guesses.real.push_back(z.real());
+    } else if (z.imag() > 0.0) {
+      guesses.upper.push_back(z);
+    } else {
+      ++lower;
+    }
+  }
+  if (lower != guesses.upper.size()) return std::nullopt;
+  return guesses;
+}
+
+// The first guess confirmed at `prec`: the guesses made exactly symmetric
+// about the real axis, with `refine` one Durand-Kerner step, then a proven
+// disc around each. Disjoint discs hold one root each, and a disc centred on
+// the real axis then holds a real root. Nullopt where any of that, or any
+// figure, stays open.
+std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
+                                                       slong prec, bool refine) {
+  const slong degree = fmpz_poly_degree(p);
+  acb_poly_struct poly[1];
+  acb_poly_init(poly);
+  acb_poly_set_fmpz_poly(poly, p, prec);
+  AcbVector derivative(degree);
+  _acb_poly_derivative(derivative.get(), poly->coeffs, degree + 1, prec);
+  // Real guesses first, then each upper one and its conjugate.
+  AcbVector z(degree);
+  slong n = 0;
+  for (const double r : guesses.real) acb_set_d(z + n++, r);
+  for (const auto& u : guesses.upper) {
+    acb_set_d_d(z + n++, u.real(), u.imag());
+    acb_set_d_d(z + n++, u.real(), -u.imag());
+  }
+  const slong real_count = static_cast<slong>(guesses.real.size());
+  if (refine) {
+    _acb_poly_refine_roots_durand_kerner(z.get(), poly->coeffs, degree + 1, prec);
+    for (slong i = 0; i < degree; ++i) {
+      acb_get_mid(z + i, z + i);
+      if (i < real_count) arb_zero(acb_imagref(z + i));
+    }
+    for (slong i = real_count; i < degree; i += 2) acb_conj(z + i + 1, z + i);
+  }
+  AcbVector discs(degree);
+  for (slong i = 0; i < degree; ++i) {
+    if (i >= real_count && (i - real_count) % 2 == 1) {
+      acb_conj(discs + i, discs + i - 1);
+    } else {
+      _acb_poly_root_inclusion(discs + i, z + i, poly->coeffs, derivative.get(), degree + 1, prec);
+    }
+  }
+  acb_poly_clear(poly);
+  for (slong i = 0; i < degree; ++i) {
+    if (!acb_is_finite(discs + i)) return std::nullopt;
+    // A real guess's disc must be its own mirror image for the root in it to be real.
+    if (i < real_count && !arf_is_zero(arb_midref(acb_imagref(discs + i)))) return std::nullopt;
+    for (slong j = i + 1; j < degree; ++j) {
+      if (acb_overlaps(discs + i, discs + j)) return std::nullopt;
+    }
+  }
+  std::vector<SettledRoot> settled;
+  for (slong i = 0; i < degree; ++i) {
+    if (i < real_count) arb_zero(acb_imagref(discs + i));
+    if (i >= real_count && (i - real_count) % 2 == 1) {
+      settled.push_back(Conjugate(settled.back()));
+      continue;
+    }
+    const auto root = Settle(discs.get(), i, nullptr, prec, true);
+    if (!root) return std::nullopt;
+    settled.push_back(*root);
+  }
+  return settled;
+}
+
+// The integer polynomial of the decimal coefficients: all scaled by one
+// power of ten, then divided by their common factor.
+void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficients) {
+  std::int64_t lowest = 0;
+  bool any = false;
+  for (const auto& c : coefficients) {
+    if (c.IsZero()) continue;
+    lowest = any ? std::min(lowest, c.exponent) : c.exponent;
+    any = true;
+  }
+  fmpz_poly_zero(p);
+  Fmpz value;
+  for (std::size_t i = 0; i < coefficients.size(); ++i) {
+    const DecimalNumber& c = coefficients[i];
+    if (c.IsZero()) continue;
+    fmpz_set_str(value.v, c.digits.c_str(), 10);
+    MultiplyByTenTo(value.v, value.v, static_cast<ulong>(c.exponent - lowest));
+    if (c.negative) fmpz_neg(value.v, value.v);
+    fmpz_poly_set_coeff_fmpz(p, static_cast<slong>(i), value.v);
+  }
+  fmpz_poly_primitive_part(p, p);
+}
+
+bool ShownBefore(const CertifiedRoot& a, const CertifiedRoot& b) {
+  if (const auto order = CompareFigures(a.modulus, b.modulus); order != 0) return order < 0;
+  if (const auto order = CompareFigures(a.real, b.real); order != 0) return order < 0;
+  return CompareFigures(a.imaginary, b.imaginary) > 0;
+}
+
+}  // namespace
+
+std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coefficients) {
+  CertifiedRoots result;
+  FmpzPoly p;
+  IntegerPolynomial(p.v, coefficients);
+  if (fmpz_poly_degree(p.v) <= 0) return result;
+  // Each zero coefficient at the bottom is the root 0, exactly.
+  slong zeros = 0;
+  while (fmpz_is_zero(fmpz_poly_get_coeff_ptr(p.v, zeros))) ++zeros;
+  result.roots.resize(static_cast<std::size_t>(zeros));
+  result.on_or_inside = zeros > 0;
+  fmpz_poly_shift_right(p.v, p.v, zeros);
+
+  const auto add = [&result](const SettledRoot& root, slong multiplicity) {
+    for (slong k = 0; k < multiplicity; ++k) {
+      result.roots.push_back(
+          {root.real, root.imaginary, root.modulus, root.value, !root.on_or_inside});
+    }
+    result.on_or_inside = result.on_or_inside || root.on_or_inside;
+  };
+  if (fmpz_poly_degree(p.v) >= 1) {
+    std::optional<std::vector<SettledRoot>> confirmed;
+    if (const auto guesses = FirstGuess(p.v)) {
+      confirmed = ConfirmedGuess(p.v, *guesses, kGuessPrecision, false);
+      if (!confirmed) confirmed = ConfirmedGuess(p.v, *guesses, kRefinedGuessPrecision, true);
+    }
+    if (confirmed) {
+      for (const auto& root : *confirmed) add(root, 1);
+    } else {
+      SquarefreeFactors factors;
+      fmpz_poly_factor_squarefree(factors.v, p.v);
+      for (slong i = 0; i < factors.v->num; ++i) {
+        bool factor_on_or_inside = false;
+        const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside);
+        if (!roots) return std::nullopt;
+        result.on_or_inside = result.on_or_inside || factor_on_or_inside;
+        for (const auto& root : *roots) add(root, factors.v->exp[i]);
+      }
+    }
+  }
+  std::stable_sort(result.roots.begin(), result.roots.end(), ShownBefore);
+  return result;
+}
+
+}  // namespace polydiv

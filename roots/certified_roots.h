@@ -1,0 +1,53 @@
+// The roots of a polynomial whose coefficients are exact decimal numbers, as
+// a .EKA file holds them: every figure is the exact root's value correctly
+// rounded (root_figure.h), a real root has the imaginary part 0, a part
+// that is exactly 0 is 0, and whether a root lies on or inside the unit
+// circle is decided exactly, never within a tolerance.
+//
+// The coefficients become one integer polynomial. A first guess from the
+// floating-point solver (polynomial_roots.h) is confirmed with ball
+// arithmetic: a proven disc around each guess that holds a root, all of
+// them apart. Where that does not settle every figure (a repeated root, a
+// cluster, a figure at a rounding boundary, a root on the unit circle), the
+// polynomial is split into squarefree factors whose roots FLINT's arb
+// isolates with proven bounds, refined until each figure is decided; a
+// figure that stays at a boundary, and a modulus at 1, is settled by exact
+// rational arithmetic.
+#pragma once
+
+#include <complex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "roots/eka_file.h"
+#include "roots/root_figure.h"
+
+namespace polydiv {
+
+struct CertifiedRoot {
+  RootFigure real;
+  RootFigure imaginary;
+  RootFigure modulus;
+  // The root to about the precision of a double, for drawing it.
+  std::complex<double> value;
+  // The root lies outside the unit circle. A root of a factor that has roots
+  // on the circle counts as on it where its ball leaves that open.
+  bool outside = false;
+};
+
+struct CertifiedRoots {
+  // As many as the degree, a repeated root once per multiplicity; ordered by
+  // the modulus shown, then the real part, then the imaginary part from the
+  // largest.
+  std::vector<CertifiedRoot> roots;
+  // Some root lies on or inside the unit circle.
+  bool on_or_inside = false;
+};
+
+// Entry i is the coefficient of x^i; zeros at the top lower the degree, and
+// a polynomial of degree 0 or less has no roots. Nullopt only when a figure
+// could not be settled within the program's precision limit.
+std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coefficients);
+
+}  // namespace polydiv

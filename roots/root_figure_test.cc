@@ -1,0 +1,49 @@
+#include "roots/root_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "roots/roots_report.h"
+
+namespace polydiv {
+namespace {
+
+constexpr std::int64_t kLow = RootFigure::kLow;
+constexpr std::int64_t kHigh = RootFigure::kHigh;
+
+TEST(RootFigure, ShownInTheScientificFormAndNextInValue) {
+  struct Case {
+    RootFigure figure;
+    const char* text;
+    RootFigure next;
+  };
+  const Case cases[] = {
+      {{false, 1500000000, 0}, " 1.500000000E+00", {false, 1500000001, 0}},
+      {{true, 7483314774, -1}, "-7.483314774E-01", {true, 7483314773, -1}},
+      {{}, " 0.000000000E+00", {}},
+      {{false, kHigh - 1, -1}, " 9.999999999E-01", {false, kLow, 0}},  // the carry
+      {{true, kLow, 0}, "-1.000000000E+00", {true, kHigh - 1, -1}},    // the borrow
+      {{false, 2500000000, 29}, " 2.500000000E+29", {false, 2500000001, 29}},
+      {{false, 1250000000, -100}, " 1.250000000E-100", {false, 1250000001, -100}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatRootNumber(c.figure), c.text);
+    EXPECT_EQ(c.figure.Next(), c.next) << c.text;
+  }
+}
+
+TEST(RootFigure, ComparedByValue) {
+  const std::vector<RootFigure> ascending = {
+      {true, 2000000000, 1}, {true, kLow, 0},        {true, 5000000000, -3}, {},
+      {false, kLow, -40},    {false, kHigh - 1, -1}, {false, kLow, 0},       {false, kLow + 1, 0},
+  };
+  for (std::size_t i = 0; i < ascending.size(); ++i) {
+    for (std::size_t j = 0; j < ascending.size(); ++j) {
+      EXPECT_EQ(CompareFigures(ascending[i], ascending[j]), i <=> j) << i << " " << j;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace polydiv

@@ -1,0 +1,43 @@
+#include "roots/roots_pictures.h"
+
+#include "platform/interrupt.h"
+#include "plot/surface/environment.h"
+#include "plot/surface/surface_choice.h"
+#include "rootplot/root_plot.h"
+
+namespace polydiv {
+
+bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
+                                const CertifiedRoots& roots) {
+  if (console_ == nullptr) {
+    // A Ctrl-C while a picture is up must bring the terminal back first.
+    InstallSignalHandlers();
+    surface_ = MakeSurface(Environment::OfProcess(), 0, 1);
+    device_ = std::make_unique<FramebufferDevice>(surface_.get());
+    window_.Init();
+    console_ = std::make_unique<TerminalConsole>();
+  }
+  // The report belongs on the text screen, before the picture.
+  output_.Flush();
+  RootPicture picture;
+  picture.title = file.tekst1;
+  picture.stable = !roots.on_or_inside;
+  for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
+  return PlotInverseRoots(picture, name, window_, *device_, *console_);
+}
+
+bool SurfaceRootsPictures::StoredEveryPicture() const {
+  return surface_ == nullptr || surface_->StoredEveryPicture();
+}
+
+void SurfaceRootsPictures::ReportInterrupt() {
+  Close();
+  if (console_ != nullptr) console_->ReportInterrupt();
+}
+
+void SurfaceRootsPictures::Close() {
+  if (surface_ != nullptr) surface_->Close();
+  if (console_ != nullptr) console_->RestoreTerminal();
+}
+
+}  // namespace polydiv

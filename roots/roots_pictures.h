@@ -1,0 +1,48 @@
+// The pictures of polydiv-roots --plot on Linux: drawn into the framebuffer
+// and shown on the surface the environment asks for, as polydiv shows its
+// plot (plot/surface/surface_choice.h), waiting for Enter on standard input.
+// Nothing is set up before the first picture, so a run without --plot
+// touches neither the terminal nor the signals.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/terminal_console.h"
+#include "plot/framebuffer_device.h"
+#include "plot/plot_window.h"
+#include "plot/surface.h"
+#include "roots/roots_io.h"
+#include "roots/roots_program.h"
+
+namespace polydiv {
+
+class SurfaceRootsPictures : public RootsPictures {
+ public:
+  // The reports so far go out before each picture.
+  explicit SurfaceRootsPictures(FdRootsOutput& output) : output_(output) {}
+  ~SurfaceRootsPictures() override { Close(); }
+  SurfaceRootsPictures(const SurfaceRootsPictures&) = delete;
+  SurfaceRootsPictures& operator=(const SurfaceRootsPictures&) = delete;
+
+  // A stop signal during the wait throws Interrupted; a failing write to the
+  // terminal or of a PNG file is a RuntimeError.
+  bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override;
+  bool StoredEveryPicture() const override;
+
+  // After Interrupted: "^C" and the terminal as it was.
+  void ReportInterrupt();
+  // The text screen back and the terminal restored; harmless when repeated.
+  void Close();
+  // True once the first picture has set up the signals.
+  bool Started() const { return console_ != nullptr; }
+
+ private:
+  FdRootsOutput& output_;
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<FramebufferDevice> device_;
+  PlotWindow window_;
+  std::unique_ptr<TerminalConsole> console_;
+};
+
+}  // namespace polydiv
