@@ -4,9 +4,8 @@
 #include <utility>
 
 namespace polydiv {
-namespace {
-const ErrorLocation* innermost = nullptr;
-}
+
+thread_local const ErrorLocation* ErrorLocation::innermost_ = nullptr;
 
 RuntimeError::RuntimeError(int code, std::string location)
     : code_(code), location_(std::move(location)) {
@@ -17,16 +16,6 @@ RuntimeError::RuntimeError(int code, std::string location)
   line_ += " at ";
   line_ += location_;
   line_ += ".";
-}
-
-ErrorLocation::ErrorLocation(const char* name) noexcept : name_(name), outer_(innermost) {
-  innermost = this;
-}
-
-ErrorLocation::~ErrorLocation() { innermost = outer_; }
-
-const char* ErrorLocation::Current() noexcept {
-  return innermost != nullptr ? innermost->name_ : "polydiv";
 }
 
 void RaiseRuntimeError(int code) { throw RuntimeError(code, ErrorLocation::Current()); }
