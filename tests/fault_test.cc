@@ -250,10 +250,10 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
     ASSERT_TRUE(session.WaitFor(kMenu));
     session.Type("\x13");  // Ctrl-S: the terminal takes no more output
     session.Type("2");
-    session.Drain(300);
+    ASSERT_TRUE(session.WaitUntilStalledInWrite());
     const auto sent = std::chrono::steady_clock::now();
     session.Signal(s.number);
-    EXPECT_EQ(session.Wait(1000), s.exit_code) << s.number;
+    EXPECT_EQ(session.Wait(std::chrono::seconds(1)), s.exit_code) << s.number;
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << s.number;
     EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number;
     ExpectOnlyWholeFiles();
@@ -349,14 +349,14 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
       ASSERT_TRUE(session.WaitFor(kMenu));
       if (plot) {
         session.Type("3");
-        ASSERT_TRUE(session.WaitFor("\x1b[?1049h"));
-        session.Drain(400);
+        ASSERT_TRUE(session.WaitFor("Tryk Enter"));
+        ASSERT_TRUE(session.WaitUntilWaitingForInput());
       }
       session.Signal(s.number);
       EXPECT_EQ(session.Wait(), s.exit_code) << s.number << " plot " << plot;
       EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number << " plot " << plot;
       if (plot) {  // the text screen is back
-        const std::string& out = session.output();
+        const std::string out = session.output();
         ASSERT_NE(out.rfind("\x1b[?1049l"), std::string::npos);
         EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
       }
