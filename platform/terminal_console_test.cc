@@ -214,7 +214,7 @@ int TypeDuringReadKey(PseudoTerminal& terminal, TerminalConsole& console, std::s
   EXPECT_TRUE(WaitUntil([&] { return ReadsKeys(terminal); }, "the console to read a key"));
   terminal.Type(keys);
   if (key.wait_for(kWaitDeadline) != std::future_status::ready) {
-    ADD_FAILURE() << "ReadKey did not return";
+    ADD_FAILURE() << "ReadKey did not return within the deadline after \"" << keys << "\"";
     terminal.HangUp();
   }
   return key.get();

@@ -8,11 +8,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "tests/support/test_support.h"
 
 namespace polydiv {
+namespace {
+
+// Bytes as a test's message shows them: control bytes and bytes from 0x7F
+// escaped, so no terminal command reaches the screen of whoever reads it.
+std::string Escaped(std::string_view bytes) {
+  std::string shown;
+  char escape[8];
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      shown += c;
+    } else {
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
 
 PseudoTerminal::PseudoTerminal(winsize size) {
   if (openpty(&terminal_fd_, &program_fd_, nullptr, nullptr, &size) != 0) {
@@ -93,9 +114,9 @@ std::string PseudoTerminal::Output() const {
   // The end of what came, which is where the awaited text was due.
   const std::size_t tail = output_.size() > 400 ? output_.size() - 400 : 0;
   return ::testing::AssertionFailure()
-         << "the terminal did not show \"" << text << "\" "
+         << "the terminal did not show \"" << Escaped(text) << "\" "
          << (ended_ ? "before the program's output ended" : "within the deadline") << "; of its "
-         << output_.size() << " bytes, the last were: \"" << output_.substr(tail) << "\"";
+         << output_.size() << " bytes, the last were: \"" << Escaped(output_.substr(tail)) << "\"";
 }
 
 std::string PseudoTerminal::Shown() {
