@@ -5,8 +5,6 @@
 
 namespace polydiv {
 
-thread_local const ErrorLocation* ErrorLocation::innermost_ = nullptr;
-
 RuntimeError::RuntimeError(int code, std::string location)
     : code_(code), location_(std::move(location)) {
   char number[16];

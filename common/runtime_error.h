@@ -59,7 +59,9 @@ class ErrorLocation {
  private:
   const char* name_;
   const ErrorLocation* outer_;
-  static thread_local const ErrorLocation* innermost_;
+  // Known to start as null in every file that includes this, so no access
+  // goes through a thread-local initialisation call.
+  static inline constinit thread_local const ErrorLocation* innermost_ = nullptr;
 };
 
 // Throws the runtime error `code` at the current ErrorLocation.

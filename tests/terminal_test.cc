@@ -276,7 +276,8 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   const std::string coloured = Shell(tmux + "capture-pane -p -e");
   // polydiv is the child of the pane's shell; an Enter typed before its wait
   // would be dropped.
-  const std::string shell = std::to_string(std::stol(Shell(tmux + "display -p '#{pane_pid}'")));
+  const std::string shell =
+      std::to_string(std::atol(Shell(tmux + "display -p '#{pane_pid}'").c_str()));
   const pid_t polydiv = static_cast<pid_t>(
       std::atol(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
   EXPECT_TRUE(WaitUntilProcess(

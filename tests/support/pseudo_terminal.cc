@@ -103,12 +103,13 @@ std::string PseudoTerminal::Output() const {
   return output_;
 }
 
-::testing::AssertionResult PseudoTerminal::WaitFor(std::string_view text, std::size_t from) const {
+::testing::AssertionResult PseudoTerminal::WaitFor(std::string_view text, std::size_t from,
+                                                   std::chrono::milliseconds deadline) const {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto found = [&] {
     return output_.size() >= from && output_.find(text, from) != std::string::npos;
   };
-  if (arrived_.wait_for(lock, kWaitDeadline, [&] { return found() || ended_; }) && found()) {
+  if (arrived_.wait_for(lock, deadline, [&] { return found() || ended_; }) && found()) {
     return ::testing::AssertionSuccess();
   }
   // The end of what came, which is where the awaited text was due.

@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 
@@ -53,8 +56,10 @@ class PseudoTerminal {
   // Everything the terminal has shown: the program's output and the echo of
   // what was typed.
   std::string Output() const;
-  // Waits until the output from byte `from` on holds `text`.
-  ::testing::AssertionResult WaitFor(std::string_view text, std::size_t from = 0) const;
+  // Waits until the output from byte `from` on holds `text`, at most for
+  // `deadline`.
+  ::testing::AssertionResult WaitFor(std::string_view text, std::size_t from = 0,
+                                     std::chrono::milliseconds deadline = kWaitDeadline) const;
   // What the terminal has shown since the last call, up to everything that
   // was written to the program's side before this call: a mark written there
   // after it shows when all of that has arrived.

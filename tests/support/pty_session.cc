@@ -52,6 +52,22 @@ PtySession::~PtySession() {
   }
 }
 
+::testing::AssertionResult PtySession::WaitFor(const std::string& text, std::size_t from) {
+  // In short waits, looking in between whether the program has ended; once it
+  // has, all its output is there when the test lets go of the terminal too.
+  const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (terminal_.WaitFor(text, from, std::chrono::milliseconds(50))) {
+      return ::testing::AssertionSuccess();
+    }
+    if (pid_ < 0 || ActivityOf(pid_).state == ProcessActivity::State::kEnded) {
+      terminal_.CloseProgramSide();
+      return terminal_.WaitFor(text, from, std::chrono::milliseconds(0)) << " (the program ended)";
+    }
+  }
+  return terminal_.WaitFor(text, from, std::chrono::milliseconds(0));
+}
+
 ::testing::AssertionResult PtySession::WaitUntilWaitingForInput() const {
   return WaitUntilProcess(
       pid_, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },

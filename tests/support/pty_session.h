@@ -30,10 +30,9 @@ class PtySession {
   // Types `keys` and waits until the program has read them all and waits
   // for more input, as a person who types the next key only then.
   ::testing::AssertionResult TypeAndWaitUntilTaken(const std::string& keys);
-  // Waits until `text` has appeared in the output from byte `from` on.
-  ::testing::AssertionResult WaitFor(const std::string& text, std::size_t from = 0) const {
-    return terminal_.WaitFor(text, from);
-  }
+  // Waits until `text` has appeared in the output from byte `from` on; fails
+  // as soon as the program has ended without it.
+  ::testing::AssertionResult WaitFor(const std::string& text, std::size_t from = 0);
   // Waits until the program sleeps waiting for input: for a key, a line, or
   // the Enter that closes a plot.
   ::testing::AssertionResult WaitUntilWaitingForInput() const;
