@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/block_state.h"
-#include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
@@ -16,6 +15,7 @@
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"
 #include "series/series_term.h"
+#include "tests/doubles/platform/string_console.h"
 
 namespace polydiv {
 namespace {

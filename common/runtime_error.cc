@@ -4,9 +4,6 @@
 #include <utility>
 
 namespace polydiv {
-namespace {
-const ErrorLocation* innermost = nullptr;
-}
 
 RuntimeError::RuntimeError(int code, std::string location)
     : code_(code), location_(std::move(location)) {
@@ -17,16 +14,6 @@ RuntimeError::RuntimeError(int code, std::string location)
   line_ += " at ";
   line_ += location_;
   line_ += ".";
-}
-
-ErrorLocation::ErrorLocation(const char* name) noexcept : name_(name), outer_(innermost) {
-  innermost = this;
-}
-
-ErrorLocation::~ErrorLocation() { innermost = outer_; }
-
-const char* ErrorLocation::Current() noexcept {
-  return innermost != nullptr ? innermost->name_ : "polydiv";
 }
 
 void RaiseRuntimeError(int code) { throw RuntimeError(code, ErrorLocation::Current()); }

@@ -37,20 +37,31 @@ class RuntimeError : public std::exception {
   std::string line_;
 };
 
-// Names the operation in progress, so that an error raised deep inside the
-// arithmetic of Real or a range check still says where it happened.
+// Names the operation in progress for as long as it lives, so that an error
+// raised deep inside the arithmetic of Real or a range check still says where
+// it happened. The locations nest: each thread has its own stack of them, of
+// which ErrorLocation is the only owner; it lives on the call stack, so the
+// innermost one always ends first.
 class ErrorLocation {
  public:
-  explicit ErrorLocation(const char* name) noexcept;
-  ~ErrorLocation();
+  explicit ErrorLocation(const char* name) noexcept : name_(name), outer_(innermost_) {
+    innermost_ = this;
+  }
+  ~ErrorLocation() { innermost_ = outer_; }
   ErrorLocation(const ErrorLocation&) = delete;
   ErrorLocation& operator=(const ErrorLocation&) = delete;
 
-  static const char* Current() noexcept;
+  // The name of the innermost location, "polydiv" outside any.
+  static const char* Current() noexcept {
+    return innermost_ != nullptr ? innermost_->name_ : "polydiv";
+  }
 
  private:
   const char* name_;
   const ErrorLocation* outer_;
+  // Known to start as null in every file that includes this, so no access
+  // goes through a thread-local initialisation call.
+  static inline constinit thread_local const ErrorLocation* innermost_ = nullptr;
 };
 
 // Throws the runtime error `code` at the current ErrorLocation.

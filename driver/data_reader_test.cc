@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_console.h"
+#include "tests/doubles/platform/memory_byte_source.h"
+#include "tests/doubles/platform/string_console.h"
 
 namespace polydiv {
 namespace {

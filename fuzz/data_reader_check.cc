@@ -9,7 +9,8 @@
 #include "fuzz/checks.h"
 #include "fuzz/reference_number_forms.h"
 #include "platform/byte_source.h"
-#include "platform/string_console.h"
+#include "tests/doubles/platform/memory_byte_source.h"
+#include "tests/doubles/platform/string_console.h"
 
 namespace polydiv::fuzz {
 namespace {

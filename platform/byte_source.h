@@ -1,11 +1,11 @@
-// ByteSource: a buffered stream of bytes read from a file descriptor or from
-// memory. Get and Peek are inline over the buffer; only a refill is virtual,
-// so a data file of any size streams in constant memory at memcpy speed.
+// ByteSource: a buffered stream of bytes, read from a file descriptor (or, in
+// the tests, from memory). Get and Peek are inline over the buffer; only a
+// refill is virtual, so a data file of any size streams in constant memory at
+// memcpy speed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace polydiv {
 
@@ -40,24 +40,6 @@ class ByteSource {
   const std::uint8_t* data_ = nullptr;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
-};
-
-// The bytes of a string, for tests and fuzzing.
-class MemoryByteSource : public ByteSource {
- public:
-  explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
-
- protected:
-  bool Refill() override {
-    if (done_) return false;
-    done_ = true;
-    SetBuffer(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size());
-    return !bytes_.empty();
-  }
-
- private:
-  std::string_view bytes_;
-  bool done_ = false;
 };
 
 }  // namespace polydiv

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "common/runtime_error.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -73,16 +73,13 @@ TEST(FdByteSourceTest, WaitForByteCountsTheBufferAndTheEnd) {
 }
 
 TEST(FdByteSourceTest, EndOfInputOnATerminalStaysTheEnd) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  PseudoTerminal terminal;
   // Ctrl-D, then a line that a further read would return.
-  ASSERT_EQ(write(master, "\x04more\n", 6), 6);
-  FdByteSource source(slave);
+  terminal.Type("\x04more\n");
+  ASSERT_TRUE(terminal.WaitUntilReadable());
+  FdByteSource source(terminal.fd());
   EXPECT_EQ(source.Get(), ByteSource::kEnd);
   EXPECT_EQ(source.Get(), ByteSource::kEnd);
-  close(slave);
-  close(master);
 }
 
 // Supplies the byte that its own wait is for, so that the test sees when a

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -18,6 +17,7 @@
 
 #include "common/runtime_error.h"
 #include "platform/interrupt.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -202,12 +202,21 @@ TEST(TerminalConsoleTest, OffATerminalEveryByteIsAKey) {
   }
 }
 
+bool ReadsKeys(const PseudoTerminal& terminal) {
+  return (terminal.Settings().c_lflag & ICANON) == 0;
+}
+
 // Types keys once the console reads in key mode, as a person at the keyboard.
-int TypeDuringReadKey(const PseudoTerminal& terminal, TerminalConsole& console,
-                      std::string_view keys) {
+// A key that does not come in time fails the test, and the terminal hangs up
+// so the read ends.
+int TypeDuringReadKey(PseudoTerminal& terminal, TerminalConsole& console, std::string_view keys) {
   auto key = std::async(std::launch::async, [&] { return console.ReadKey(); });
-  while ((terminal.Settings().c_lflag & ICANON) != 0) std::this_thread::yield();
+  EXPECT_TRUE(WaitUntil([&] { return ReadsKeys(terminal); }, "the console to read a key"));
   terminal.Type(keys);
+  if (key.wait_for(kWaitDeadline) != std::future_status::ready) {
+    ADD_FAILURE() << "ReadKey did not return within the deadline after \"" << keys << "\"";
+    terminal.HangUp();
+  }
   return key.get();
 }
 
@@ -229,7 +238,7 @@ TEST(TerminalConsoleTest, KeysOnATerminal) {
   };
   PseudoTerminal terminal;
   const termios before = terminal.Settings();
-  TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+  TerminalConsole console(terminal.fd(), terminal.fd(), Rendering::kUtf8);
   for (const auto& c : cases) {
     EXPECT_EQ(TypeDuringReadKey(terminal, console, c.typed), c.key) << c.typed;
     EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag) << "not restored after " << c.typed;
@@ -241,7 +250,7 @@ TEST(TerminalConsoleTest, KeysOnATerminal) {
 
 TEST(TerminalConsoleTest, LineOnATerminalIsEchoedAndRendered) {
   PseudoTerminal terminal;
-  TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+  TerminalConsole console(terminal.fd(), terminal.fd(), Rendering::kUtf8);
   console.WriteLine("\x1b[2J \x86\xc3\xa6\xc2\x9b");
   console.Write("Indtast navn p\x86 datafil: ");
   console.Flush();
@@ -256,15 +265,15 @@ TEST(TerminalConsoleTest, RestoreTerminalBringsBackTheStartSettings) {
   PseudoTerminal terminal;
   const termios before = terminal.Settings();
   {
-    TerminalConsole console(terminal.slave, terminal.slave, Rendering::kUtf8);
+    TerminalConsole console(terminal.fd(), terminal.fd(), Rendering::kUtf8);
     termios raw = before;
     cfmakeraw(&raw);
-    ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &raw), 0);
+    ASSERT_EQ(tcsetattr(terminal.fd(), TCSANOW, &raw), 0);
     console.RestoreTerminal();
     EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag);
     console.RestoreTerminal();
     EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag);
-    ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &raw), 0);
+    ASSERT_EQ(tcsetattr(terminal.fd(), TCSANOW, &raw), 0);
   }
   EXPECT_EQ(terminal.Settings().c_lflag, before.c_lflag) << "not restored at the end";
   EXPECT_EQ(terminal.Settings().c_oflag, before.c_oflag);
@@ -281,10 +290,9 @@ struct CtrlCResult {
 };
 
 CtrlCResult TypeCtrlCDuring(Step step) {
-  int master = -1;
-  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-  if (child == 0) {
-    alarm(60);
+  PseudoTerminal terminal;
+  const pid_t child = StartChild([&] {
+    terminal.BecomeControllingTerminal();
     InstallSignalHandlers();
     termios start{};
     tcgetattr(STDIN_FILENO, &start);
@@ -308,29 +316,15 @@ CtrlCResult TypeCtrlCDuring(Step step) {
     const bool same = end.c_lflag == start.c_lflag && end.c_cc[VMIN] == start.c_cc[VMIN];
     const std::string_view verdict = same ? "restored\n" : "changed\n";
     if (write(STDOUT_FILENO, verdict.data(), verdict.size()) < 0) code = 2;
-    _exit(code);
-  }
-  std::string shown;
-  char bytes[256];
-  while (shown.find("ready") == std::string::npos) {
-    const ssize_t count = read(master, bytes, sizeof bytes);
-    if (count <= 0) break;
-    shown.append(bytes, static_cast<std::size_t>(count));
-  }
+    return code;
+  });
+  EXPECT_TRUE(terminal.WaitFor("ready"));
   if (step == Step::kReadKey) {
-    termios settings{};
-    while (tcgetattr(master, &settings) == 0 && (settings.c_lflag & ICANON) != 0) {
-      std::this_thread::yield();
-    }
+    EXPECT_TRUE(WaitUntil([&] { return ReadsKeys(terminal); }, "the console to read a key"));
   }
-  if (write(master, "\x03", 1) != 1) ADD_FAILURE() << "write";
-  for (;;) {
-    const ssize_t count = read(master, bytes, sizeof bytes);
-    if (count <= 0) break;
-    shown.append(bytes, static_cast<std::size_t>(count));
-  }
-  close(master);
-  return {shown, WaitForChild(child)};
+  terminal.Type("\x03");
+  const int exit_code = WaitForChild(child);
+  return {terminal.CloseProgramSide(), exit_code};
 }
 
 TEST(TerminalConsoleTest, CtrlCEndsTheRunWithCaretCOnceAndTheTerminalRestored) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -12,7 +13,7 @@ TEST(TerminalSettingsTest, AChangeLastsAsLongAsTheSettingsAreHeld) {
   PseudoTerminal terminal;
   const termios before = terminal.Settings();
   {
-    TerminalSettings settings(terminal.slave);
+    TerminalSettings settings(terminal.fd());
     ASSERT_TRUE(settings.saved());
     EXPECT_TRUE(SameTerminalSettings(settings.original(), before));
     termios raw = settings.original();

@@ -7,7 +7,7 @@
 
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/recording_device.h"
+#include "tests/doubles/plot/recording_device.h"
 
 namespace polydiv {
 namespace {

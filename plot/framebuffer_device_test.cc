@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plot/font_8x8.h"
-#include "plot/test_surface.h"
+#include "tests/doubles/plot/test_surface.h"
 
 namespace polydiv {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plot/graphics_device.h"
-#include "plot/recording_device.h"
+#include "tests/doubles/plot/recording_device.h"
 
 namespace polydiv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/recording_device.h"
+#include "tests/doubles/plot/recording_device.h"
 
 namespace polydiv {
 namespace {
@@ -168,12 +168,31 @@ TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
   }
 }
 
+// The last value of the array is drawn: 641 values as lines, and 642 points
+// held forward, whose last point shows value 640. Every point lies at column
+// 10; only the last value is not 0.
 TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
   SeriesValues series;
-  window.SetSeriesStyle(device, false, 0, 2, false);
-  window.DrawSeries(device, series, 641, 0.0);
-  window.SetSeriesStyle(device, false, 1, 2, false);
-  window.DrawSeries(device, series, 642, 0.0);
+  series[SeriesValues::kLastIndex] = 1.0;
+  struct Case {
+    std::int16_t mode;
+    std::int16_t count;
+    long lines;
+    Calls last;
+  };
+  for (const Case& c :
+       {Case{0, 641, 640, {"Line(10, 235, 10, 235)", "Line(10, 235, 10, 225)"}},
+        Case{1, 642, 2 * 641, {"Line(10, 235, 10, 225)", "Line(10, 225, 10, 225)"}}}) {
+    window.SetSeriesStyle(device, false, c.mode, 2, false);
+    device.clear();
+    window.DrawSeries(device, series, c.count, 0.0);
+    const Calls& calls = device.calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.starts_with("Line("); }),
+              c.lines)
+        << "mode " << c.mode;
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), c.last) << "mode " << c.mode;
+  }
 }
 
 TEST_F(DrawSeriesTest, NegativeColourStopsTheRun) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/surface/png_image.h"
-#include "plot/test_surface.h"
+#include "tests/doubles/platform/string_console.h"
+#include "tests/doubles/plot/test_surface.h"
 
 namespace polydiv {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/string_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
 #include "plot/surface/png_image.h"
-#include "plot/test_surface.h"
 #include "series/result_plot.h"
 #include "series/test_block.h"
+#include "tests/doubles/platform/string_console.h"
+#include "tests/doubles/plot/test_surface.h"
 
 namespace polydiv {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_console.h"
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
 #include "series/test_block.h"
+#include "tests/doubles/platform/string_console.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {

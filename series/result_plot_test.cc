@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_console.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/recording_device.h"
 #include "series/test_block.h"
+#include "tests/doubles/platform/string_console.h"
+#include "tests/doubles/plot/recording_device.h"
 
 namespace polydiv {
 namespace {

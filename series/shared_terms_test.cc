@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/string_console.h"
 #include "plot/plot_window.h"
-#include "plot/recording_device.h"
 #include "series/result_plot.h"
 #include "series/spreadsheet_file.h"
 #include "series/test_block.h"
+#include "tests/doubles/platform/string_console.h"
+#include "tests/doubles/plot/recording_device.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {

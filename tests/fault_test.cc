@@ -11,7 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -250,10 +250,10 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
     ASSERT_TRUE(session.WaitFor(kMenu));
     session.Type("\x13");  // Ctrl-S: the terminal takes no more output
     session.Type("2");
-    session.Drain(300);
+    ASSERT_TRUE(session.WaitUntilStalledInWrite());
     const auto sent = std::chrono::steady_clock::now();
     session.Signal(s.number);
-    EXPECT_EQ(session.Wait(1000), s.exit_code) << s.number;
+    EXPECT_EQ(session.Wait(std::chrono::seconds(1)), s.exit_code) << s.number;
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << s.number;
     EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number;
     ExpectOnlyWholeFiles();
@@ -283,42 +283,58 @@ TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
   EXPECT_EQ(ReadFile(Out() + "/a.PRN"), ReadFile(kGolden + "ar1.PRN"));  // B's file
 }
 
-TEST_F(Faults, ASigkillAtAnyMomentLeavesEveryFinalNameOldOrWhole) {
+// A SIGKILL at one moment of a run of many blocks, each moment a case of its
+// own, so that they run side by side: as soon as the .EKA file of block
+// `block` is in place, so the kill lands wherever the run is by then. The
+// .EKA alone and all three outputs (the .PRN made and committed apart) take
+// turns; the moments lie in the first two thirds of the run, which is still
+// going long after.
+struct KillPoint {
+  int block;
+  const char* choice;
+};
+
+void PrintTo(const KillPoint& point, std::ostream* out) {
+  *out << "block " << point.block << ", choice " << point.choice;
+}
+
+class Sigkill : public Faults, public ::testing::WithParamInterface<KillPoint> {};
+
+TEST_P(Sigkill, LeavesEveryFinalNameOldOrWhole) {
   const int kBlocks = 3000;
-  const std::string data = ManyBlocks(kBlocks);
-  // The .EKA alone, and all three outputs (the .PRN made and committed apart).
-  const std::string choices[] = {"2", "3"};
-  long full_us[2] = {};
-  for (int c = 0; c < 2; ++c) {
-    const auto started = std::chrono::steady_clock::now();
-    RunPolydiv(Options(data, choices[c]));
-    full_us[c] = std::chrono::duration_cast<std::chrono::microseconds>(
-                     std::chrono::steady_clock::now() - started)
-                     .count();
+  const KillPoint& point = GetParam();
+  // Every other block finds old files; the block of the kill does not.
+  char name[24];
+  for (int i = 0; i < kBlocks; i += 2) {
+    for (const char* extension : {"EKA", "PRN"}) {
+      std::snprintf(name, sizeof name, "/b%04d.%s", i, extension);
+      WriteFile(Out() + name, "old bytes");
+    }
   }
-  std::mt19937 random(8);
-  for (int run = 0; run < 30; ++run) {
-    EmptyOut();
-    // Every other block finds old files.
-    char name[24];
-    for (int i = 0; i < kBlocks; i += 2) {
-      for (const char* extension : {"EKA", "PRN"}) {
-        std::snprintf(name, sizeof name, "/b%04d.%s", i, extension);
-        WriteFile(Out() + name, "old bytes");
-      }
-    }
-    const int c = run % 2;
-    RunOptions options = Options(data, choices[c]);
-    options.signal = SIGKILL;
-    options.signal_after_us = std::uniform_int_distribution<long>(0, full_us[c])(random);
-    RunPolydiv(options);
-    for (const std::string& file : ListDir(Out())) {
-      if (file.starts_with(".")) continue;  // a temporary file, allowed
-      const std::string bytes = ReadFile(Out() + "/" + file);
-      EXPECT_TRUE(bytes == "old bytes" || bytes == WholeFile(file)) << file << " run " << run;
-    }
+  RunOptions options = Options(ManyBlocks(kBlocks), point.choice);
+  options.signal = SIGKILL;
+  std::snprintf(name, sizeof name, "/b%04d.EKA", point.block);
+  options.signal_after_path = Out() + name;
+  options.signal_after_us = 0;  // looked for without a pause
+  EXPECT_EQ(RunPolydiv(options).exit_code, 128 + SIGKILL);
+  for (const std::string& file : ListDir(Out())) {
+    if (file.starts_with(".")) continue;  // a temporary file, allowed
+    const std::string bytes = ReadFile(Out() + "/" + file);
+    EXPECT_TRUE(bytes == "old bytes" || bytes == WholeFile(file)) << file;
   }
 }
+
+std::vector<KillPoint> KillPoints() {
+  std::vector<KillPoint> points;
+  for (int run = 0; run < 30; ++run) points.push_back({1 + 66 * run, run % 2 == 0 ? "2" : "3"});
+  return points;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, Sigkill, ::testing::ValuesIn(KillPoints()),
+                         [](const ::testing::TestParamInfo<KillPoint>& param_info) {
+                           return "after_block_" + std::to_string(param_info.param.block) +
+                                  "_choice_" + param_info.param.choice;
+                         });
 
 // SIGTERM and SIGHUP on a terminal (Ctrl-C is in terminal_test.cc): the
 // terminal's settings and its text screen come back.
@@ -333,14 +349,14 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
       ASSERT_TRUE(session.WaitFor(kMenu));
       if (plot) {
         session.Type("3");
-        ASSERT_TRUE(session.WaitFor("\x1b[?1049h"));
-        session.Drain(400);
+        ASSERT_TRUE(session.WaitFor("Tryk Enter"));
+        ASSERT_TRUE(session.WaitUntilWaitingForInput());
       }
       session.Signal(s.number);
       EXPECT_EQ(session.Wait(), s.exit_code) << s.number << " plot " << plot;
       EXPECT_TRUE(SameTerminalSettings(before, session.Settings())) << s.number << " plot " << plot;
       if (plot) {  // the text screen is back
-        const std::string& out = session.output();
+        const std::string out = session.output();
         ASSERT_NE(out.rfind("\x1b[?1049l"), std::string::npos);
         EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
       }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,8 @@ TEST_F(Terminal, MenuKeysAreRawAndUnechoedAndACursorKeyIsIgnored) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "none"}});
   const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("\x1b[A");  // a cursor key: one key of code 0, dropped
-  s.Type("x");
-  s.Drain(100);
+  ASSERT_TRUE(s.TypeAndWaitUntilTaken("\x1b[A"));  // a cursor key: one key of code 0, dropped
+  ASSERT_TRUE(s.TypeAndWaitUntilTaken("x"));
   s.Type("2");
   EXPECT_EQ(s.Wait(), 0);
   std::string after_menu = s.output().substr(s.output().find(kMenu) + kMenu.size());
@@ -103,8 +103,9 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
-  ASSERT_TRUE(s.WaitFor(kAltScreenOn));
-  s.Drain(500);  // the terminal-attributes query goes unanswered: block symbols
+  // The terminal-attributes query goes unanswered: block symbols.
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
   EXPECT_LT(s.output().find("Tal til regneark ligger i fil: ar1.PRN\r\n"),
             s.output().find(kAltScreenOn));  // the text screen is complete first
@@ -126,12 +127,13 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
   s.Type("1");
   ASSERT_TRUE(s.WaitFor("\x1b[c"));  // the terminal-attributes query
   s.Type("\x1b[?62;4;22c");          // a VT340: sixel
-  ASSERT_TRUE(s.WaitFor("\x1bP"));
-  s.Drain(200);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(Count(s.output(), "\x1bP"), 1u);
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("b.PRN"));
-  s.Drain(300);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter", s.output().find("b.PRN")));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(Count(s.output(), "\x1bP"), 2u);
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
@@ -143,8 +145,8 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
-  ASSERT_TRUE(s.WaitFor(kAltScreenOn));
-  s.Drain(400);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
   std::string out = s.output();
@@ -164,15 +166,14 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   s.Type("1");
   ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
   const std::vector<std::string> first = {"ar1.png"};
-  for (int i = 0; i < 100 && ListDir(dir_ / "png") != first; ++i) s.Drain(50);
-  s.Drain(200);
+  ASSERT_TRUE(WaitUntil([&] { return ListDir(dir_ / "png") == first; }, "ar1.png"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(ListDir(dir_ / "png"), first);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("ligger i fil: b.PRN\r\n"));
   const std::vector<std::string> both = {"ar1.png", "b.png"};
-  for (int i = 0; i < 100 && ListDir(dir_ / "png") != both; ++i) s.Drain(50);
-  EXPECT_EQ(ListDir(dir_ / "png"), both);
+  EXPECT_TRUE(WaitUntil([&] { return ListDir(dir_ / "png") == both; }, "b.png"));
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
 }
@@ -182,7 +183,7 @@ TEST_F(Terminal, AnEnterTypedWithTheMenuKeyDoesNotCloseThePlot) {
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3\r");
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  s.Drain(300);
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
   s.Type("\r");
@@ -200,8 +201,8 @@ TEST_F(Terminal, ADumbTerminalGetsNoEscapeSequenceButThePng) {
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
   ASSERT_TRUE(s.WaitFor("ligger i fil: ar1.PRN\r\n"));
-  for (int i = 0; i < 100 && ListDir(dir_ / "png").empty(); ++i) s.Drain(50);
-  s.Drain(300);  // an Enter typed before the wait would be dropped
+  ASSERT_TRUE(WaitUntil([&] { return !ListDir(dir_ / "png").empty(); }, "the PNG file"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());  // an Enter typed before the wait is dropped
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
   EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
@@ -260,28 +261,37 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
         " -e TERM=" + c.term + " -e LANG=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
         " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; sleep 10'");
   std::string screen;
-  for (int i = 0; i < 100 && screen.find("(1/2/3)") == std::string::npos; ++i) {
-    ::usleep(50000);
-    screen = Shell(tmux + "capture-pane -p");
-  }
+  const auto shows = [&](const std::string& text) {
+    return WaitUntil(
+        [&] {
+          screen = Shell(tmux + "capture-pane -p");
+          return screen.find(text) != std::string::npos;
+        },
+        "tmux to show \"" + text + "\"");
+  };
+  EXPECT_TRUE(shows("(1/2/3)"));
   Shell(tmux + "send-keys 1");
-  for (int i = 0; i < 100 && screen.find("Tryk Enter") == std::string::npos; ++i) {
-    ::usleep(50000);
-    screen = Shell(tmux + "capture-pane -p");
-  }
+  EXPECT_TRUE(shows("Tryk Enter"));
+  const std::string plot = screen;
   const std::string coloured = Shell(tmux + "capture-pane -p -e");
+  // polydiv is the child of the pane's shell; an Enter typed before its wait
+  // would be dropped.
+  const std::string shell =
+      std::to_string(std::atol(Shell(tmux + "display -p '#{pane_pid}'").c_str()));
+  const pid_t polydiv = static_cast<pid_t>(
+      std::atol(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
+  EXPECT_TRUE(WaitUntilProcess(
+      polydiv, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+      "to wait for Enter"));
   // The program ends with its Enter, not with the server's hangup.
   Shell(tmux + "send-keys Enter");
-  std::string after;
-  for (int i = 0; i < 100 && after.find("polydiv ended") == std::string::npos; ++i) {
-    ::usleep(50000);
-    after = Shell(tmux + "capture-pane -p");
-  }
+  EXPECT_TRUE(shows("polydiv ended"));
+  const std::string after = screen;
   Shell(tmux + "kill-server");
   EXPECT_NE(after.find("polydiv ended"), std::string::npos) << after;
   for (const char* caption : {"Resultat fra polynomisk division", "polydiv 1.0", "Skala:0.1000000",
                               "Tid:1.0000000", "n=39", "Tryk Enter"}) {
-    EXPECT_NE(screen.find(caption), std::string::npos) << caption << "\n" << screen;
+    EXPECT_NE(plot.find(caption), std::string::npos) << caption << "\n" << plot;
   }
   // The curve is green (32 of the 16, 34 of the 256, or the palette's own):
   // its steps and its long tail along the axis make many green cells.

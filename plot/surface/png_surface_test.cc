@@ -11,7 +11,7 @@
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
 #include "plot/surface/png_image.h"
-#include "plot/test_surface.h"
+#include "tests/doubles/plot/test_surface.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {

@@ -1,6 +1,5 @@
 #include "plot/surface/terminal_graphics.h"
 
-#include <pty.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,6 +7,7 @@
 #include "gtest/gtest.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_settings.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -35,19 +35,15 @@ TEST(DeviceAttributesHaveSixel, FindsParameterFourOnly) {
 
 TEST(AskTerminal, AStopSignalEndsTheWaitForTheAnswerAndLeavesTheSettings) {
   EXPECT_EQ(RunInChild([] {
-              int master = -1;
-              int slave = -1;
-              if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return 1;
-              termios before{};
-              tcgetattr(slave, &before);
+              PseudoTerminal terminal;
+              const termios before = terminal.Settings();
               InstallSignalHandlers();
               std::raise(SIGINT);
               try {
-                AskTerminal(slave, slave, /*ask_size=*/true, /*timeout_ms=*/10'000);
+                AskTerminal(terminal.fd(), terminal.fd(), /*ask_size=*/true,
+                            /*timeout_ms=*/10'000);
               } catch (const Interrupted&) {
-                termios after{};
-                tcgetattr(slave, &after);
-                return SameTerminalSettings(before, after) ? 0 : 2;
+                return SameTerminalSettings(before, terminal.Settings()) ? 0 : 2;
               }
               return 3;
             }),

@@ -1,22 +1,19 @@
 #include "plot/surface/terminal_surface.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
 #include "platform/terminal_settings.h"
 #include "plot/surface/terminal_image.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace polydiv {
 namespace {
@@ -35,58 +32,21 @@ int Count(std::string_view haystack, std::string_view needle) {
   return count;
 }
 
-// A pseudo-terminal whose far end plays the terminal: it takes everything
-// the program writes and answers the device attributes query with `reply`
-// (or not at all).
-class FakeTerminal {
+// The tests' pseudo-terminal, playing a terminal that answers the device
+// attributes query with `reply` (or not at all).
+class FakeTerminal : public PseudoTerminal {
  public:
   explicit FakeTerminal(std::optional<std::string> reply, winsize size = {24, 80, 0, 0})
-      : reply_(std::move(reply)) {
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
-    player_ = std::thread([this] { Play(); });
+      : PseudoTerminal(size) {
+    if (reply) Answer(std::string(kQuery), *std::move(reply));
   }
-  ~FakeTerminal() { Hangup(); }
-
-  int fd() const { return slave_; }
   // Types keys and waits until the program's end can read them.
   void Type(std::string_view keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    pollfd readable{slave_, POLLIN, 0};
-    ASSERT_EQ(poll(&readable, 1, 10000), 1);
+    PseudoTerminal::Type(keys);
+    ASSERT_TRUE(WaitUntilReadable());
   }
-
   // Closes the program's end and returns all it wrote.
-  std::string Hangup() {
-    if (slave_ >= 0) close(slave_);
-    slave_ = -1;
-    if (player_.joinable()) player_.join();
-    if (master_ >= 0) close(master_);
-    master_ = -1;
-    return written_;
-  }
-
- private:
-  void Play() {
-    char buffer[65536];
-    for (;;) {
-      ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return;  // EIO once the program's end is closed
-      std::size_t seen = written_.size();
-      written_.append(buffer, static_cast<std::size_t>(got));
-      std::size_t from = seen >= kQuery.size() ? seen - kQuery.size() + 1 : 0;
-      if (reply_ && written_.find(kQuery, from) != std::string::npos) {
-        ssize_t put = write(master_, reply_->data(), reply_->size());
-        (void)put;
-      }
-    }
-  }
-
-  std::optional<std::string> reply_;
-  int master_ = -1;
-  int slave_ = -1;
-  std::thread player_;
-  std::string written_;
+  std::string Hangup() { return CloseProgramSide(); }
 };
 
 Picture SamplePicture() {

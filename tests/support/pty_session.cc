@@ -1,119 +1,114 @@
 #include "tests/support/pty_session.h"
 
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
-
-#include "tests/support/test_support.h"
+#include <string_view>
 
 namespace polydiv::testing {
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
-  winsize size = {24, 80, 0, 0};
-  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-    throw std::runtime_error("openpty");
+                       const std::vector<std::pair<std::string, std::string>>& env)
+    : initial_(terminal_.Settings()) {
+  // The environment of the test with a UTF-8 locale, an xterm and no tmux,
+  // then `env`; all made before the fork, so the child only calls exec.
+  std::vector<std::string> variables;
+  const auto set = [&](const std::string& name, const std::string& value) {
+    std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name + "="); });
+    variables.push_back(name + "=" + value);
+  };
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view entry = *variable;
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (name != "TMUX" && name != "LC_ALL" && name != "LC_CTYPE") variables.emplace_back(entry);
   }
-  ::tcgetattr(slave_, &initial_);
-  pid_ = ::fork();
+  set("TERM", "xterm-256color");
+  set("LANG", "C.UTF-8");
+  for (const auto& [name, value] : env) set(name, value);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string binary = POLYDIV_BINARY;
+  std::vector<char*> argv = {binary.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  pid_ = fork();
   if (pid_ == 0) {
-    ::setsid();
-    ::ioctl(slave_, TIOCSCTTY, 0);
-    ::dup2(slave_, 0);
-    ::dup2(slave_, 1);
-    ::dup2(slave_, 2);
-    ::close(master_);
-    ::close(slave_);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::unsetenv("TMUX");
-    ::setenv("TERM", "xterm-256color", 1);
-    ::setenv("LANG", "C.UTF-8", 1);
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_CTYPE");
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::string binary = POLYDIV_BINARY;
-    std::vector<char*> argv = {binary.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
+    terminal_.BecomeControllingTerminal();
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
   }
 }
 
 PtySession::~PtySession() {
   if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
   }
-  ::close(master_);
-  ::close(slave_);
 }
 
-void PtySession::Type(const std::string& bytes) {
-  ssize_t n = ::write(master_, bytes.data(), bytes.size());
-  (void)n;
-}
-
-bool PtySession::ReadSome(int timeout_ms) {
-  pollfd p = {master_, POLLIN, 0};
-  if (::poll(&p, 1, timeout_ms) <= 0) return false;
-  char buf[65536];
-  ssize_t n = ::read(master_, buf, sizeof buf);
-  if (n <= 0) return false;
-  output_.append(buf, static_cast<std::size_t>(n));
-  return true;
-}
-
-bool PtySession::WaitFor(const std::string& text, int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (output_.find(text) == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now())
-                    .count();
-    if (left <= 0) return false;
-    ReadSome(static_cast<int>(left));
+::testing::AssertionResult PtySession::WaitFor(const std::string& text, std::size_t from) {
+  // In short waits, looking in between whether the program has ended; once it
+  // has, all its output is there when the test lets go of the terminal too.
+  const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (terminal_.WaitFor(text, from, std::chrono::milliseconds(50))) {
+      return ::testing::AssertionSuccess();
+    }
+    if (pid_ < 0 || ActivityOf(pid_).state == ProcessActivity::State::kEnded) {
+      terminal_.CloseProgramSide();
+      return terminal_.WaitFor(text, from, std::chrono::milliseconds(0)) << " (the program ended)";
+    }
   }
-  return true;
+  return terminal_.WaitFor(text, from, std::chrono::milliseconds(0));
 }
 
-void PtySession::Drain(int ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < deadline) ReadSome(10);
+::testing::AssertionResult PtySession::WaitUntilWaitingForInput() const {
+  return WaitUntilProcess(
+      pid_, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+      "to wait for input");
 }
 
-int PtySession::Wait(int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+::testing::AssertionResult PtySession::TypeAndWaitUntilTaken(const std::string& keys) {
+  // Nothing but the keys is read meanwhile: the program waits at the terminal.
+  const long before = ActivityOf(pid_).bytes_read;
+  Type(keys);
+  const long all = before + static_cast<long>(keys.size());
+  return WaitUntilProcess(
+      pid_,
+      [&](const ProcessActivity& activity) {
+        return activity.bytes_read >= all && activity.WaitsForInput();
+      },
+      "to take the keys typed and wait for more");
+}
+
+::testing::AssertionResult PtySession::WaitUntilStalledInWrite() const {
+  return WaitUntilProcess(
+      pid_, [](const ProcessActivity& activity) { return activity.WritesTo(STDOUT_FILENO); },
+      "to stall in a write to the terminal");
+}
+
+int PtySession::Wait(std::chrono::milliseconds deadline) {
   int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) return -1;
-    ReadSome(10);
-  }
+  const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
+                               "the program's end", deadline);
+  if (!ended) return -1;
   pid_ = -1;
-  while (ReadSome(0)) {
-  }
+  // The program's output is all there once nothing holds the terminal.
+  terminal_.CloseProgramSide();
   return ExitCodeOf(status);
 }
 
-void PtySession::Signal(int signal_number) { ::kill(pid_, signal_number); }
+void PtySession::Signal(int signal_number) { kill(pid_, signal_number); }
 
 void PtySession::Resize(unsigned short rows, unsigned short columns, unsigned short width,
                         unsigned short height) {
-  winsize size = {rows, columns, width, height};
-  ::ioctl(master_, TIOCSWINSZ, &size);
-}
-
-termios PtySession::Settings() const {
-  termios t;
-  ::tcgetattr(slave_, &t);
-  return t;
+  terminal_.Resize({rows, columns, width, height});
 }
 
 }  // namespace polydiv::testing

@@ -1,14 +1,19 @@
-// PtySession: runs the real polydiv binary on a pseudo-terminal, as a person
-// at a terminal would: the test types bytes, reads the screen's byte stream,
-// and looks at the terminal's settings before and after.
+// PtySession: runs the real polydiv binary on the tests' pseudo-terminal, as
+// a person at a terminal would: the test types bytes, reads the screen's byte
+// stream, and looks at the terminal's settings before and after.
 #pragma once
 
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv::testing {
 
@@ -16,35 +21,40 @@ class PtySession {
  public:
   PtySession(std::vector<std::string> args, const std::string& cwd,
              const std::vector<std::pair<std::string, std::string>>& env = {});
+  // Kills the program where it still runs.
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  void Type(const std::string& bytes);
-  // Reads until `text` has appeared in the output since the start; false on
-  // timeout or end.
-  bool WaitFor(const std::string& text, int timeout_ms = 10000);
-  // Reads whatever arrives within `ms`.
-  void Drain(int ms);
-  // Waits for the program to end and returns its exit code (128 + signal).
-  int Wait(int timeout_ms = 10000);
+  void Type(const std::string& bytes) { terminal_.Type(bytes); }
+  // Types `keys` and waits until the program has read them all and waits
+  // for more input, as a person who types the next key only then.
+  ::testing::AssertionResult TypeAndWaitUntilTaken(const std::string& keys);
+  // Waits until `text` has appeared in the output from byte `from` on; fails
+  // as soon as the program has ended without it.
+  ::testing::AssertionResult WaitFor(const std::string& text, std::size_t from = 0);
+  // Waits until the program sleeps waiting for input: for a key, a line, or
+  // the Enter that closes a plot.
+  ::testing::AssertionResult WaitUntilWaitingForInput() const;
+  // Waits until the program sleeps in a write to the terminal.
+  ::testing::AssertionResult WaitUntilStalledInWrite() const;
+  // Waits for the program to end and returns its exit code (128 + signal),
+  // or -1 when it has not ended by `deadline`. Once it has ended, the output
+  // is complete.
+  int Wait(std::chrono::milliseconds deadline = kWaitDeadline);
   void Signal(int signal_number);
   // Gives the terminal a new window size; the program gets SIGWINCH.
   void Resize(unsigned short rows, unsigned short columns, unsigned short width = 0,
               unsigned short height = 0);
 
-  const std::string& output() const { return output_; }
+  std::string output() const { return terminal_.Output(); }
   // The terminal's settings now, and as they were before the program started.
-  termios Settings() const;
+  termios Settings() const { return terminal_.Settings(); }
   const termios& InitialSettings() const { return initial_; }
 
  private:
-  bool ReadSome(int timeout_ms);
-
-  int master_ = -1;
-  int slave_ = -1;  // kept open, so the settings can be read after the end
+  PseudoTerminal terminal_;
   pid_t pid_ = -1;
-  std::string output_;
   termios initial_{};
 };
 

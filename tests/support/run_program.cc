@@ -33,17 +33,12 @@ void StartLikeAShell(const RunOptions& options) {
   }
 }
 
-// The program sleeps in a write to its standard output pipe. Where the kernel
-// does not name the function a process sleeps in, a pipe that holds bytes and
-// takes no more for half a second counts.
+// The program sleeps in a write to its standard output pipe, which holds
+// bytes nobody has read.
 bool StalledInWrite(pid_t pid, int out_fd) {
   int unread = 0;
   if (out_fd < 0 || ::ioctl(out_fd, FIONREAD, &unread) != 0 || unread == 0) return false;
-  const std::string wchan = ReadFile("/proc/" + std::to_string(pid) + "/wchan");
-  if (!wchan.empty() && wchan != "0") return wchan.find("pipe_write") != std::string::npos;
-  ::usleep(500'000);
-  int later = 0;
-  return ::ioctl(out_fd, FIONREAD, &later) == 0 && later == unread;
+  return ActivityOf(pid).WritesTo(STDOUT_FILENO);
 }
 
 bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, int out_fd,

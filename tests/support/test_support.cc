@@ -1,11 +1,9 @@
 #include "tests/support/test_support.h"
 
 #include <dirent.h>
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/interrupt.h"
 
@@ -55,6 +54,102 @@ std::vector<std::string> ListDir(const std::string& path) {
   ::closedir(d);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+::testing::AssertionResult WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                                     std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  // Short pauses first, as most conditions come soon; longer ones later, so a
+  // slow condition takes little of the machine.
+  std::chrono::milliseconds pause{1};
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) {
+      return ::testing::AssertionFailure()
+             << "waited " << std::chrono::duration<double>(deadline).count() << " s for " << what
+             << ", in vain";
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds{20});
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool ProcessActivity::WaitsForInput() const {
+  if (state != State::kInSystemCall) return false;
+  if (system_call == SYS_read) return first_argument == STDIN_FILENO;
+#ifdef SYS_poll
+  if (system_call == SYS_poll) return true;
+#endif
+#ifdef SYS_select
+  if (system_call == SYS_select) return true;
+#endif
+  return system_call == SYS_ppoll || system_call == SYS_pselect6;
+}
+
+bool ProcessActivity::WritesTo(int fd) const {
+  return state == State::kInSystemCall && system_call == SYS_write && first_argument == fd;
+}
+
+std::string ProcessActivity::Describe() const {
+  switch (state) {
+    case State::kInSystemCall:
+      return "it sleeps in system call " + std::to_string(system_call) + " (first argument " +
+             std::to_string(first_argument) + ")";
+    case State::kRunning:
+      return "it runs";
+    case State::kEnded:
+      return "it ended";
+    case State::kUnknown:
+      break;
+  }
+  return "/proc does not tell what it does";
+}
+
+ProcessActivity ActivityOf(pid_t pid) {
+  ProcessActivity activity;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  // The state follows the command's name in parentheses: "Z" for a zombie.
+  const std::string stat = ReadFile(proc + "/stat");
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos || stat.compare(name_end, 3, ") Z") == 0) {
+    activity.state = ProcessActivity::State::kEnded;
+    return activity;
+  }
+  std::istringstream io(ReadFile(proc + "/io"));
+  for (std::string field; io >> field;) {
+    if (field == "rchar:") io >> activity.bytes_read;
+  }
+  // "NR ARG1 ARG2 ..." with the arguments in hexadecimal, or "running".
+  std::istringstream call(ReadFile(proc + "/syscall"));
+  std::string number;
+  std::string first;
+  if (!(call >> number)) return activity;
+  if (number == "running" || number == "-1") {
+    activity.state = ProcessActivity::State::kRunning;
+    return activity;
+  }
+  if (!(call >> first)) return activity;
+  activity.state = ProcessActivity::State::kInSystemCall;
+  activity.system_call = std::strtol(number.c_str(), nullptr, 10);
+  activity.first_argument = static_cast<long>(std::strtoul(first.c_str(), nullptr, 16));
+  return activity;
+}
+
+::testing::AssertionResult WaitUntilProcess(
+    pid_t pid, const std::function<bool(const ProcessActivity&)>& doing, std::string_view what) {
+  ProcessActivity last;
+  ::testing::AssertionResult waited = WaitUntil(
+      [&] {
+        last = ActivityOf(pid);
+        return last.state == ProcessActivity::State::kEnded || doing(last);
+      },
+      "the program " + std::string(what));
+  if (!waited) return waited << "; at the end " << last.Describe();
+  if (last.state == ProcessActivity::State::kEnded) {
+    return ::testing::AssertionFailure()
+           << "the program ended while the test waited for it " << what;
+  }
+  return waited;
 }
 
 int ExitCodeOf(int wait_status) {
@@ -118,37 +213,6 @@ void Pipe::CloseRead() {
 void Pipe::CloseWrite() {
   if (fds[1] >= 0) close(fds[1]);
   fds[1] = -1;
-}
-
-PseudoTerminal::PseudoTerminal() {
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) ADD_FAILURE() << "openpty";
-}
-
-PseudoTerminal::~PseudoTerminal() {
-  close(slave);
-  close(master);
-}
-
-void PseudoTerminal::Type(std::string_view keys) const {
-  ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-}
-
-termios PseudoTerminal::Settings() const {
-  termios settings{};
-  tcgetattr(slave, &settings);
-  return settings;
-}
-
-std::string PseudoTerminal::Shown() const {
-  std::string shown;
-  char bytes[4096];
-  struct pollfd readable = {master, POLLIN, 0};
-  while (poll(&readable, 1, 0) == 1) {
-    const ssize_t count = read(master, bytes, sizeof bytes);
-    if (count <= 0) break;
-    shown.append(bytes, static_cast<std::size_t>(count));
-  }
-  return shown;
 }
 
 }  // namespace polydiv

@@ -1,18 +1,30 @@
 // What the tests share: a temporary directory, whole files read and written,
-// the names in a directory, and test steps in a child process. They live in
-// the program's namespace, so that the unit tests and the end-to-end tests
+// the names in a directory, waits on a condition, test steps in a child
+// process and what a process is waiting for. They live in the program's
+// namespace, so that the unit tests and the end-to-end tests
 // (polydiv::testing) name them alike.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
-#include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace polydiv {
+
+// How long a test waits for anything that should come at once: long enough
+// for a machine under any load, so a wait that passes it is a fault.
+inline constexpr std::chrono::seconds kWaitDeadline{30};
+
+// Waits until `condition` holds, looking again every few milliseconds, at
+// most for `deadline`. The failure says what was waited for, as `what` (a
+// phrase such as "the PNG file").
+::testing::AssertionResult WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                                     std::chrono::milliseconds deadline = kWaitDeadline);
 
 // A fresh directory under /tmp, removed with its content at destruction
 // (also where a test took its permissions away).
@@ -54,6 +66,30 @@ int RunInChild(const std::function<int()>& step);
 // Interrupted with exit code 255, 2 when it returned, 3 for another code.
 int CtrlCDuring(const std::function<void()>& wait);
 
+// What a process is doing, as /proc tells: sleeping in a system call (its
+// number, as in <sys/syscall.h>, and its first argument), running, or ended;
+// and how many bytes it has read so far, from files, pipes and terminals.
+struct ProcessActivity {
+  enum class State { kInSystemCall, kRunning, kEnded, kUnknown };
+  State state = State::kUnknown;
+  long system_call = -1;
+  long first_argument = -1;
+  long bytes_read = -1;
+
+  // It sleeps waiting for input: in a read of standard input, or in a poll or
+  // select on anything.
+  bool WaitsForInput() const;
+  // It sleeps in a write to `fd`.
+  bool WritesTo(int fd) const;
+  std::string Describe() const;
+};
+ProcessActivity ActivityOf(pid_t pid);
+
+// Waits until the process `pid` is `doing` what `what` says ("waiting for
+// input"); fails at once where it ended instead.
+::testing::AssertionResult WaitUntilProcess(
+    pid_t pid, const std::function<bool(const ProcessActivity&)>& doing, std::string_view what);
+
 // A pipe, both ends closed at destruction (or before, one by one).
 struct Pipe {
   Pipe();
@@ -65,22 +101,6 @@ struct Pipe {
   int read_fd() const { return fds[0]; }
   int write_fd() const { return fds[1]; }
   int fds[2] = {-1, -1};
-};
-
-// A pseudo-terminal: the program's side is `slave`, the test plays the
-// terminal at `master`.
-struct PseudoTerminal {
-  PseudoTerminal();
-  ~PseudoTerminal();
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-  // Keys typed at the terminal.
-  void Type(std::string_view keys) const;
-  termios Settings() const;
-  // What the terminal shows now: echo and output.
-  std::string Shown() const;
-  int master = -1;
-  int slave = -1;
 };
 
 }  // namespace polydiv

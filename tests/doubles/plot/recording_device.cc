@@ -1,4 +1,4 @@
-#include "plot/recording_device.h"
+#include "tests/doubles/plot/recording_device.h"
 
 #include <initializer_list>
 #include <optional>

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_source.h"
 #include "platform/console.h"
+#include "tests/doubles/platform/memory_byte_source.h"
 
 namespace polydiv {
 
