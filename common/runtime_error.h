@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace polydiv {
 
@@ -58,14 +59,19 @@ class ErrorLocation {
 
 // A planned early end of the run with its exit code; the console lines that
 // explain it are written before it is thrown.
+// `reason` says, for standard error, what was wrong with the data file
+// (empty for an end that is no failure of the data).
 class ProgramEnd : public std::exception {
  public:
-  explicit ProgramEnd(int exit_code) : exit_code_(exit_code) {}
+  explicit ProgramEnd(int exit_code, std::string reason = {})
+      : exit_code_(exit_code), reason_(std::move(reason)) {}
   int exit_code() const { return exit_code_; }
+  const std::string& reason() const { return reason_; }
   const char* what() const noexcept override { return "program end"; }
 
  private:
   int exit_code_;
+  std::string reason_;
 };
 
 }  // namespace polydiv

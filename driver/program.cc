@@ -125,7 +125,7 @@ void WriteToStandardError(std::string_view line) {
 
 std::string FormOutputDir(std::string_view argument) {
   std::string dir(argument);
-  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
+  if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
 }
 

@@ -35,7 +35,7 @@ int RunProgram(std::span<const std::string_view> args, Console& console,
                const PlotStep& plot = nullptr, int choice = 0);
 
 // The output directory as given, with "/" appended unless it is empty or ends
-// in "/", "\" or ":".
+// in "/": only "/" separates directories.
 std::string FormOutputDir(std::string_view argument);
 
 }  // namespace polydiv
