@@ -8,8 +8,8 @@ namespace {
 const ErrorLocation* innermost = nullptr;
 }
 
-RuntimeError::RuntimeError(int code, std::string location)
-    : code_(code), location_(std::move(location)) {
+RuntimeError::RuntimeError(int code, std::string location, FailureCause cause)
+    : code_(code), location_(std::move(location)), cause_(std::move(cause)) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", code_);
   line_ = "Runtime error ";
@@ -29,6 +29,8 @@ const char* ErrorLocation::Current() noexcept {
   return innermost != nullptr ? innermost->name_ : "polydiv";
 }
 
-void RaiseRuntimeError(int code) { throw RuntimeError(code, ErrorLocation::Current()); }
+void RaiseRuntimeError(int code, FailureCause cause) {
+  throw RuntimeError(code, ErrorLocation::Current(), std::move(cause));
+}
 
 }  // namespace polydiv

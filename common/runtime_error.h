@@ -22,11 +22,21 @@ enum ErrorCode : int {
   kIntegerOverflow = 207,
 };
 
+// What a failure was about, for its line on standard error: the whole path
+// as tried and why it failed ("out/ar1.PRN", "No space left on device").
+// Empty where the failure names no path.
+struct FailureCause {
+  std::string path;
+  std::string reason;
+  bool empty() const { return reason.empty(); }
+};
+
 class RuntimeError : public std::exception {
  public:
-  RuntimeError(int code, std::string location);
+  RuntimeError(int code, std::string location, FailureCause cause = {});
 
   int code() const { return code_; }
+  const FailureCause& cause() const { return cause_; }
   const std::string& location() const { return location_; }
   // "Runtime error 205 at SeriesTerm."
   const std::string& line() const { return line_; }
@@ -36,6 +46,7 @@ class RuntimeError : public std::exception {
   int code_;
   std::string location_;
   std::string line_;
+  FailureCause cause_;
 };
 
 // Names the operation in progress, so that an error raised deep inside the
@@ -55,7 +66,7 @@ class ErrorLocation {
 };
 
 // Throws the runtime error `code` at the current ErrorLocation.
-[[noreturn]] void RaiseRuntimeError(int code);
+[[noreturn]] void RaiseRuntimeError(int code, FailureCause cause = {});
 
 // A planned early end of the run with its exit code; the console lines that
 // explain it are written before it is thrown.

@@ -11,6 +11,8 @@
 #include "common/block_state.h"
 #include "driver/exit_status.h"
 #include "platform/console.h"
+#include "platform/fd_byte_source.h"
+#include "platform/output_file.h"
 
 namespace polydiv {
 
@@ -18,9 +20,13 @@ namespace polydiv {
 struct RunState {
   BlockState block;
   std::string OutputDir;  // whole: it becomes part of every path
+  // The data file's name where a failure names it.
+  std::string DataName = std::string(kStandardInputName);
   bool ToSpreadsheet = false;
   bool ToEureka = false;
   ExitStatus Status;
+  // What no output of the run replaces: the data file, the files written.
+  RunFiles Files;
 };
 
 // The outputs' plot step, between the .PRN and the .EKA file of a block.

@@ -107,12 +107,12 @@ TEST_F(FrontDoor, ChoiceGivesWhatThePipedKeyGives) {
         {{std::string("--choice=") + key, kModels}, ""},
         {{"--choice", key, kModels}, ""},
         {{std::string("--choice=") + key, "--", "-models.dat"}, ""},
-        // With the plots (1, 3) their waits for Enter would read the data's lines.
-        {{"--choice=2", "-"}, key == std::string("2") ? model_text : ""},
+        // The plots' waits for Enter read no line of the data; without a
+        // terminal they do not wait.
+        {{std::string("--choice=") + key, "-"}, model_text},
     };
     int n = 0;
     for (const auto& run : runs) {
-      if (run.args[1] == "-" && run.input.empty()) continue;
       const std::string out = MakeDir("choice" + std::string(key) + std::to_string(n++));
       std::vector<std::string> args = run.args;
       args.push_back(out);
@@ -199,17 +199,10 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
       {{{"POLYDIV_GRAPHICS", "termnial"}},
        "polydiv: POLYDIV_GRAPHICS=termnial is not understood (auto, terminal, png:DIR or "
        "none)\n"},
-      {{{"POLYDIV_GRAPHICS", "png:nodir"}},
-       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
-       "directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}},
-       "polydiv: the plot's PNG files cannot be written into 'ar1.dat': Not a directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:"}},
-       "polydiv: the plot's PNG files cannot be written into '': no directory given\n"},
-      {{{"POLYDIV_PLOT_DIR", "nodir"}},
-       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
-       "directory\n"},
-      {{{"POLYDIV_GRAPHICS", "none"}}, ""},  // asked for: nothing to explain
+      {{{"POLYDIV_GRAPHICS", "png:nodir"}}, "polydiv: nodir: No such file or directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}}, "polydiv: ar1.dat: Not a directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:"}}, "polydiv: : no directory given\n"},
+      {{{"POLYDIV_GRAPHICS", "none"}, {"POLYDIV_PLOT_DIR", "nodir"}}, ""},  // nothing to explain
   };
   for (const auto& c : cases) {
     RunOptions options;

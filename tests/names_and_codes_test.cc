@@ -87,8 +87,7 @@ TEST_F(NamesAndCodes, APlotFileTheFileSystemRefusesIsNamedAndTheRunGoesOn) {
   WriteFile(dir_ / "two.dat", Ar1Named("first\a") + Ar1Named("second"));
   RunResult r = Run({"two.dat"}, "3");
   EXPECT_EQ(r.exit_code, 73);
-  EXPECT_EQ(r.err, "polydiv: the plot's PNG file '" + (dir_ / "plots/first?.png") +
-                       "' cannot be created; not stored\n");
+  EXPECT_EQ(r.err, "polydiv: " + (dir_ / "plots/first?.png") + ": Is a directory\n");
   EXPECT_TRUE(r.out.ends_with("Tal til Eureka ligger i fil: second.EKA\n")) << r.out;
   EXPECT_EQ(ListDir(dir_.path()),
             (std::vector<std::string>{"first\a.EKA", "first\a.PRN", "plots", "second.EKA",

@@ -66,6 +66,10 @@ RunResult RunPolydiv(const RunOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
+    // A session of its own, without a controlling terminal: a plot's wait
+    // with the data on standard input must not read the terminal of whoever
+    // runs the tests.
+    ::setsid();
     ::dup2(in[0], 0);
     if (options.stdout_to_full) {
       int full = ::open("/dev/full", O_WRONLY);
