@@ -95,7 +95,8 @@ TEST(Hentdata, NumbersOfACoefficientLine) {
       {"#N=x#RUN", {}},  // "#RUN" is consumed with the line
       {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
-      {"#N=-0.5000000000000000000000000000000000000 2", {-0.5, 2.0}},  // a run of 40 characters is a number
+      // A run of 40 characters is a number.
+      {"#N=-0.5000000000000000000000000000000000000 2", {-0.5, 2.0}},
   };
   for (const auto& c : cases) {
     Read r = ReadBlock(std::string(c.line) + "\r\n");

@@ -12,8 +12,8 @@ std::string FailureLine(std::string_view program, std::string_view path, std::st
   return line;
 }
 
-void ReportFailure(int fd, std::string_view program, std::string_view path,
-                   std::string_view reason, Rendering rendering) {
+void ReportFailure(int fd, std::string_view program, std::string_view path, std::string_view reason,
+                   Rendering rendering) {
   std::string text;
   Render(FailureLine(program, path, reason), rendering, text);
   text += '\n';

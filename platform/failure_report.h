@@ -11,14 +11,18 @@
 
 namespace polydiv {
 
+// How the standard streams are named where a failure names its path.
+inline constexpr std::string_view kStandardInputName = "(standard input)";
+inline constexpr std::string_view kStandardOutputName = "(standard output)";
+
 // "PROGRAM: PATH: REASON", bytes in code page 865 without a line end.
 std::string FailureLine(std::string_view program, std::string_view path, std::string_view reason);
 
 // FailureLine rendered for the locale, with its line end, in one write to
 // `fd` (standard error). A standard error that takes nothing changes
 // nothing: the run goes on, or ends, as it would.
-void ReportFailure(int fd, std::string_view program, std::string_view path,
-                   std::string_view reason, Rendering rendering);
+void ReportFailure(int fd, std::string_view program, std::string_view path, std::string_view reason,
+                   Rendering rendering);
 
 // The system's reason for the errno value `error`, as strerror gives it.
 std::string SystemReason(int error);

@@ -12,11 +12,9 @@
 #include <string_view>
 
 #include "platform/byte_source.h"
+#include "platform/failure_report.h"
 
 namespace polydiv {
-
-// How standard input is named where a failure names its path.
-inline constexpr std::string_view kStandardInputName = "(standard input)";
 
 class FdByteSource : public ByteSource {
  public:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
 #include "common/runtime_error.h"
@@ -136,9 +137,10 @@ void TerminalConsole::WritePending(bool finishing) {
     CheckInterrupt();
   }
   if (outcome.end == WriteOutcome::End::kFailed) {
+    const int error = errno;
     output_failed_ = true;
     pending_.clear();
-    RaiseRuntimeError(kWriteError);
+    RaiseRuntimeError(kWriteError, {std::string(kStandardOutputName), SystemReason(error)});
   }
   pending_.clear();
 }
@@ -281,16 +283,17 @@ void TerminalConsole::WaitOnTerminal(Input& source, int fd, bool data,
   // Data typed ahead were not typed for the plot: they stay data, and the
   // run goes on at once.
   if (data && source.WaitForByte(0)) return;
-  // Where the plot is not shown on this terminal, the user is told what the
-  // run waits for; the hint is plain text, for any terminal.
-  const bool hint = !SameTerminal(fd, plots_fd_) && isatty(error_fd_) != 0;
-  if (hint) WriteAll(error_fd_, "Tryk Enter", StopRule::kStopAtOnce);
   WindowWatch watch;
   if (!data) {
     // Keys typed before the plot appeared, in the buffer and in the terminal.
     while (source.Buffered() > 0) source.Get();
     tcflush(fd, TCIFLUSH);
   }
+  // Where the plot is not shown on this terminal, the user is told what the
+  // run waits for, once an Enter would count; the hint is plain text, for
+  // any terminal.
+  const bool hint = !SameTerminal(fd, plots_fd_) && isatty(error_fd_) != 0;
+  if (hint) WriteAll(error_fd_, "Tryk Enter", StopRule::kStopAtOnce);
   // A change between the painting and the watch sent its signal to nobody.
   resized();
   // In the terminal's line mode the input becomes readable with a whole line.

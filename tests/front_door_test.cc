@@ -216,5 +216,21 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
   }
 }
 
+// A plot directory that cannot be written ends the run before the menu:
+// nothing is written, its reason is on standard error.
+TEST_F(FrontDoor, APlotDirectoryThatCannotBeWrittenEndsTheRunBeforeTheMenu) {
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  MakeDir("out");
+  for (const char* dir : {"nodir", "ar1.dat"}) {
+    RunResult r = Run({"--choice=3", "ar1.dat", "out"}, "", {{"POLYDIV_PLOT_DIR", dir}});
+    EXPECT_EQ(r.exit_code, 73) << dir;
+    EXPECT_EQ(r.out, "") << dir;
+    EXPECT_EQ(r.err, "polydiv: " + std::string(dir) + ": " +
+                         (dir == std::string("nodir") ? "No such file or directory\n"
+                                                      : "Not a directory\n"));
+  }
+  EXPECT_TRUE(ListDir(dir_ / "out").empty());
+}
+
 }  // namespace
 }  // namespace polydiv::testing

@@ -183,8 +183,9 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   RunResult r = Solve({"nowhere.EKA", "folder.EKA"});
   EXPECT_EQ(r.exit_code, 66);
   EXPECT_EQ(r.err,
-            "nowhere.EKA: filen kan ikke \x86"
-            "bnes\nfolder.EKA: filen kan ikke l\x91ses\n");
+            "polydiv-roots: nowhere.EKA: filen kan ikke \x86"
+            "bnes: No such file or directory\n"
+            "polydiv-roots: folder.EKA: filen kan ikke l\x91ses: Is a directory\n");
   EXPECT_EQ(r.out, "");
 
   r = Solve({"--version"});

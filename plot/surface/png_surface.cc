@@ -54,8 +54,7 @@ void PngSurface::Show(const Picture& picture, std::string_view name) {
       // The run goes on, as it does for a .PRN or .EKA name refused. The name
       // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
-      ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(),
-                    RenderingForLocale());
+      ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(), RenderingForLocale());
       break;
     case OutputFile::Outcome::kFailed:
       RaiseRuntimeError(kWriteError, {path, result.reason.Text()});

@@ -61,7 +61,8 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
 std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool output_is_terminal) {
   const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
   if (plot_dir == nullptr || *plot_dir == '\0') return std::nullopt;
-  if (PlanSurface(env, output_is_terminal).screen == SurfacePlan::Screen::kNone) return std::nullopt;
+  if (PlanSurface(env, output_is_terminal).screen == SurfacePlan::Screen::kNone)
+    return std::nullopt;
   std::optional<std::string> reason = WhyPngDirectoryUnwritable(plot_dir);
   if (!reason) return std::nullopt;
   return FailureCause{plot_dir, std::move(*reason)};

@@ -17,19 +17,28 @@
 namespace polydiv::testing {
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const PtyStreams& streams) {
   winsize size = {24, 80, 0, 0};
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty");
   }
   ::tcgetattr(slave_, &initial_);
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  if ((streams.piped_input && ::pipe(in) != 0) || (streams.piped_output && ::pipe(out) != 0)) {
+    throw std::runtime_error("pipe");
+  }
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
-    ::dup2(slave_, 0);
-    ::dup2(slave_, 1);
+    ::dup2(in[0] >= 0 ? in[0] : slave_, 0);
+    ::dup2(out[1] >= 0 ? out[1] : slave_, 1);
     ::dup2(slave_, 2);
+    for (int fd : {in[0], in[1], out[0], out[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
     ::close(master_);
     ::close(slave_);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
@@ -46,6 +55,18 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
     ::execv(binary.c_str(), argv.data());
     ::_exit(127);
   }
+  if (streams.piped_input) {
+    ::close(in[0]);
+    const std::string& bytes = *streams.piped_input;
+    if (::write(in[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("write");
+    }
+    ::close(in[1]);
+  }
+  if (streams.piped_output) {
+    ::close(out[1]);
+    piped_fd_ = out[0];
+  }
 }
 
 PtySession::~PtySession() {
@@ -55,6 +76,7 @@ PtySession::~PtySession() {
   }
   ::close(master_);
   ::close(slave_);
+  if (piped_fd_ >= 0) ::close(piped_fd_);
 }
 
 void PtySession::Type(const std::string& bytes) {
@@ -63,11 +85,23 @@ void PtySession::Type(const std::string& bytes) {
 }
 
 bool PtySession::ReadSome(int timeout_ms) {
-  pollfd p = {master_, POLLIN, 0};
-  if (::poll(&p, 1, timeout_ms) <= 0) return false;
+  pollfd p[2] = {{master_, POLLIN, 0}, {piped_fd_, POLLIN, 0}};
+  if (::poll(p, piped_fd_ >= 0 ? 2 : 1, timeout_ms) <= 0) return false;
   char buf[65536];
+  bool read_some = false;
+  if (piped_fd_ >= 0 && p[1].revents != 0) {
+    const ssize_t n = ::read(piped_fd_, buf, sizeof buf);
+    if (n > 0) {
+      piped_output_.append(buf, static_cast<std::size_t>(n));
+      read_some = true;
+    } else {  // the program's end of its standard output
+      ::close(piped_fd_);
+      piped_fd_ = -1;
+    }
+  }
+  if (p[0].revents == 0) return read_some;
   ssize_t n = ::read(master_, buf, sizeof buf);
-  if (n <= 0) return false;
+  if (n <= 0) return read_some;
   output_.append(buf, static_cast<std::size_t>(n));
   return true;
 }
