@@ -45,9 +45,10 @@ std::variant<std::unique_ptr<OpenedFile>, int> OpenForReading(const std::string&
   if (path.find('\0') != std::string::npos) return EINVAL;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    const int error = known ? EISDIR : errno;
     ::close(fd);
     return error;
   }

@@ -62,14 +62,14 @@ bool SameTerminal(int a, int b) {
          fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
-}  // namespace
-
 // The terminal a plot's wait reads when standard input is not one; -1 for a
 // process without a controlling terminal.
 int OpenControllingTerminal(int input_fd) {
   if (isatty(input_fd) != 0) return -1;
   return ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
 }
+
+}  // namespace
 
 TerminalConsole::TerminalConsole()
     : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale(), STDERR_FILENO,
