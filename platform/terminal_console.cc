@@ -1,7 +1,6 @@
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,13 +52,6 @@ std::optional<std::string> ReadLineFrom(ByteSource& source) {
     line.pop_back();
   }
   return line;
-}
-
-bool SameTerminal(int a, int b) {
-  struct stat sa {};
-  struct stat sb {};
-  return a >= 0 && b >= 0 && isatty(a) != 0 && isatty(b) != 0 && fstat(a, &sa) == 0 &&
-         fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
 // The terminal a plot's wait reads when standard input is not one; -1 for a

@@ -1,6 +1,8 @@
 #include "platform/terminal_settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "tests/support/test_support.h"
@@ -34,6 +36,28 @@ TEST(TerminalSettingsTest, ADescriptorThatIsNoTerminalHasNothingToSaveOrChange) 
     EXPECT_FALSE(settings.saved());
     EXPECT_FALSE(settings.Change(termios{}));
   }
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// The controlling terminal is the same terminal whether reached as its own
+// device or as /dev/tty; another terminal or a pipe is not.
+TEST(TerminalSettingsTest, SameTerminalKnowsTheControllingTerminalUnderEitherName) {
+  PseudoTerminal terminal;
+  PseudoTerminal other;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_TRUE(SameTerminal(terminal.slave, terminal.slave));
+  EXPECT_FALSE(SameTerminal(terminal.slave, other.slave));
+  EXPECT_FALSE(SameTerminal(terminal.slave, fds[0]));
+  EXPECT_FALSE(SameTerminal(terminal.slave, -1));
+  EXPECT_EQ(RunInChild([&] {
+              if (setsid() < 0 || ioctl(terminal.slave, TIOCSCTTY, 0) != 0) return 2;
+              const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY);
+              if (tty < 0) return 3;
+              return SameTerminal(tty, terminal.slave) && !SameTerminal(tty, other.slave) ? 0 : 1;
+            }),
+            0);
   close(fds[0]);
   close(fds[1]);
 }
