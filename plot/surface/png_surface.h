@@ -31,7 +31,10 @@ class PngSurface : public Surface {
   void Show(const Picture& picture, std::string_view name) override;
   void Redraw() override { inner_->Redraw(); }
   void Close() override { inner_->Close(); }
-  bool StoredEveryPicture() const override { return stored_every_picture_; }
+  // Also false when a surface it wraps (another directory) missed one.
+  bool StoredEveryPicture() const override {
+    return stored_every_picture_ && inner_->StoredEveryPicture();
+  }
 
   // The file a picture of this name goes to.
   std::string PathFor(std::string_view name) const;

@@ -53,8 +53,13 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
   } else {
     return plan;
   }
+  // The same directory twice would store each picture twice, the second
+  // time over a file the run wrote.
   const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
-  if (plot_dir != nullptr && *plot_dir != '\0') plan.png_dirs.emplace_back(plot_dir);
+  if (plot_dir != nullptr && *plot_dir != '\0' &&
+      (plan.png_dirs.empty() || plan.png_dirs.front() != plot_dir)) {
+    plan.png_dirs.emplace_back(plot_dir);
+  }
   return plan;
 }
 
