@@ -1,9 +1,9 @@
-# The front door: `make` builds the program alone, `make run` shows the
-# dialogue on an example, `make test` checks the formatting, builds and runs
-# every test, runs clang-tidy, runs the tests once more under the sanitizers
-# and each fuzzer for a few seconds, and checks the package and `make install`;
-# `make fuzz` fuzzes longer, `make bench` measures, `make package` builds the
-# Debian package.
+# The front door: `make` builds the program alone, `make run` builds both
+# programs and shows the dialogue on an example, `make test` checks the
+# formatting, builds and runs every test, runs clang-tidy, runs the tests once
+# more under the sanitizers and each fuzzer for a few seconds, and checks the
+# package (lintian among the checks) and `make install`; `make fuzz` fuzzes
+# longer, `make bench` measures, `make package` builds the Debian package.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -30,7 +30,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target polydiv
 
-run: build
+# Both programs, so that every command of the README works after it, then
+# the example session.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target polydiv polydiv-roots
 	@mkdir -p out
 	$(BUILD)/polydiv $(EXAMPLE) out/
 

@@ -1,6 +1,8 @@
 // BoundedText<N>: a text of 0 to N bytes in fixed storage. Every store keeps
 // the first N bytes and drops the rest silently, which is the one cut rule of
-// every limited text in the program (names, comments, data lines, captions).
+// every limited text in the program (comments, data lines, captions). A text
+// that is valid UTF-8 is cut before the character that would be split, so no
+// cut leaves half a character in a file (utf8.h).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/utf8.h"
 
 namespace polydiv {
 
@@ -40,7 +44,7 @@ class BoundedText {
 
   // Appends what still fits.
   BoundedText& operator+=(std::string_view text) {
-    std::size_t n = std::min(text.size(), Capacity - size_);
+    const std::size_t n = Utf8CutSize(text, Capacity - size_);
     std::copy_n(text.data(), n, data_.data() + size_);
     size_ = static_cast<std::uint16_t>(size_ + n);
     return *this;
@@ -54,7 +58,7 @@ class BoundedText {
 
  private:
   void Assign(std::string_view text) {
-    size_ = static_cast<std::uint16_t>(std::min(text.size(), Capacity));
+    size_ = static_cast<std::uint16_t>(Utf8CutSize(text, Capacity));
     std::copy_n(text.data(), size_, data_.data());
   }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace polydiv {
 namespace {
 
@@ -24,6 +27,33 @@ TEST(BoundedText, HoldsAnyByteIncludingNul) {
   NameText t = std::string_view(bytes);
   EXPECT_EQ(t.size(), 3u);
   EXPECT_EQ(t.view(), bytes);
+}
+
+// A comment of 80 bytes: UTF-8 loses the character the limit would split,
+// code page 865 bytes (and bytes that are no valid UTF-8) are cut at 80.
+TEST(BoundedText, ACutNeverSplitsAUtf8Character) {
+  const std::string x79(79, 'x');
+  const std::string x78(78, 'x');
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {x79 + "\xC3\xA6", x79},                // æ, 2 bytes, across the limit
+      {x78 + "\xE2\x82\xAC", x78},            // €, 3 bytes, across the limit
+      {x78 + "\xC3\xA6y", x78 + "\xC3\xA6"},  // æ ends at the limit
+      {x79 + "\xF0\x9F\x98\x80", x79},        // a 4-byte character
+      {x79 + "\x91\x9B\x86", x79 + "\x91"},   // code page 865: æøå
+      {x79 + "\xC3\xA6\x91", x79 + "\xC3"},   // not UTF-8 throughout
+      {std::string(40, '\x91') + std::string(41, 'y'),
+       std::string(40, '\x91') + std::string(40, 'y')},
+  };
+  for (const auto& c : cases) {
+    const CommentText t = std::string_view(c.text);
+    EXPECT_EQ(t.view(), c.kept) << c.text;
+  }
+  CommentText appended = std::string_view(x78);
+  appended += "\xE2\x82\xAC";
+  EXPECT_EQ(appended.view(), x78);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace polydiv {
 
-RuntimeError::RuntimeError(int code, std::string location)
-    : code_(code), location_(std::move(location)) {
+RuntimeError::RuntimeError(int code, std::string location, FailureCause cause)
+    : code_(code), location_(std::move(location)), cause_(std::move(cause)) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", code_);
   line_ = "Runtime error ";
@@ -16,6 +16,8 @@ RuntimeError::RuntimeError(int code, std::string location)
   line_ += ".";
 }
 
-void RaiseRuntimeError(int code) { throw RuntimeError(code, ErrorLocation::Current()); }
+void RaiseRuntimeError(int code, FailureCause cause) {
+  throw RuntimeError(code, ErrorLocation::Current(), std::move(cause));
+}
 
 }  // namespace polydiv

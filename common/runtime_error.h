@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace polydiv {
 
@@ -21,11 +22,21 @@ enum ErrorCode : int {
   kIntegerOverflow = 207,
 };
 
+// What a failure was about, for its line on standard error: the whole path
+// as tried and why it failed ("out/ar1.PRN", "No space left on device").
+// Empty where the failure names no path.
+struct FailureCause {
+  std::string path;
+  std::string reason;
+  bool empty() const { return reason.empty(); }
+};
+
 class RuntimeError : public std::exception {
  public:
-  RuntimeError(int code, std::string location);
+  RuntimeError(int code, std::string location, FailureCause cause = {});
 
   int code() const { return code_; }
+  const FailureCause& cause() const { return cause_; }
   const std::string& location() const { return location_; }
   // "Runtime error 205 at SeriesTerm."
   const std::string& line() const { return line_; }
@@ -35,6 +46,7 @@ class RuntimeError : public std::exception {
   int code_;
   std::string location_;
   std::string line_;
+  FailureCause cause_;
 };
 
 // Names the operation in progress for as long as it lives, so that an error
@@ -65,18 +77,23 @@ class ErrorLocation {
 };
 
 // Throws the runtime error `code` at the current ErrorLocation.
-[[noreturn]] void RaiseRuntimeError(int code);
+[[noreturn]] void RaiseRuntimeError(int code, FailureCause cause = {});
 
 // A planned early end of the run with its exit code; the console lines that
 // explain it are written before it is thrown.
+// `reason` says, for standard error, what was wrong with the data file
+// (empty for an end that is no failure of the data).
 class ProgramEnd : public std::exception {
  public:
-  explicit ProgramEnd(int exit_code) : exit_code_(exit_code) {}
+  explicit ProgramEnd(int exit_code, std::string reason = {})
+      : exit_code_(exit_code), reason_(std::move(reason)) {}
   int exit_code() const { return exit_code_; }
+  const std::string& reason() const { return reason_; }
   const char* what() const noexcept override { return "program end"; }
 
  private:
   int exit_code_;
+  std::string reason_;
 };
 
 }  // namespace polydiv

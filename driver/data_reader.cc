@@ -1,6 +1,7 @@
 #include "driver/data_reader.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "common/number_forms.h"
@@ -53,18 +54,25 @@ void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, 
     }
     std::size_t run = 0;
     while (run < line.size() && IsNumberCharacter(line[run])) ++run;
-    NumberText number = line.substr(0, run);
+    const std::string_view number = line.substr(0, run);
     line.remove_prefix(run);
     if (++index > Coefficients::kMaxIndex) {
       console.WriteLine("Fejl i inddata: mere end 21 tal p\x86 linjen");
-      throw ProgramEnd(kExitDataError);
+      throw ProgramEnd(kExitDataError, "more than 21 numbers on a line");
     }
-    ParsedReal parsed = ParseReal(number);
+    // A run longer than a number text is a bad number as a whole: cut, it
+    // would be read as another value.
+    ParsedReal parsed;
+    if (number.size() <= NumberText::capacity()) {
+      parsed = ParseReal(number);
+    } else {
+      parsed.error_position = static_cast<int>(NumberText::capacity()) + 1;
+    }
     A[index] = parsed.value;
     if (parsed.error_position != 0) {
       console.Write("Fejl i inddata tal:");
       console.WriteLine(number);
-      throw ProgramEnd(kExitDataError);
+      throw ProgramEnd(kExitDataError, "bad number " + std::string(number));
     }
   }
   DataLine.clear();

@@ -96,6 +96,8 @@ TEST(Hentdata, NumbersOfACoefficientLine) {
       {"#N=x#RUN", {}},  // "#RUN" is consumed with the line
       {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+      // A run of 40 characters is a number.
+      {"#N=-0.5000000000000000000000000000000000000 2", {-0.5, 2.0}},
   };
   for (const auto& c : cases) {
     Read r = ReadBlock(std::string(c.line) + "\r\n");
@@ -129,6 +131,9 @@ TEST(Hentdata, DirectivePrecedenceAndTexts) {
   EXPECT_EQ(r.block.Tekst2.view(), std::string(80, 't'));
   EXPECT_TRUE(r.block.RunSeen);
   EXPECT_FALSE(r.at_end);
+  // A text saved as UTF-8 keeps no half of the character at its limit.
+  r = ReadBlock("#TEKST1=" + std::string(79, 'x') + "\xC3\xA6\r\n");
+  EXPECT_EQ(r.block.Tekst1.view(), std::string(79, 'x'));
 
   r = ReadBlock("#OUTPUT=\r\n#D=1\r\n#RUN");
   EXPECT_TRUE(r.block.OutputName.empty());
@@ -170,8 +175,13 @@ TEST(Hentdata, ABadNumberEndsTheRunWithItsMessage) {
       {"#D=1.2.3", "Fejl i inddata tal:1.2.3\n"},
       {"#N=1 - 2", "Fejl i inddata tal:-\n"},
       {"#N=+", "Fejl i inddata tal:+\n"},
+      // A run beyond the 40 characters of a number is bad as a whole, shown whole.
       {"#N=99999999999999999999999999999999999999999999",
-       "Fejl i inddata tal:9999999999999999999999999999999999999999\n"},  // the run cut to 40
+       "Fejl i inddata tal:99999999999999999999999999999999999999999999\n"},
+      {"#N= 00000000000000000000000000000000000000012",
+       "Fejl i inddata tal:00000000000000000000000000000000000000012\n"},  // 41: not 0
+      {"#N= -0.50000000000000000000000000000000000000-1.2.3",
+       "Fejl i inddata tal:-0.50000000000000000000000000000000000000-1.2.3\n"},
       {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22",
        "Fejl i inddata: mere end 21 tal p\x86 linjen\n"},
   };

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/runtime_error.h"
 #include "driver/command_line.h"
 #include "driver/exit_status.h"
 #include "driver/program.h"
+#include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
@@ -47,10 +49,25 @@ int UsageLength() {
 // The run itself, with the console, the graphics and the plot window it owns;
 // all of them are gone, their clean-up done, when it returns.
 int Run(const polydiv::CommandLine& line) {
+  polydiv::Environment env = polydiv::Environment::OfProcess();
+  const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
+  // A plot directory that cannot be written would end the run at its first
+  // plot, after the first block's files: the run ends before it begins.
+  if (const auto problem = polydiv::CheckPlotDirectory(env, output_is_terminal)) {
+    polydiv::ReportFailure(STDERR_FILENO, polydiv::kProgramName, problem->path, problem->reason,
+                           polydiv::RenderingForLocale());
+    return polydiv::kExitCannotCreate;
+  }
   polydiv::TerminalConsole console;
+  // Only a plot on the terminal is seen where the console is; the console's
+  // wait tells the user about any other.
+  const bool on_terminal = polydiv::PlanSurface(env, output_is_terminal).screen ==
+                           polydiv::SurfacePlan::Screen::kTerminal;
+  console.ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
   // The graphics layer: every plot is drawn into a framebuffer and shown on
-  // the surface that the environment and standard output call for.
-  auto surface = polydiv::MakeSurface(polydiv::Environment::OfProcess(), 0, 1);
+  // the surface that the environment and standard output call for. Its keys
+  // come from the terminal the console's wait reads.
+  auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO);
   polydiv::FramebufferDevice device(surface.get());
   // The one plot window of the run: its settings carry over from plot to plot.
   polydiv::PlotWindow plot;

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
+#include "platform/failure_report.h"
 #include "platform/fd_byte_source.h"
 #include "platform/fd_write.h"
 #include "series/eureka_file.h"
@@ -23,8 +27,11 @@ constexpr int kEsc = 27;
 // An opened data file that is not standard input.
 class OpenedFile {
  public:
-  explicit OpenedFile(int fd) : fd_(fd), source_(fd) {}
+  OpenedFile(int fd, const std::string& path) : fd_(fd), source_(fd, path) {}
   ~OpenedFile() { ::close(fd_); }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  int fd() const { return fd_; }
   ByteSource& source() { return source_; }
 
  private:
@@ -32,17 +39,20 @@ class OpenedFile {
   FdByteSource source_;
 };
 
-std::unique_ptr<OpenedFile> OpenForReading(const std::string& path) {
+// The data file, or the errno value of why it cannot be opened.
+std::variant<std::unique_ptr<OpenedFile>, int> OpenForReading(const std::string& path) {
   // A NUL byte would cut the name: no such file can be opened.
-  if (path.find('\0') != std::string::npos) return nullptr;
+  if (path.find('\0') != std::string::npos) return EINVAL;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fd < 0) return errno;
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    const int error = known ? EISDIR : errno;
     ::close(fd);
-    return nullptr;
+    return error;
   }
-  return std::make_unique<OpenedFile>(fd);
+  return std::make_unique<OpenedFile>(fd, path);
 }
 
 std::string DataFileName(std::span<const std::string_view> args, Console& console) {
@@ -66,18 +76,23 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
 
   std::unique_ptr<OpenedFile> opened;
   if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
-    opened = OpenForReading(name);
-    if (!opened) {
+    auto file = OpenForReading(name);
+    if (const int* error = std::get_if<int>(&file)) {
       console.Write("Fejl - datafil <");
       console.Write(name);
       console.WriteLine(
           "> kan ikke \x86"
           "bnes");
+      console.ReportFailure(name, SystemReason(*error));
       state.Status.Fail(kExitNoInput);
       return;
     }
+    opened = std::move(std::get<std::unique_ptr<OpenedFile>>(file));
+    state.DataName = name;
   }
-  DataFile data(opened ? opened->source() : console.StandardInput());
+  // No output replaces the data file, under whatever name it is reached.
+  state.Files.KeepDataFile(opened ? opened->fd() : STDIN_FILENO);
+  DataFile data(opened ? opened->source() : console.DataFromStandardInput());
 
   console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
   for (;;) {
@@ -125,7 +140,7 @@ void WriteToStandardError(std::string_view line) {
 
 std::string FormOutputDir(std::string_view argument) {
   std::string dir(argument);
-  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
+  if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
 }
 
@@ -140,18 +155,24 @@ int RunProgram(std::span<const std::string_view> args, Console& console, const P
     console.ReportInterrupt();
     return interrupted.exit_code();
   } catch (const ProgramEnd& end) {
+    if (!end.reason().empty()) console.ReportFailure(state.DataName, end.reason());
     console.Flush();
     return state.Status.Ending(end.exit_code());
   } catch (const RuntimeError& error) {
+    const FailureCause& cause = error.cause();
     if (!console.OutputFailed()) {
       try {
         console.WriteLine(error.line());
+        if (!cause.empty()) console.ReportFailure(cause.path, cause.reason);
         console.Flush();
         return error.code();
       } catch (const RuntimeError&) {
       }
     }
     WriteToStandardError(error.line());
+    if (!cause.empty()) {
+      WriteToStandardError(FailureLine(kProgramName, cause.path, cause.reason));
+    }
     return error.code();
   }
 }

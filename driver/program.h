@@ -11,6 +11,8 @@
 #include "common/block_state.h"
 #include "driver/exit_status.h"
 #include "platform/console.h"
+#include "platform/fd_byte_source.h"
+#include "platform/output_file.h"
 
 namespace polydiv {
 
@@ -18,9 +20,13 @@ namespace polydiv {
 struct RunState {
   BlockState block;
   std::string OutputDir;  // whole: it becomes part of every path
+  // The data file's name where a failure names it.
+  std::string DataName = std::string(kStandardInputName);
   bool ToSpreadsheet = false;
   bool ToEureka = false;
   ExitStatus Status;
+  // What no output of the run replaces: the data file, the files written.
+  RunFiles Files;
 };
 
 // The outputs' plot step, between the .PRN and the .EKA file of a block.
@@ -35,7 +41,7 @@ int RunProgram(std::span<const std::string_view> args, Console& console,
                const PlotStep& plot = nullptr, int choice = 0);
 
 // The output directory as given, with "/" appended unless it is empty or ends
-// in "/", "\" or ":".
+// in "/": only "/" separates directories.
 std::string FormOutputDir(std::string_view argument);
 
 }  // namespace polydiv

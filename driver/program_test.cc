@@ -7,14 +7,15 @@
 namespace polydiv {
 namespace {
 
-TEST(FormOutputDir, AppendsASlashUnlessTheDirectoryEndsInASeparator) {
+TEST(FormOutputDir, AppendsASlashUnlessTheDirectoryEndsInOne) {
   const std::string sixty_three(63, 'd');
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},
       {"out", "out/"},
       {"out/", "out/"},
-      {"C:", "C:"},
-      {"C:\\OUT\\", "C:\\OUT\\"},
+      // Only "/" separates: the DOS separators are part of the name.
+      {"x:", "x:/"},
+      {"C:\\OUT\\", "C:\\OUT\\/"},
       {sixty_three, sixty_three + "/"},
       {sixty_three + "xyz", sixty_three + "xyz/"},  // never cut
       {std::string(200, 'd'), std::string(200, 'd') + "/"},

@@ -40,6 +40,45 @@ bool IsNumberCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
+// The code points of `text` read as UTF-8, each with the offset where it
+// ends; empty when the text is not UTF-8 throughout (an overlong form, a
+// surrogate, a C1 control, beyond U+10FFFF, a stray or missing byte).
+std::vector<std::size_t> Utf8Ends(std::string_view text) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF7 || i + length > text.size()) return {};
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return {};
+      code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+        (code >= 0x80 && code <= 0x9F)) {
+      return {};
+    }
+    i += length;
+    ends.push_back(i);
+  }
+  return ends;
+}
+
+// The first `limit` bytes of a text, but never half a UTF-8 character of a
+// text that is UTF-8 throughout.
+std::string Cut(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  const std::vector<std::size_t> ends = Utf8Ends(text);
+  if (ends.empty()) return text.substr(0, limit);
+  std::size_t cut = 0;
+  for (const std::size_t end : ends) {
+    if (end <= limit) cut = end;
+  }
+  return text.substr(0, cut);
+}
+
 // What one block must leave behind, read the plain way.
 struct ReferenceBlock {
   std::string output;  // the console output of the block
@@ -60,13 +99,15 @@ bool ReadNumbers(const std::string& line, std::vector<double>& values, std::stri
     }
     std::size_t end = i;
     while (end < line.size() && IsNumberCharacter(line[end])) ++end;
-    const std::string run = line.substr(i, std::min(end - i, kNumberLength));
+    const std::string run = line.substr(i, end - i);
     i = end;
     if (static_cast<int>(values.size()) == kMaxIndex + 1) {
       output += "Fejl i inddata: mere end 21 tal p\x86 linjen\n";
       return false;
     }
-    const ReferenceNumber number = ReferenceParse(run);
+    // A run longer than a number text is a bad number as a whole.
+    const ReferenceNumber number =
+        run.size() <= kNumberLength ? ReferenceParse(run) : ReferenceNumber{0.0, 1};
     values.push_back(number.value);
     if (number.error_position != 0) {
       output += "Fejl i inddata tal:" + run + "\n";
@@ -82,7 +123,7 @@ ReferenceBlock ReadReferenceBlock(const std::vector<std::string>& lines, std::si
   static const std::string kDirectives[] = {"#OUTPUT=", "#TEKST1=", "#TEKST2=", "#N=", "#D="};
   while (next < lines.size()) {
     const std::string whole = lines[next++].substr(0, kWholeLength);
-    const std::string line = whole.substr(0, kLineLength);
+    const std::string line = Cut(whole, kLineLength);
     block.output += line + "\n";
     std::size_t which = 0;
     std::size_t at = std::string::npos;
@@ -98,10 +139,10 @@ ReferenceBlock ReadReferenceBlock(const std::vector<std::string>& lines, std::si
         while (!block.name.empty() && block.name.back() == ' ') block.name.pop_back();
         break;
       case 1:
-        block.text1 = rest.substr(0, 80);
+        block.text1 = Cut(rest, 80);
         break;
       case 2:
-        block.text2 = rest.substr(0, 80);
+        block.text2 = Cut(rest, 80);
         break;
       case 3:
       case 4:

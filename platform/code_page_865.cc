@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/utf8.h"
+
 namespace polydiv {
 namespace {
 
@@ -53,34 +55,6 @@ void AppendUtf8(char32_t c, std::string& out) {
     out += unit(0x80 | ((v >> 6) & 0x3F));
     out += unit(0x80 | (v & 0x3F));
   }
-}
-
-// The length of the valid UTF-8 sequence that starts bytes[i] (a byte of
-// 0x80 or more), or 0. Overlong forms, surrogates, code points beyond
-// U+10FFFF and the C1 controls U+0080-U+009F do not count as valid: a
-// terminal would act on a C1 control.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
-  const auto at = [&](std::size_t k) -> unsigned {
-    return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0u;
-  };
-  const auto in = [](unsigned byte, unsigned low, unsigned high) {
-    return byte >= low && byte <= high;
-  };
-  const unsigned lead = at(0);
-  const unsigned second = at(1);
-  if (lead == 0xC2) return in(second, 0xA0, 0xBF) ? 2 : 0;
-  if (in(lead, 0xC3, 0xDF)) return in(second, 0x80, 0xBF) ? 2 : 0;
-  if (in(lead, 0xE0, 0xEF)) {
-    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : 0xBF;
-    return in(second, low, high) && in(at(2), 0x80, 0xBF) ? 3 : 0;
-  }
-  if (in(lead, 0xF0, 0xF4)) {
-    const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-    return in(second, low, high) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
 }
 
 bool IsUtf8Codeset(const char* codeset) {

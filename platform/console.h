@@ -18,6 +18,9 @@
 
 namespace polydiv {
 
+// The program's name at the head of its lines on standard error.
+inline constexpr std::string_view kProgramName = "polydiv";
+
 class Console {
  public:
   static constexpr int kEndOfInput = -1;
@@ -43,6 +46,8 @@ class Console {
   // an Enter typed while it is shown counts, and `resized` is called once at the
   // start and then each time the window changes its size, so it must do
   // nothing for a window that kept its size. Elsewhere it reads one line.
+  // The wait never takes a line of the data: with the data on standard input
+  // it reads the terminal (see TerminalConsole).
   virtual void WaitForEnter(const std::function<void()>& resized) {
     (void)resized;
     ReadLine();
@@ -52,9 +57,10 @@ class Console {
   // sequence, 27 for Esc alone, kEndOfInput at the end of input.
   virtual int ReadKey() = 0;
 
-  // Standard input as a stream of bytes, for a data file read from it; shares
-  // its buffer with ReadLine and ReadKey.
-  virtual ByteSource& StandardInput() = 0;
+  // Standard input as the stream of bytes of the data file; shares its
+  // buffer with ReadLine and ReadKey. From then on a plot's wait leaves it
+  // to the data.
+  virtual ByteSource& DataFromStandardInput() = 0;
 
   // Writes out everything buffered.
   virtual void Flush() = 0;
@@ -71,6 +77,11 @@ class Console {
   // True once writing to standard output has failed: the runtime error line
   // then goes to standard error.
   virtual bool OutputFailed() const { return false; }
+
+  // Says on standard error what failed and why, "polydiv: PATH: REASON",
+  // beside the console's own line about it; `path` is the whole path as
+  // tried. What the console wrote before comes first.
+  virtual void ReportFailure(std::string_view path, std::string_view reason) = 0;
 };
 
 }  // namespace polydiv

@@ -5,12 +5,13 @@
 #include <cerrno>
 
 #include "common/runtime_error.h"
+#include "platform/failure_report.h"
 #include "platform/interrupt.h"
 
 namespace polydiv {
 
-FdByteSource::FdByteSource(int fd)
-    : fd_(fd), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize)) {}
+FdByteSource::FdByteSource(int fd, std::string_view name)
+    : fd_(fd), name_(name), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize)) {}
 
 bool FdByteSource::WaitForByte(int timeout_ms) {
   CheckInterrupt();
@@ -35,7 +36,9 @@ bool FdByteSource::Refill() {
       at_end_ = true;
       return false;
     }
-    if (errno != EINTR && errno != EAGAIN) RaiseRuntimeError(kReadError);
+    if (errno != EINTR && errno != EAGAIN) {
+      RaiseRuntimeError(kReadError, {name_, SystemReason(errno)});
+    }
   }
 }
 

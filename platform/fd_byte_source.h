@@ -1,14 +1,18 @@
 // FdByteSource: a ByteSource that reads a file descriptor in blocks of up to
 // 64 KiB, so that a data file of any size streams in constant memory. A wait
 // for input ends at once on a stop signal (Interrupted); any other failed read
-// is runtime error 100. The end of input, once met, stays the end.
+// is runtime error 100, which names the stream and the system's reason. The
+// end of input, once met, stays the end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/byte_source.h"
+#include "platform/failure_report.h"
 
 namespace polydiv {
 
@@ -16,8 +20,9 @@ class FdByteSource : public ByteSource {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  // Reads fd, which stays owned by the caller.
-  explicit FdByteSource(int fd);
+  // Reads fd, which stays owned by the caller; `name` is the path it was
+  // opened by.
+  explicit FdByteSource(int fd, std::string_view name = kStandardInputName);
 
   // True as soon as a byte or the end of input can be taken without waiting,
   // counting the bytes already buffered; false when timeout_ms passed first.
@@ -30,6 +35,7 @@ class FdByteSource : public ByteSource {
 
  private:
   int fd_;
+  std::string name_;
   bool at_end_ = false;
   std::unique_ptr<std::uint8_t[]> buffer_;
 };

@@ -1,16 +1,21 @@
 #include "platform/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/runtime_error.h"
@@ -48,16 +53,22 @@ class OutputFileTest : public ::testing::TestWithParam<Kind> {
   bool Put(
       const std::string& name, std::string_view content,
       const std::function<void()>& before_complete = [] {}) const {
+    return Written(name, content, before_complete).empty();
+  }
+  // Put, with why the file was not created; empty when it was.
+  std::string Written(
+      const std::string& name, std::string_view content,
+      const std::function<void()>& before_complete = [] {}) const {
     if (GetParam().form == Form::kWriteWhole) {
       before_complete();
-      return OutputFile::WriteWhole(Path(name), content);
+      const OutputFile::Result result = OutputFile::WriteWhole(Path(name), content);
+      return result.written() ? "" : result.reason.Text();
     }
     OutputFile f;
-    if (!f.Create(Path(name))) return false;
+    if (!f.Create(Path(name))) return f.reason().Text();
     f.Write(content);
     before_complete();
-    f.Commit();
-    return true;
+    return f.Commit() ? "" : f.reason().Text();
   }
 
   TempDir dir_;
@@ -98,25 +109,34 @@ TEST_P(OutputFileStopTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.PRN"});
 }
 
-TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefused) {
+// Each refusal comes with the reason standard error gets.
+TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirReason) {
   ::mkdir(Path("SUB.PRN").c_str(), 0755);
   WriteFile(Path("FILE"), "keep");
-  EXPECT_FALSE(Put("SUB.PRN", "x"));
-  EXPECT_FALSE(Put("missing/A.PRN", "x"));
-  EXPECT_FALSE(Put("FILE/A.PRN", "x"));
-  EXPECT_FALSE(Put("SUB.PRN/", "x"));
-  EXPECT_FALSE(OutputFile().Create(""));
-  EXPECT_FALSE(OutputFile::WriteWhole("", "x"));
-  std::vector<std::string> entries = {"FILE", "SUB.PRN"};
+  ::mkfifo(Path("FIFO.PRN").c_str(), 0644);
+  const std::pair<const char*, const char*> cases[] = {
+      {"SUB.PRN", "Is a directory"},
+      {"missing/A.PRN", "No such file or directory"},
+      {"FILE/A.PRN", "Not a directory"},
+      {"SUB.PRN/", "Is a directory"},
+      {"FIFO.PRN", "is not a regular file; not replaced"},
+  };
+  for (const auto& [name, reason] : cases) EXPECT_EQ(Written(name, "x"), reason) << name;
+  OutputFile empty;
+  EXPECT_FALSE(empty.Create(""));
+  EXPECT_EQ(empty.reason().Text(), "No such file or directory");
+  EXPECT_EQ(OutputFile::WriteWhole("", "x").reason.Text(), "No such file or directory");
+  std::vector<std::string> entries = {"FIFO.PRN", "FILE", "SUB.PRN"};
   if (::geteuid() != 0) {  // root may write anything
     WriteFile(Path("RO.PRN"), "keep");
     ::chmod(Path("RO.PRN").c_str(), 0444);
-    EXPECT_FALSE(Put("RO.PRN", "x"));
+    EXPECT_EQ(Written("RO.PRN", "x"), "Permission denied");
     EXPECT_EQ(ReadFile(Path("RO.PRN")), "keep");
     ::chmod(Path("SUB.PRN").c_str(), 0555);
-    EXPECT_FALSE(Put("SUB.PRN/A.PRN", "x"));  // no permission to the directory
+    // No permission to the directory.
+    EXPECT_EQ(Written("SUB.PRN/A.PRN", "x"), "Permission denied");
     ::chmod(Path("SUB.PRN").c_str(), 0755);
-    entries = {"FILE", "RO.PRN", "SUB.PRN"};
+    entries = {"FIFO.PRN", "FILE", "RO.PRN", "SUB.PRN"};
   }
   EXPECT_EQ(ReadFile(Path("FILE")), "keep");
   EXPECT_EQ(Entries(), entries);  // nothing left behind
@@ -148,9 +168,10 @@ TEST_P(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
 
 TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
   WriteFile(Path("data"), "keep");
-  EXPECT_FALSE(Put(std::string("data\0.PRN", 9), "x"));
-  EXPECT_FALSE(Put(std::string(300, 'n') + ".PRN", "x"));
-  EXPECT_FALSE(Put(std::string(4100, 'n').replace(100, 1, "/"), "x"));  // a path too long
+  EXPECT_EQ(Written(std::string("data\0.PRN", 9), "x"), "Invalid argument");
+  EXPECT_EQ(Written(std::string(300, 'n') + ".PRN", "x"), "File name too long");
+  // A path too long.
+  EXPECT_EQ(Written(std::string(4100, 'n').replace(100, 1, "/"), "x"), "File name too long");
   EXPECT_EQ(ReadFile(Path("data")), "keep");
   EXPECT_EQ(Entries(), std::vector<std::string>{"data"});
   // The longest name there is gets a temporary name that fits beside it.
@@ -177,6 +198,67 @@ TEST_P(OutputFileStopTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplacedWho
   later.Commit();  // the last one complete wins
   EXPECT_EQ(ReadFile(Path("A.PRN")), "mine");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
+}
+
+// While a run lives, its data file (under any of its names) and the files it
+// wrote are never replaced; each refusal says which rule it keeps.
+TEST_P(OutputFileTest, TheRunsOwnFilesAreNeverReplaced) {
+  WriteFile(Path("data.dat"), "data");
+  ::symlink("data.dat", Path("link.PRN").c_str());
+  ::link(Path("data.dat").c_str(), Path("hard.PRN").c_str());
+  const int data = ::open(Path("data.dat").c_str(), O_RDONLY);
+  {
+    RunFiles run;
+    run.KeepDataFile(data);
+    for (const char* name : {"data.dat", "./data.dat", "link.PRN", "hard.PRN"}) {
+      EXPECT_EQ(Written(name, "x"), "is the data file of this run; not replaced") << name;
+    }
+    ASSERT_TRUE(Put("A.PRN", "first"));
+    for (const char* name : {"A.PRN", "./A.PRN"}) {
+      EXPECT_EQ(Written(name, "second"), "was written earlier in this run; not replaced") << name;
+    }
+    EXPECT_EQ(ReadFile(Path("A.PRN")), "first");
+    EXPECT_EQ(ReadFile(Path("data.dat")), "data");
+  }
+  ::close(data);
+  EXPECT_TRUE(Put("A.PRN", "next run"));  // another run may replace it
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "next run");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.PRN", "data.dat", "hard.PRN", "link.PRN"}));
+}
+
+// A replacement the system refuses at the rename is a file not created, the
+// old file kept: a sticky directory's file of another user (EPERM) and a
+// mount point (EBUSY). Both need root to set up; each runs in a child.
+TEST_P(OutputFileTest, AReplacementTheSystemRefusesIsNotCreatedAndKeepsTheOldFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file or a mount";
+  constexpr int kSkipped = 2;
+  const auto expect = [this](const std::string& name, const std::string& reason,
+                             const std::string& kept) {
+    return Written(name, "new") == reason && ReadFile(Path(name)) == kept ? 0 : 1;
+  };
+  const int sticky = RunInChild([&] {
+    ::chmod(dir_.path().c_str(), 0755);
+    ::mkdir(Path("sticky").c_str(), 0755);
+    ::chmod(Path("sticky").c_str(), 01777);
+    WriteFile(Path("sticky/A.PRN"), "old");
+    ::chmod(Path("sticky/A.PRN").c_str(), 0666);  // nobody may write it, not rename over it
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return kSkipped;
+    return expect("sticky/A.PRN", "Operation not permitted", "old");
+  });
+  EXPECT_EQ(sticky, 0) << "sticky directory";
+  const int mounted = RunInChild([&] {
+    WriteFile(Path("A.PRN"), "old");
+    WriteFile(Path("over"), "over");
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(Path("over").c_str(), Path("A.PRN").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return kSkipped;
+    }
+    return expect("A.PRN", "Device or resource busy", "over");
+  });
+  if (mounted == kSkipped) std::printf("no bind mount could be made: EBUSY not tried\n");
+  EXPECT_TRUE(mounted == 0 || mounted == kSkipped) << "mount point";
+  EXPECT_EQ(ListDir(Path("sticky")), std::vector<std::string>{"A.PRN"});  // no temporary left
 }
 
 std::string KindName(const ::testing::TestParamInfo<Kind>& param) { return Describe(param.param); }

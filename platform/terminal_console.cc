@@ -1,11 +1,14 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
 #include "common/runtime_error.h"
+#include "platform/failure_report.h"
 #include "platform/fd_write.h"
 #include "platform/interrupt.h"
 
@@ -32,19 +35,56 @@ class KeyMode {
   TerminalSettings before_;
 };
 
+// One line of `source` without its line end; the first kLineLimit bytes
+// are kept.
+std::optional<std::string> ReadLineFrom(ByteSource& source) {
+  int byte = source.Get();
+  if (byte == ByteSource::kEnd) return std::nullopt;
+  std::string line;
+  std::size_t length = 0;
+  while (byte != ByteSource::kEnd && byte != '\n') {
+    if (length < TerminalConsole::kLineLimit) line += static_cast<char>(byte);
+    ++length;
+    byte = source.Get();
+  }
+  if (byte == '\n' && length <= TerminalConsole::kLineLimit && !line.empty() &&
+      line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+// The terminal a plot's wait reads when standard input is not one; -1 for a
+// process without a controlling terminal.
+int OpenControllingTerminal(int input_fd) {
+  if (isatty(input_fd) != 0) return -1;
+  return ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale()) {}
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale(), STDERR_FILENO,
+                      OpenControllingTerminal(STDIN_FILENO), /*owns_terminal=*/true) {}
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering)
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
+                                 int terminal)
+    : TerminalConsole(input_fd, output_fd, rendering, error_fd, terminal,
+                      /*owns_terminal=*/false) {}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
+                                 int terminal, bool owns_terminal)
     : input_fd_(input_fd),
       output_fd_(output_fd),
+      error_fd_(error_fd),
       rendering_(rendering),
-      input_(input_fd, *this),
+      input_(input_fd, kStandardInputName, *this),
       original_settings_(input_fd),
-      input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()) {
+      input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()),
+      terminal_fd_(terminal),
+      owns_terminal_(owns_terminal) {
   pending_.reserve(kBlockSize);
+  if (terminal_fd_ >= 0) terminal_input_ = std::make_unique<Input>(terminal_fd_, "/dev/tty", *this);
   // A Ctrl-C echoed by the terminal shows where the output shows.
   WatchTerminalEcho(isatty(output_fd_) != 0 ? output_fd_ : -1);
 }
@@ -55,6 +95,7 @@ TerminalConsole::~TerminalConsole() {
   } catch (...) {
   }
   RestoreTerminal();
+  if (owns_terminal_ && terminal_fd_ >= 0) ::close(terminal_fd_);
 }
 
 void TerminalConsole::Write(std::string_view text) {
@@ -88,9 +129,10 @@ void TerminalConsole::WritePending(bool finishing) {
     CheckInterrupt();
   }
   if (outcome.end == WriteOutcome::End::kFailed) {
+    const int error = errno;
     output_failed_ = true;
     pending_.clear();
-    RaiseRuntimeError(kWriteError);
+    RaiseRuntimeError(kWriteError, {std::string(kStandardOutputName), SystemReason(error)});
   }
   pending_.clear();
 }
@@ -98,19 +140,7 @@ void TerminalConsole::WritePending(bool finishing) {
 std::optional<std::string> TerminalConsole::ReadLine() {
   Flush();
   ErrorLocation location("ReadLine");
-  int byte = input_.Get();
-  if (byte == ByteSource::kEnd) return std::nullopt;
-  std::string line;
-  std::size_t length = 0;
-  while (byte != ByteSource::kEnd && byte != '\n') {
-    if (length < kLineLimit) line += static_cast<char>(byte);
-    ++length;
-    byte = input_.Get();
-  }
-  if (byte == '\n' && length <= kLineLimit && !line.empty() && line.back() == '\r') {
-    line.pop_back();
-  }
-  return line;
+  return ReadLineFrom(input_);
 }
 
 int TerminalConsole::ReadKey() {
@@ -166,9 +196,19 @@ void TerminalConsole::SkipControlSequence() {
   } while (input_.WaitForByte(kSequenceGapMs));
 }
 
-ByteSource& TerminalConsole::StandardInput() {
+ByteSource& TerminalConsole::DataFromStandardInput() {
   CheckInterrupt();
+  data_from_input_ = true;
   return input_;
+}
+
+void TerminalConsole::ReportFailure(std::string_view path, std::string_view reason) {
+  Flush();
+  polydiv::ReportFailure(error_fd_, kProgramName, path, reason, rendering_);
+}
+
+int TerminalConsole::KeyTerminal() const {
+  return input_is_terminal_ || terminal_fd_ < 0 ? input_fd_ : terminal_fd_;
 }
 
 void TerminalConsole::ReportInterrupt() noexcept {
@@ -217,26 +257,54 @@ constexpr int kResizeCheckMs = 50;
 }  // namespace
 
 void TerminalConsole::WaitForEnter(const std::function<void()>& resized) {
-  if (!input_is_terminal_) {
+  if (input_is_terminal_) {
+    WaitOnTerminal(input_, input_fd_, /*data=*/data_from_input_, resized);
+  } else if (!data_from_input_) {
     ReadLine();
-    return;
+  } else if (terminal_input_) {
+    WaitOnTerminal(*terminal_input_, terminal_fd_, /*data=*/false, resized);
+  } else {
+    Flush();  // nobody to press Enter: the run goes on
   }
+}
+
+void TerminalConsole::WaitOnTerminal(Input& source, int fd, bool data,
+                                     const std::function<void()>& resized) {
   Flush();
   ErrorLocation location("ReadLine");
+  // Data typed ahead were not typed for the plot: they stay data, and the
+  // run goes on at once.
+  if (data && source.WaitForByte(0)) return;
   WindowWatch watch;
-  // Keys typed before the plot appeared, in the buffer and in the terminal.
-  while (input_.Buffered() > 0) input_.Get();
-  tcflush(input_fd_, TCIFLUSH);
+  if (!data) {
+    // Keys typed before the plot appeared, in the buffer and in the terminal.
+    while (source.Buffered() > 0) source.Get();
+    tcflush(fd, TCIFLUSH);
+  }
+  // Where the plot is not shown on this terminal, the user is told what the
+  // run waits for, once an Enter would count; the hint is plain text, for
+  // any terminal.
+  const bool hint = !SameTerminal(fd, plots_fd_) && isatty(error_fd_) != 0;
+  if (hint) WriteAll(error_fd_, "Tryk Enter", StopRule::kStopAtOnce);
   // A change between the painting and the watch sent its signal to nobody.
   resized();
   // In the terminal's line mode the input becomes readable with a whole line.
-  while (!input_.WaitForByte(kResizeCheckMs)) {
+  while (!source.WaitForByte(kResizeCheckMs)) {
     if (window_resized != 0) {
       window_resized = 0;
       resized();
     }
   }
-  ReadLine();
+  bool line_ended = true;
+  if (!data) {
+    line_ended = ReadLineFrom(source).has_value();
+  } else if (source.Peek() == '\n') {
+    source.Get();  // the Enter; a line of data stays for the data
+  } else {
+    line_ended = source.Peek() != ByteSource::kEnd;
+  }
+  // The echo of the Enter ends the hint's line; the end of input does not.
+  if (hint && !line_ended) WriteAll(error_fd_, "\n", StopRule::kStopAtOnce);
 }
 
 }  // namespace polydiv

@@ -3,9 +3,17 @@
 // end; it is rendered for the user's locale (code_page_865.h). A key is read in
 // non-canonical mode without echo, an escape sequence as one key. The
 // terminal settings found at start-up are brought back on every way out.
+//
+// A plot's wait for Enter never reads the data. With the data on a standard
+// input that is no terminal it reads the controlling terminal, or does not
+// wait where there is none; with the data typed at the terminal only an
+// empty line is its Enter, and anything else is left to the data. Where the
+// plot is not shown on the terminal the wait reads, the hint "Tryk Enter"
+// goes to standard error when that is a terminal.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +36,15 @@ class TerminalConsole : public Console {
   // within this time.
   static constexpr int kSequenceGapMs = 30;
 
-  // On file descriptors 0 and 1, rendered for the user's locale.
+  // On file descriptors 0, 1 and 2, rendered for the user's locale; the
+  // controlling terminal (/dev/tty) is opened where standard input is no
+  // terminal.
   TerminalConsole();
-  TerminalConsole(int input_fd, int output_fd, Rendering rendering);
+  // `error_fd` takes the lines of ReportFailure and the hint; `terminal` is
+  // the terminal a plot's wait reads when the data come from an input that is
+  // no terminal (-1 for none); it stays owned by the caller.
+  TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd = 2,
+                  int terminal = -1);
   // Writes what is buffered (errors ignored) and restores the terminal.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -41,11 +55,22 @@ class TerminalConsole : public Console {
   std::optional<std::string> ReadLine() override;
   int ReadKey() override;
   void WaitForEnter(const std::function<void()>& resized) override;
-  ByteSource& StandardInput() override;
+  ByteSource& DataFromStandardInput() override;
   void Flush() override;
 
   // Later output is dropped once a write has failed.
   bool OutputFailed() const override { return output_failed_; }
+
+  // Writes out the console first, so that on a terminal the line stands
+  // after the console's own.
+  void ReportFailure(std::string_view path, std::string_view reason) override;
+
+  // The terminal a plot's keys come from: standard input where it is a
+  // terminal, else the controlling terminal, else standard input.
+  int KeyTerminal() const;
+  // The descriptor the plots are shown on, -1 while they are shown nowhere;
+  // a wait on another terminal writes the hint.
+  void ShowPlotsOn(int fd) { plots_fd_ = fd; }
 
   // "^C" and a line end, only the line end after a Ctrl-C that the terminal
   // echoed itself, nothing after SIGTERM or SIGHUP; then the buffer goes out
@@ -60,7 +85,8 @@ class TerminalConsole : public Console {
   // so that whatever was asked shows while the user types.
   class Input : public FdByteSource {
    public:
-    Input(int fd, TerminalConsole& console) : FdByteSource(fd), console_(console) {}
+    Input(int fd, std::string_view name, TerminalConsole& console)
+        : FdByteSource(fd, name), console_(console) {}
 
    protected:
     void BeforeWait() override { console_.Flush(); }
@@ -69,18 +95,31 @@ class TerminalConsole : public Console {
     TerminalConsole& console_;
   };
 
+  TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd, int terminal,
+                  bool owns_terminal);
   void WritePending(bool finishing);
   int ReadEscapeSequence();
   void SkipControlSequence();
+  // The wait for Enter on the terminal `fd`, read through `source`. `data`:
+  // the data are typed there, so nothing typed is dropped and only an empty
+  // line is taken.
+  void WaitOnTerminal(Input& source, int fd, bool data, const std::function<void()>& resized);
 
   int input_fd_;
   int output_fd_;
+  int error_fd_;
   Rendering rendering_;
   Input input_;
   std::string pending_;
   bool output_failed_ = false;
   TerminalSettings original_settings_;
   bool input_is_terminal_;
+  bool data_from_input_ = false;
+  int plots_fd_ = -1;
+  // The controlling terminal, for the wait when the data are on standard input.
+  int terminal_fd_;
+  bool owns_terminal_;
+  std::unique_ptr<Input> terminal_input_;
 };
 
 }  // namespace polydiv

@@ -188,7 +188,7 @@ TEST(TerminalConsoleTest, StandardInputGoesOnWhereReadLineStopped) {
             static_cast<ssize_t>(typed.size()));
   TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
   EXPECT_EQ(console.ReadLine(), "");
-  EXPECT_EQ(console.StandardInput().Get(), '#');
+  EXPECT_EQ(console.DataFromStandardInput().Get(), '#');
 }
 
 TEST(TerminalConsoleTest, OffATerminalEveryByteIsAKey) {
@@ -333,6 +333,103 @@ TEST(TerminalConsoleTest, CtrlCEndsTheRunWithCaretCOnceAndTheTerminalRestored) {
     EXPECT_EQ(result.shown, "ready^C\r\nrestored\r\n") << static_cast<int>(step);
     EXPECT_EQ(result.exit_code, 255) << static_cast<int>(step);
   }
+}
+
+// A failure's line on standard error stands after the console's own line,
+// its path shown as the console shows text.
+TEST(TerminalConsoleTest, AFailureIsNamedOnStandardErrorAfterTheConsolesLine) {
+  Pipe input;
+  Pipe output;
+  Pipe error;
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kCodePage,
+                          error.write_fd());
+  console.WriteLine("Fejl i filnavn - ikke dannet <a\x1b.PRN>");
+  console.ReportFailure("out/a\x1b.PRN", "No such file or directory");
+  output.CloseWrite();
+  error.CloseWrite();
+  EXPECT_EQ(ReadToEnd(output.read_fd()), "Fejl i filnavn - ikke dannet <a?.PRN>\n");
+  EXPECT_EQ(ReadToEnd(error.read_fd()), "polydiv: out/a?.PRN: No such file or directory\n");
+}
+
+// Runs a plot's wait in the background; `Started` returns once it waits,
+// after it dropped what was typed before.
+class BackgroundWait {
+ public:
+  explicit BackgroundWait(TerminalConsole& console)
+      : done_(std::async(std::launch::async,
+                         [&] { console.WaitForEnter([this] { started_.set_value(); }); })) {}
+  void Started() { started_.get_future().wait(); }
+  void Ended() { done_.get(); }
+
+ private:
+  std::promise<void> started_;
+  std::future<void> done_;
+};
+
+// With the data on a pipe the wait reads the controlling terminal: keys
+// typed before it are dropped, an Enter ends it, the data stay whole, and
+// the hint goes to standard error, a terminal, as plain text.
+TEST(TerminalConsoleTest, WithTheDataOnAPipeTheWaitReadsTheTerminal) {
+  Pipe input;
+  Pipe output;
+  PseudoTerminal terminal;
+  const std::string data = "#OUTPUT=b\n";
+  ASSERT_EQ(write(input.write_fd(), data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kUtf8, terminal.fd(),
+                          terminal.fd());
+  EXPECT_EQ(console.KeyTerminal(), terminal.fd());
+  ByteSource& stream = console.DataFromStandardInput();
+  terminal.Type("typed before\n");
+  // Its echo shows that the terminal holds the line.
+  std::string echo;
+  while (echo.size() < 14) echo += terminal.Shown();
+  EXPECT_EQ(echo, "typed before\r\n");
+  BackgroundWait wait(console);
+  wait.Started();
+  terminal.Type("\n");
+  wait.Ended();
+  EXPECT_EQ(stream.Get(), '#');
+  // The hint and the echo of its Enter.
+  EXPECT_EQ(terminal.Shown(), "Tryk Enter\r\n");
+}
+
+TEST(TerminalConsoleTest, WithTheDataOnAPipeAndNoTerminalTheWaitDoesNotWait) {
+  Pipe input;
+  Pipe output;
+  ASSERT_EQ(write(input.write_fd(), "\n#RUN\n", 6), 6);
+  TerminalConsole console(input.read_fd(), output.write_fd(), Rendering::kBytes);
+  ByteSource& stream = console.DataFromStandardInput();
+  console.WaitForEnter([] {});
+  EXPECT_EQ(stream.Get(), '\n');  // an empty data line is data too
+}
+
+// Data typed at the terminal: what was typed before the plot is data and
+// the run goes on; while it is shown an empty line is the Enter and any
+// other line is data. A plot shown on that terminal needs no hint.
+TEST(TerminalConsoleTest, WithTheDataTypedAtTheTerminalOnlyAnEmptyLineIsTheEnter) {
+  PseudoTerminal terminal;
+  TerminalConsole console(terminal.fd(), terminal.fd(), Rendering::kUtf8, terminal.fd());
+  console.ShowPlotsOn(terminal.fd());
+  ByteSource& stream = console.DataFromStandardInput();
+  terminal.Type("#RUN\n");
+  std::string echo;
+  while (echo.size() < 6) echo += terminal.Shown();  // the terminal holds the line
+  console.WaitForEnter([] {});
+  for (const char c : std::string("#RUN\n")) EXPECT_EQ(stream.Get(), c);
+  {
+    BackgroundWait wait(console);
+    wait.Started();
+    terminal.Type("\n");
+    wait.Ended();
+  }
+  {
+    BackgroundWait wait(console);
+    wait.Started();
+    terminal.Type("#N=1\n");
+    wait.Ended();
+  }
+  EXPECT_EQ(stream.Get(), '#');
+  EXPECT_EQ(terminal.Shown().find("Tryk Enter"), std::string::npos);
 }
 
 }  // namespace

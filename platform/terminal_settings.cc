@@ -1,5 +1,8 @@
 #include "platform/terminal_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 namespace polydiv {
@@ -25,6 +28,16 @@ bool SameTerminalSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
          cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+bool SameTerminal(int a, int b) noexcept {
+  if (a < 0 || b < 0 || isatty(a) == 0 || isatty(b) == 0) return false;
+  struct stat sa {};
+  struct stat sb {};
+  if (fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev) return true;
+  // Only the controlling terminal tells the session it belongs to.
+  const pid_t session = tcgetsid(a);
+  return session != -1 && session == tcgetsid(b);
 }
 
 }  // namespace polydiv

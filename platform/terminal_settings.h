@@ -39,4 +39,9 @@ class TerminalSettings {
 // True when two settings are the same in every field a program can set.
 bool SameTerminalSettings(const termios& a, const termios& b);
 
+// True when descriptors `a` and `b` are the same terminal: the same device,
+// or both the controlling terminal (a descriptor of /dev/tty shows the
+// device /dev/tty, not the terminal behind it).
+bool SameTerminal(int a, int b) noexcept;
+
 }  // namespace polydiv

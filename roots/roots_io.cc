@@ -21,6 +21,7 @@ ReadResult FdRootsFiles::Read(std::string_view name) {
     fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       result.status = ReadResult::kCannotOpen;
+      result.error = errno;
       return result;
     }
   }
@@ -31,6 +32,7 @@ ReadResult FdRootsFiles::Read(std::string_view name) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.status = ReadResult::kCannotRead;
+      result.error = errno;
       break;
     }
     if (n == 0) break;

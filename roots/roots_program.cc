@@ -1,9 +1,11 @@
 #include "roots/roots_program.h"
 
 #include <algorithm>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/failure_report.h"
 #include "roots/certified_roots.h"
 #include "roots/eka_file.h"
 #include "roots/roots_report.h"
@@ -23,6 +25,14 @@ constexpr std::string_view kUsage[] = {
 };
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
+constexpr std::string_view kProgram = "polydiv-roots";
+
+// A file the system would not give, in the form polydiv writes its failures:
+// "polydiv-roots: x.EKA: filen kan ikke åbnes: No such file or directory".
+std::string SystemFailure(std::string_view name, std::string reason, int error) {
+  if (error != 0) reason.append(": ").append(SystemReason(error));
+  return FailureLine(kProgram, name, reason);
+}
 
 // The name of a file's picture: its own name without the directory and
 // from the first "." on.
@@ -48,12 +58,13 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      output.Problem(std::string(name) +
-                     ": filen kan ikke \x86"
-                     "bnes");
+      output.Problem(SystemFailure(name,
+                                   "filen kan ikke \x86"
+                                   "bnes",
+                                   read.error));
       return kRootsNoInput;
     case ReadResult::kCannotRead:
-      output.Problem(std::string(name) + ": filen kan ikke l\x91ses");
+      output.Problem(SystemFailure(name, "filen kan ikke l\x91ses", read.error));
       return kRootsNoInput;
     case ReadResult::kTooLarge:
       output.Problem(std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");

@@ -27,6 +27,7 @@ struct ReadResult {
   enum Status { kOk, kCannotOpen, kCannotRead, kTooLarge };
   Status status = kOk;
   std::string bytes;
+  int error = 0;  // the system's errno value for kCannotOpen and kCannotRead
 };
 
 class RootsFiles {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class MemoryFiles : public RootsFiles {
   std::map<std::string, ReadResult, std::less<>> files;
   ReadResult Read(std::string_view name) override {
     const auto it = files.find(name);
-    return it == files.end() ? ReadResult{ReadResult::kCannotOpen, ""} : it->second;
+    return it == files.end() ? ReadResult{ReadResult::kCannotOpen, "", ENOENT} : it->second;
   }
 };
 
@@ -73,7 +74,7 @@ class RootsProgram : public ::testing::Test {
     files_.files["-"] = {ReadResult::kOk, kAr1};
     files_.files["bad.EKA"] = {ReadResult::kOk, kAr1.substr(0, kAr1.find("a ="))};
     files_.files["big.EKA"] = {ReadResult::kTooLarge, ""};
-    files_.files["dir"] = {ReadResult::kCannotRead, ""};
+    files_.files["dir"] = {ReadResult::kCannotRead, "", EISDIR};
   }
   std::vector<std::string> Lines() const { return output_.lines; }
 
@@ -102,9 +103,9 @@ TEST_F(RootsProgram, EveryFileIsSolvedAndABadOneIsReportedWithItsLine) {
 TEST_F(RootsProgram, AFileThatCannotBeReadOutranksABadOne) {
   EXPECT_EQ(Run({"bad.EKA", "missing.EKA", "dir", "ar1.EKA"}), kRootsNoInput);
   EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\"",
-                            "err missing.EKA: filen kan ikke \x86"
-                            "bnes",
-                            "err dir: filen kan ikke l\x91ses"},
+                            "err polydiv-roots: missing.EKA: filen kan ikke \x86"
+                            "bnes: No such file or directory",
+                            "err polydiv-roots: dir: filen kan ikke l\x91ses: Is a directory"},
                            kAr1Report}));
 }
 

@@ -41,8 +41,10 @@ FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Cons
     line = "0`gradsligning: ";
     write_line(line.append(FormatScientific(block.D[0], 17)));
   }
-  if (!OutputFile::WriteWhole(OutputPath(output_dir, block.OutputName), content)) {
-    ReportUncreatedFile(block.OutputName, console);
+  const std::string path = OutputPath(output_dir, block.OutputName);
+  const OutputFile::Result result = OutputFile::WriteWhole(path, content);
+  if (!result.written()) {
+    ReportUncreatedFile(block.OutputName, path, result.reason.Text(), console);
     return FileOutcome::kNotCreated;
   }
   console.Write("Tal til Eureka ligger i fil: ");

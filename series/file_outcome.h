@@ -14,10 +14,14 @@ enum class FileOutcome {
   kNoPowerSeries,  // N/D has no power series: no .PRN
 };
 
-inline void ReportUncreatedFile(std::string_view name, Console& console) {
+// The console's line names the file as the block does; standard error gets
+// the whole path as tried and the reason.
+inline void ReportUncreatedFile(std::string_view name, std::string_view path,
+                                std::string_view reason, Console& console) {
   console.Write("Fejl i filnavn - ikke dannet <");
   console.Write(name);
   console.WriteLine(">");
+  console.ReportFailure(path, reason);
 }
 
 }  // namespace polydiv

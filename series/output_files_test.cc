@@ -81,6 +81,10 @@ TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
   WriteEurekaFile(b, "missing/", console_);
   EXPECT_EQ(console_.output(),
             "Fejl i filnavn - ikke dannet <R.PRN>\nFejl i filnavn - ikke dannet <R.EKA>\n");
+  // Standard error gets the whole path as tried and the reason, once each.
+  EXPECT_EQ(console_.failures(),
+            "polydiv: missing/R.PRN: No such file or directory\n"
+            "polydiv: missing/R.EKA: No such file or directory\n");
 }
 
 TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoPartialFile) {

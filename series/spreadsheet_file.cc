@@ -1,5 +1,7 @@
 #include "series/spreadsheet_file.h"
 
+#include <string>
+
 #include "common/number_forms.h"
 #include "platform/output_file.h"
 #include "series/output_name.h"
@@ -10,15 +12,17 @@ namespace polydiv {
 FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console) {
   ErrorLocation here("WriteSpreadsheetFile");
   block.OutputName = FormOutputName(block.OutputName, ".PRN");
+  const std::string path = OutputPath(output_dir, block.OutputName);
   if (!HasPowerSeries(block)) {
     console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
     console.Write(block.OutputName);
     console.WriteLine(">");
+    console.ReportFailure(path, "no power series (D[0] = 0); not created");
     return FileOutcome::kNoPowerSeries;
   }
   OutputFile file;
-  if (!file.Create(OutputPath(output_dir, block.OutputName))) {
-    ReportUncreatedFile(block.OutputName, console);
+  if (!file.Create(path)) {
+    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
     return FileOutcome::kNotCreated;
   }
   console.Write(
@@ -35,7 +39,11 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
     console.Write(" ");
     console.WriteLine(FormatFixed(digits, 1, 7));
   });
-  file.Commit();
+  // A replacement the system refuses comes only now, after the listing.
+  if (!file.Commit()) {
+    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
+    return FileOutcome::kNotCreated;
+  }
   console.Write("Tal til regneark ligger i fil: ");
   console.WriteLine(block.OutputName);
   return FileOutcome::kWritten;

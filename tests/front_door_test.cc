@@ -107,12 +107,12 @@ TEST_F(FrontDoor, ChoiceGivesWhatThePipedKeyGives) {
         {{std::string("--choice=") + key, kModels}, ""},
         {{"--choice", key, kModels}, ""},
         {{std::string("--choice=") + key, "--", "-models.dat"}, ""},
-        // With the plots (1, 3) their waits for Enter would read the data's lines.
-        {{"--choice=2", "-"}, key == std::string("2") ? model_text : ""},
+        // The plots' waits for Enter read no line of the data; without a
+        // terminal they do not wait.
+        {{std::string("--choice=") + key, "-"}, model_text},
     };
     int n = 0;
     for (const auto& run : runs) {
-      if (run.args[1] == "-" && run.input.empty()) continue;
       const std::string out = MakeDir("choice" + std::string(key) + std::to_string(n++));
       std::vector<std::string> args = run.args;
       args.push_back(out);
@@ -199,17 +199,10 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
       {{{"POLYDIV_GRAPHICS", "termnial"}},
        "polydiv: POLYDIV_GRAPHICS=termnial is not understood (auto, terminal, png:DIR or "
        "none)\n"},
-      {{{"POLYDIV_GRAPHICS", "png:nodir"}},
-       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
-       "directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}},
-       "polydiv: the plot's PNG files cannot be written into 'ar1.dat': Not a directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:"}},
-       "polydiv: the plot's PNG files cannot be written into '': no directory given\n"},
-      {{{"POLYDIV_PLOT_DIR", "nodir"}},
-       "polydiv: the plot's PNG files cannot be written into 'nodir': No such file or "
-       "directory\n"},
-      {{{"POLYDIV_GRAPHICS", "none"}}, ""},  // asked for: nothing to explain
+      {{{"POLYDIV_GRAPHICS", "png:nodir"}}, "polydiv: nodir: No such file or directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}}, "polydiv: ar1.dat: Not a directory\n"},
+      {{{"POLYDIV_GRAPHICS", "png:"}}, "polydiv: : no directory given\n"},
+      {{{"POLYDIV_GRAPHICS", "none"}, {"POLYDIV_PLOT_DIR", "nodir"}}, ""},  // nothing to explain
   };
   for (const auto& c : cases) {
     RunOptions options;
@@ -221,6 +214,22 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_TRUE(r.out.ends_with("Tal til regneark ligger i fil: ar1.PRN\n" + kNoGraphics)) << r.out;
   }
+}
+
+// A plot directory that cannot be written ends the run before the menu:
+// nothing is written, its reason is on standard error.
+TEST_F(FrontDoor, APlotDirectoryThatCannotBeWrittenEndsTheRunBeforeTheMenu) {
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  MakeDir("out");
+  for (const char* dir : {"nodir", "ar1.dat"}) {
+    RunResult r = Run({"--choice=3", "ar1.dat", "out"}, "", {{"POLYDIV_PLOT_DIR", dir}});
+    EXPECT_EQ(r.exit_code, 73) << dir;
+    EXPECT_EQ(r.out, "") << dir;
+    EXPECT_EQ(r.err, "polydiv: " + std::string(dir) + ": " +
+                         (dir == std::string("nodir") ? "No such file or directory\n"
+                                                      : "Not a directory\n"));
+  }
+  EXPECT_TRUE(ListDir(dir_ / "out").empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,7 @@ TEST_F(NamesAndCodes, APlotFileTheFileSystemRefusesIsNamedAndTheRunGoesOn) {
   WriteFile(dir_ / "two.dat", Ar1Named("first\a") + Ar1Named("second"));
   RunResult r = Run({"two.dat"}, "3");
   EXPECT_EQ(r.exit_code, 73);
-  EXPECT_EQ(r.err, "polydiv: the plot's PNG file '" + (dir_ / "plots/first?.png") +
-                       "' cannot be created; not stored\n");
+  EXPECT_EQ(r.err, "polydiv: " + (dir_ / "plots/first?.png") + ": Is a directory\n");
   EXPECT_TRUE(r.out.ends_with("Tal til Eureka ligger i fil: second.EKA\n")) << r.out;
   EXPECT_EQ(ListDir(dir_.path()),
             (std::vector<std::string>{"first\a.EKA", "first\a.PRN", "plots", "second.EKA",
@@ -187,6 +187,204 @@ TEST_F(NamesAndCodes, EachFailureHasItsExitCodeAndTheFirstOneDecides) {
     EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0] << "\n" << r.out;
   }
   EXPECT_EQ(ReadFile(dir_ / "out/taken.EKA"), EkaNamed("taken"));  // the run went on
+}
+
+// Every failure also names, on standard error and once, the whole path as
+// tried and the system's reason; the console's lines stay as they are.
+TEST_F(NamesAndCodes, EveryFailureNamesItsPathAndReasonOnStandardError) {
+  ::chmod(dir_.path().c_str(), 0755);  // for the runs as nobody
+  ::mkdir((dir_ / "out").c_str(), 0755);
+  ::mkdir((dir_ / "out/ar1.PRN").c_str(), 0755);
+  ::mkdir((dir_ / "ro").c_str(), 0555);
+  ::mkdir((dir_ / "plots").c_str(), 0755);
+  WriteFile(dir_ / "ar1.dat", Ar1Named("ar1"));
+  std::string big = "#OUTPUT=big\r\n#D=1";
+  for (int i = 0; i < 20; ++i) big += " 0.01";
+  WriteFile(dir_ / "big.dat", big + "\r\n#RUN\r\n");
+  const std::string not_created = "Fejl i filnavn - ikke dannet <ar1.";
+  const std::string ar1_echo = "#OUTPUT=ar1\n#N= 1\n#D= 1 -0.5\n#RUN\n";
+  struct Faults {
+    const char* key = "3";
+    bool as_nobody = false;
+    long file_size_limit = -1;
+    bool stdout_to_full = false;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    Faults faults;
+    int exit_code;
+    std::string out_ends;  // the console's last lines, as before
+    std::string err;
+  } cases[] = {
+      {"a missing OUTDIR",
+       {"ar1.dat", "missing"},
+       {},
+       73,
+       not_created + "EKA>\n",
+       "polydiv: missing/ar1.PRN: No such file or directory\n"
+       "polydiv: missing/ar1.EKA: No such file or directory\n"},
+      {"a directory of the output's name",
+       {"ar1.dat", "out"},
+       {},
+       73,
+       "Tal til Eureka ligger i fil: ar1.EKA\n",
+       "polydiv: out/ar1.PRN: Is a directory\n"},
+      {"no permission",
+       {"ar1.dat", "ro"},
+       {.as_nobody = true},
+       73,
+       not_created + "EKA>\n",
+       "polydiv: ro/ar1.PRN: Permission denied\npolydiv: ro/ar1.EKA: Permission denied\n"},
+      {"a data file that cannot be opened",
+       {"nope.dat", "out"},
+       {},
+       66,
+       "Fejl - datafil <nope.dat> kan ikke \x86"
+       "bnes\n",
+       "polydiv: nope.dat: No such file or directory\n"},
+      {"a directory as the data file",
+       {"out", "out"},
+       {},
+       66,
+       "Fejl - datafil <out> kan ikke \x86"
+       "bnes\n",
+       "polydiv: out: Is a directory\n"},
+      {"a file too large to write",
+       {"big.dat", "plots"},
+       {.key = "2", .file_size_limit = 400},
+       101,
+       "Runtime error 101 at WriteEurekaFile.\n",
+       "polydiv: plots/big.EKA: File too large\n"},
+      {"standard output on a full device",
+       {"ar1.dat", "plots"},
+       {.stdout_to_full = true},
+       101,
+       "",
+       "Runtime error 101 at polydiv.\npolydiv: (standard output): No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.faults.as_nobody && ::geteuid() != 0 && ::access((dir_ / "ro").c_str(), W_OK) == 0) {
+      continue;  // a user who may write anything
+    }
+    RunOptions options;
+    options.args = c.args;
+    options.input = c.faults.key;
+    options.as_nobody = c.faults.as_nobody;
+    options.file_size_limit = c.faults.file_size_limit;
+    options.stdout_to_full = c.faults.stdout_to_full;
+    options.cwd = dir_.path();
+    options.env = {{"POLYDIV_GRAPHICS", "auto"}};
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_TRUE(r.out.ends_with(c.out_ends)) << c.what << "\n" << r.out;
+    if (c.exit_code == 73) {
+      EXPECT_EQ(r.out.find(ar1_echo), kMenu.size()) << c.what;  // the transcript as before
+    }
+  }
+  EXPECT_EQ(ListDir(dir_ / "ro"), std::vector<std::string>{});
+}
+
+// Nothing a run reads or wrote is replaced by it, and a replacement the
+// system refuses is a file not created: each is the console's "Fejl i
+// filnavn", its reason on standard error and 73, and the run goes on.
+TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
+  ::chmod(dir_.path().c_str(), 0755);
+  ::mkdir((dir_ / "S").c_str(), 0755);
+  const std::string ar1 = Ar1Named("ar1");
+  WriteFile(dir_ / "S/ar1.PRN", ar1 + Ar1Named("next"));  // a data file, named like an output
+  ::symlink("S/ar1.PRN", (dir_ / "link.dat").c_str());
+  WriteFile(dir_ / "versions.dat", Ar1Named("model.v1") + Ar1Named("model.v2"));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ::mkdir((dir_ / "sticky").c_str(), 0755);
+    ::chmod((dir_ / "sticky").c_str(), 01777);
+    WriteFile(dir_ / "sticky/ar1.PRN", "another user's");
+    ::chmod((dir_ / "sticky/ar1.PRN").c_str(), 0666);
+  }
+  WriteFile(dir_ / "sticky.dat", ar1 + Ar1Named("next"));
+  const std::string kDataFile = ": is the data file of this run; not replaced\n";
+  const std::string kWritten = ": was written earlier in this run; not replaced\n";
+  const std::string kData = ar1 + Ar1Named("next");
+  const struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+    std::string kept;  // the file not replaced, and its bytes
+    std::string bytes;
+    std::string went_on;  // the run's other file, written
+  } cases[] = {
+      {"the data file",
+       {"S/ar1.PRN", "S"},
+       "polydiv: S/ar1.PRN" + kDataFile,
+       "S/ar1.PRN",
+       kData,
+       "next.PRN"},
+      {"the data file by ./",
+       {"S/ar1.PRN", "./S"},
+       "polydiv: ./S/ar1.PRN" + kDataFile,
+       "S/ar1.PRN",
+       kData,
+       "next.PRN"},
+      {"the data file through a link",
+       {"link.dat", "S"},
+       "polydiv: S/ar1.PRN" + kDataFile,
+       "S/ar1.PRN",
+       kData,
+       "next.PRN"},
+      {"two blocks of one name",
+       {"versions.dat", "S"},
+       "polydiv: S/model.PRN" + kWritten + "polydiv: S/model.EKA" + kWritten,
+       "S/model.PRN",
+       ReadFile(kGolden + "ar1.PRN"),
+       "model.PRN"},
+      {"a sticky directory's file of another user",
+       {"sticky.dat", "sticky"},
+       "polydiv: sticky/ar1.PRN: Operation not permitted\n",
+       "sticky/ar1.PRN",
+       "another user's",
+       "next.PRN"},
+  };
+  for (const Case& c : cases) {
+    const bool sticky = c.args[1] == "sticky";
+    if (sticky && !root) continue;  // no other user's file can be made
+    RunOptions options;
+    options.args = c.args;
+    options.input = sticky ? "1" : "3";
+    options.cwd = dir_.path();
+    options.env = {{"POLYDIV_GRAPHICS", "auto"}};
+    options.as_nobody = sticky;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 73) << c.what << "\n" << r.out;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(ReadFile(dir_ / c.kept), c.bytes) << c.what;
+    const std::string name = c.kept.substr(c.kept.find('/') + 1);
+    EXPECT_NE(r.out.find("Fejl i filnavn - ikke dannet <" + name + ">\n"), std::string::npos)
+        << c.what;
+    EXPECT_NE(r.out.find("Tal til regneark ligger i fil: " + c.went_on + "\n"), std::string::npos)
+        << c.what;
+  }
+  if (root) {
+    EXPECT_EQ(ListDir(dir_ / "sticky"), (std::vector<std::string>{"ar1.PRN", "next.PRN"}));
+  }
+}
+
+// A number run of 41 characters is a bad number, never cut into another
+// value; OUTDIR "x:" is a directory like any other.
+TEST_F(NamesAndCodes, ALongNumberRunIsBadAndADosSeparatorIsPartOfTheName) {
+  const std::string run = std::string(39, '0') + "12";
+  WriteFile(dir_ / "long.dat", "#OUTPUT=zero\r\n#N= " + run + "\r\n#D= 1\r\n#RUN\r\n");
+  ::mkdir((dir_ / "x:").c_str(), 0755);
+  RunResult r = Run({"long.dat", "x:"}, "3", "none");
+  EXPECT_EQ(r.exit_code, 65);
+  EXPECT_TRUE(r.out.ends_with("Fejl i inddata tal:" + run + "\n")) << r.out;
+  EXPECT_EQ(r.err, "polydiv: long.dat: bad number " + run + "\n");
+  WriteFile(dir_ / "ar1.dat", kAr1);
+  r = Run({"--choice=2", "ar1.dat", "x:"}, "");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(ListDir(dir_ / "x:"), std::vector<std::string>{"ar1.EKA"});
+  EXPECT_EQ(ListDir(dir_.path()), (std::vector<std::string>{"ar1.dat", "long.dat", "x:"}));
 }
 
 }  // namespace

@@ -186,8 +186,9 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   RunResult r = Solve({"nowhere.EKA", "folder.EKA"});
   EXPECT_EQ(r.exit_code, 66);
   EXPECT_EQ(r.err,
-            "nowhere.EKA: filen kan ikke \x86"
-            "bnes\nfolder.EKA: filen kan ikke l\x91ses\n");
+            "polydiv-roots: nowhere.EKA: filen kan ikke \x86"
+            "bnes: No such file or directory\n"
+            "polydiv-roots: folder.EKA: filen kan ikke l\x91ses: Is a directory\n");
   EXPECT_EQ(r.out, "");
 
   r = Solve({"--version"});
@@ -274,16 +275,20 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
         " --plot out/ar4.EKA; echo roots ended; sleep 10'");
   std::string screen;
-  for (int i = 0; i < 100 && screen.find("Tryk Enter") == std::string::npos; ++i) {
-    ::usleep(50000);
-    screen = Shell(tmux + "capture-pane -p");
-  }
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        screen = Shell(tmux + "capture-pane -p");
+        return screen.find("Tryk Enter") != std::string::npos;
+      },
+      "the picture in tmux"));
   Shell(tmux + "send-keys Enter");
   std::string after;
-  for (int i = 0; i < 100 && after.find("roots ended") == std::string::npos; ++i) {
-    ::usleep(50000);
-    after = Shell(tmux + "capture-pane -p");
-  }
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = Shell(tmux + "capture-pane -p");
+        return after.find("roots ended") != std::string::npos;
+      },
+      "the end of polydiv-roots in tmux"));
   Shell(tmux + "kill-server");
   for (const char* caption : {"AR(4) med r\xC3\xB8"
                               "dder i par",

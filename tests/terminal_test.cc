@@ -29,6 +29,17 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
+// Waits until `text` has appeared `n` times.
+::testing::AssertionResult WaitForCount(PtySession& s, const std::string& text, std::size_t n) {
+  std::size_t from = 0;
+  for (std::size_t seen = 0; seen < n; ++seen) {
+    ::testing::AssertionResult shown = s.WaitFor(text, from);
+    if (!shown) return shown << " (occurrence " << seen + 1 << " of " << n << ")";
+    from = s.output().find(text, from) + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -309,6 +320,105 @@ INSTANTIATE_TEST_SUITE_P(Windows, Symbols,
                                   std::to_string(param_info.param.rows) + "_" +
                                   (param_info.param.term[0] == 'l' ? "linux" : "xterm");
                          });
+
+// Three blocks on standard input, no blank line between them, with the
+// plots of choice 1 and 3: no block is lost to a plot's wait, whether the
+// data come through a pipe (with a terminal to press Enter at, or none) or
+// are typed at the terminal.
+class DataOnStandardInput : public Terminal {
+ protected:
+  void SetUp() override {
+    Terminal::SetUp();
+    for (const char* name : {"a", "b", "c"}) {
+      data_ += std::string("#OUTPUT=") + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
+    }
+    WriteFile(dir_ / "three.dat", data_);
+  }
+  // The transcript and the files of the same run with the data in a file.
+  RunResult FromFile(const std::string& key, const std::string& out) {
+    ::mkdir((dir_ / out).c_str(), 0755);
+    RunOptions options;
+    options.args = {"--choice=" + key, "three.dat", out};
+    options.cwd = dir_.path();
+    return RunPolydiv(options);
+  }
+  std::vector<std::string> Files(const std::string& out) {
+    std::vector<std::string> files;
+    for (const auto& name : ListDir(dir_ / out)) {
+      files.push_back(name + ":" + ReadFile(dir_ / (out + "/" + name)));
+    }
+    return files;
+  }
+  std::string data_;
+};
+
+TEST_F(DataOnStandardInput, ThroughAPipeWithAndWithoutATerminalEveryBlockIsWritten) {
+  for (const std::string key : {"1", "3"}) {
+    const RunResult expected = FromFile(key, "file" + key);
+    ASSERT_EQ(expected.exit_code, 0);
+    ASSERT_EQ(ListDir(dir_ / ("file" + key)).size(), key == "1" ? 3u : 6u);
+
+    // No controlling terminal: the waits do not wait.
+    ::mkdir((dir_ / ("pipe" + key)).c_str(), 0755);
+    RunOptions options;
+    options.args = {"--choice=" + key, "-", "pipe" + key};
+    options.input = data_;
+    options.cwd = dir_.path();
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 0) << key;
+    EXPECT_EQ(r.out, expected.out) << key;
+    EXPECT_EQ(r.err, "") << key;
+    EXPECT_EQ(Files("pipe" + key), Files("file" + key)) << key;
+
+    // A controlling terminal: each wait reads it, and says so there.
+    ::mkdir((dir_ / ("tty" + key)).c_str(), 0755);
+    // The locale of the run from the file: the same bytes.
+    PtySession s({"--choice=" + key, "-", "tty" + key}, dir_.path(), {{"LC_ALL", "C"}},
+                 {.piped_input = data_, .piped_output = true});
+    for (std::size_t plot = 1; plot <= 3; ++plot) {
+      ASSERT_TRUE(WaitForCount(s, "Tryk Enter", plot)) << key << " plot " << plot;
+      s.Type("\r");
+    }
+    EXPECT_EQ(s.Wait(), 0) << key;
+    EXPECT_EQ(s.piped_output(), expected.out) << key;
+    EXPECT_EQ(s.output(), "Tryk Enter\r\nTryk Enter\r\nTryk Enter\r\n") << key;
+    EXPECT_EQ(Files("tty" + key), Files("file" + key)) << key;
+  }
+}
+
+TEST_F(DataOnStandardInput, TypedAtTheTerminalEachPlotWaitsForItsEnter) {
+  for (const std::string key : {"1", "3"}) {
+    const RunResult expected = FromFile(key, "file" + key);
+    ::mkdir((dir_ / ("typed" + key)).c_str(), 0755);
+    PtySession s({"--choice=" + key, "-", "typed" + key}, dir_.path(),
+                 {{"POLYDIV_GRAPHICS", "terminal"}});
+    std::size_t plot = 0;
+    for (const char* name : {"a", "b", "c"}) {
+      s.Type(std::string("#OUTPUT=") + name + "\r#N= 1\r#D= 1 -0.5\r#RUN\r");
+      ++plot;
+      ASSERT_TRUE(WaitForCount(s, "Tryk Enter", plot)) << key << " " << name;
+      s.Type("\r");
+      ASSERT_TRUE(WaitForCount(s, kAltScreenOff, plot)) << key << " " << name;
+    }
+    s.Type("\x04");  // the end of the data
+    EXPECT_EQ(s.Wait(), 0) << key;
+    EXPECT_EQ(Files("typed" + key), Files("file" + key)) << key;
+    EXPECT_EQ(s.output().find("Ingen behandling"), std::string::npos) << key;
+  }
+}
+
+// A plot that is not shown (TERM=dumb) tells where the user sees it, as
+// plain text, that the run waits for Enter; the transcript is as before.
+TEST_F(Terminal, WithTermDumbTheHintIsPlainText) {
+  PtySession s({"--choice=1", "ar1.dat", "out"}, dir_.path(), {{"TERM", "dumb"}});
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
+  EXPECT_TRUE(s.output().ends_with("Tal til regneark ligger i fil: ar1.PRN\r\nTryk Enter\r\n"))
+      << s.output();
+  EXPECT_EQ(ReadFile(dir_ / "out/ar1.PRN").size(), 779u);
+}
 
 }  // namespace
 }  // namespace polydiv::testing

@@ -195,7 +195,8 @@ TEST_F(TextProgram, HostileBytesNeverCrashOrHang) {
   EXPECT_TRUE(r.out.ends_with("Efter Hentdata\nIngen behandling\n"));
   r = Run({"long.dat", "out"}, "3");
   EXPECT_EQ(r.exit_code, 65);
-  EXPECT_TRUE(r.out.ends_with("Fejl i inddata tal:" + std::string(40, '5') + "\n"));
+  // The whole run as the line's 255 bytes hold it.
+  EXPECT_TRUE(r.out.ends_with("Fejl i inddata tal:" + std::string(250, '5') + "\n"));
   r = Run({"wide.dat", "out"}, "3");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, kMenu + "#TEKST1=" + std::string(247, 'x') +

@@ -48,13 +48,14 @@ std::optional<std::string> Encode(const Picture& picture) {
 
 }  // namespace
 
-OutputFile::Outcome TryWritePng(const Picture& picture, const std::string& path) {
+OutputFile::Result TryWritePng(const Picture& picture, const std::string& path) {
   const std::optional<std::string> bytes = Encode(picture);
-  return bytes ? OutputFile::TryWriteWhole(path, *bytes) : OutputFile::Outcome::kFailed;
+  if (!bytes) return {OutputFile::Outcome::kFailed, OutputFile::Reason::Rule("cannot be encoded")};
+  return OutputFile::TryWriteWhole(path, *bytes);
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {
-  return TryWritePng(picture, path) == OutputFile::Outcome::kWritten;
+  return TryWritePng(picture, path).written();
 }
 
 std::optional<Picture> ReadPng(const std::string& path) {

@@ -11,9 +11,9 @@
 
 namespace polydiv {
 
-// How writing the file ended (output_file.h); the target is as it was unless
-// it was written.
-OutputFile::Outcome TryWritePng(const Picture& picture, const std::string& path);
+// How writing the file ended, and why where it was not (output_file.h); the
+// target is as it was unless it was written.
+OutputFile::Result TryWritePng(const Picture& picture, const std::string& path);
 // False when the file cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);
 

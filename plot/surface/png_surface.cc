@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "common/runtime_error.h"
 #include "platform/code_page_865.h"
-#include "platform/fd_write.h"
+#include "platform/console.h"
+#include "platform/failure_report.h"
 #include "plot/surface/png_image.h"
 
 namespace polydiv {
@@ -17,25 +17,20 @@ namespace polydiv {
 PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner)
     : dir_(std::move(dir)), inner_(std::move(inner)) {}
 
+std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
+  struct stat info {};
+  if (dir.empty()) return "no directory given";
+  if (stat(dir.c_str(), &info) != 0) return SystemReason(errno);
+  if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
+  if (access(dir.c_str(), W_OK | X_OK) != 0) return SystemReason(errno);
+  return std::nullopt;
+}
+
 // A directory that cannot take the files is named on standard error with the
 // reason, before the missing-driver message of the console.
 bool PngSurface::Open() {
-  const char* reason = nullptr;
-  struct stat info {};
-  if (dir_.empty()) {
-    reason = "no directory given";
-  } else if (stat(dir_.c_str(), &info) != 0) {  // NOLINT(bugprone-branch-clone): errno tells which
-    reason = std::strerror(errno);
-  } else if (!S_ISDIR(info.st_mode)) {
-    reason = std::strerror(ENOTDIR);
-  } else if (access(dir_.c_str(), W_OK | X_OK) != 0) {
-    reason = std::strerror(errno);
-  }
-  if (reason != nullptr) {
-    WriteAll(
-        STDERR_FILENO,
-        "polydiv: the plot's PNG files cannot be written into '" + dir_ + "': " + reason + "\n",
-        StopRule::kStopAfterGrace);
+  if (const std::optional<std::string> reason = WhyPngDirectoryUnwritable(dir_)) {
+    ReportFailure(STDERR_FILENO, kProgramName, dir_, *reason, RenderingForLocale());
     return false;
   }
   return inner_->Open();
@@ -51,21 +46,18 @@ std::string PngSurface::PathFor(std::string_view name) const {
 
 void PngSurface::Show(const Picture& picture, std::string_view name) {
   const std::string path = PathFor(name);
-  switch (TryWritePng(picture, path)) {
+  const OutputFile::Result result = TryWritePng(picture, path);
+  switch (result.outcome) {
     case OutputFile::Outcome::kWritten:
       break;
-    case OutputFile::Outcome::kNotCreated: {
+    case OutputFile::Outcome::kNotCreated:
       // The run goes on, as it does for a .PRN or .EKA name refused. The name
       // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
-      std::string line = "polydiv: the plot's PNG file '";
-      Render(path, RenderingForLocale(), line);
-      line += "' cannot be created; not stored\n";
-      WriteAll(STDERR_FILENO, line, StopRule::kStopAfterGrace);
+      ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(), RenderingForLocale());
       break;
-    }
     case OutputFile::Outcome::kFailed:
-      RaiseRuntimeError(kWriteError);
+      RaiseRuntimeError(kWriteError, {path, result.reason.Text()});
   }
   inner_->Show(picture, name);
 }

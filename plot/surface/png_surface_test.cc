@@ -113,6 +113,18 @@ TEST_F(PngSurfaceTest, ANameTheFileSystemRefusesIsShownWithoutItsFile) {
   EXPECT_EQ(Files(), std::vector<std::string>{"ar1.png"});
 }
 
+// A picture the wrapped directory did not store counts too.
+TEST_F(PngSurfaceTest, APictureTheWrappedDirectoryMissedIsNotStored) {
+  const fs::path inner_dir = dir_ / "inner";
+  fs::create_directories(inner_dir / "ar1.png");  // a directory of the picture's name
+  PngSurface surface(dir_.string(), std::make_unique<PngSurface>(inner_dir.string(),
+                                                                 std::make_unique<TestSurface>()));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(Sample(), "ar1");
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "ar1.png"));
+  EXPECT_FALSE(surface.StoredEveryPicture());
+}
+
 // A file that cannot be written (here: beyond the file size limit) is
 // runtime error 101 and leaves nothing.
 TEST_F(PngSurfaceTest, AFileThatCannotBeWrittenIsRuntimeError101) {

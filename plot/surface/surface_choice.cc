@@ -53,9 +53,24 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
   } else {
     return plan;
   }
+  // The same directory twice would store each picture twice, the second
+  // time over a file the run wrote.
   const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
-  if (plot_dir != nullptr && *plot_dir != '\0') plan.png_dirs.emplace_back(plot_dir);
+  if (plot_dir != nullptr && *plot_dir != '\0' &&
+      (plan.png_dirs.empty() || plan.png_dirs.front() != plot_dir)) {
+    plan.png_dirs.emplace_back(plot_dir);
+  }
   return plan;
+}
+
+std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool output_is_terminal) {
+  const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
+  if (plot_dir == nullptr || *plot_dir == '\0') return std::nullopt;
+  if (PlanSurface(env, output_is_terminal).screen == SurfacePlan::Screen::kNone)
+    return std::nullopt;
+  std::optional<std::string> reason = WhyPngDirectoryUnwritable(plot_dir);
+  if (!reason) return std::nullopt;
+  return FailureCause{plot_dir, std::move(*reason)};
 }
 
 std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/runtime_error.h"
 #include "plot/surface.h"
 #include "plot/surface/environment.h"
 
@@ -26,6 +28,12 @@ struct SurfacePlan {
 };
 
 SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal);
+
+// The directory of POLYDIV_PLOT_DIR with the reason it cannot take the PNG
+// files, where the plan would store them there; nullopt when it can, or
+// when no plot goes there. Checked before the run, so that no file is
+// written by a run that would end at its first plot.
+std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool output_is_terminal);
 
 // The surface for this run on the terminal `input`/`output` (0 and 1 in the
 // program). Writes and reads nothing: a terminal surface looks at the

@@ -36,6 +36,7 @@ TEST(PlanSurface, FollowsTheEnvironment) {
            {{"POLYDIV_GRAPHICS=png:a", "POLYDIV_PLOT_DIR=b"},
             false,
             {Screen::kOffscreen, {"a", "b"}}},
+           {{"POLYDIV_GRAPHICS=png:a", "POLYDIV_PLOT_DIR=a"}, false, {Screen::kOffscreen, {"a"}}},
            {{"POLYDIV_GRAPHICS=none", "POLYDIV_PLOT_DIR=b"}, false, {Screen::kNone, {}}},
            // A dumb terminal, or one without a name, shows nothing.
            {{"TERM=dumb"}, true, {Screen::kOffscreen, {}}},

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -93,13 +92,6 @@ void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
       reply.clear();
     }
   }
-}
-
-bool SameTerminal(int a, int b) {
-  struct stat sa {};
-  struct stat sb {};
-  return isatty(a) && isatty(b) && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 &&
-         sa.st_rdev == sb.st_rdev;
 }
 
 // Reads what a child writes until it closes its end or `deadline` passes.

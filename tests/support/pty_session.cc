@@ -1,17 +1,21 @@
 #include "tests/support/pty_session.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 namespace polydiv::testing {
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       const std::vector<std::pair<std::string, std::string>>& env)
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const PtyStreams& streams)
     : initial_(terminal_.Settings()) {
   // The environment of the test with a UTF-8 locale, an xterm and no tmux,
   // then `env`; all made before the fork, so the child only calls exec.
@@ -36,13 +40,48 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  if ((streams.piped_input && pipe2(in, O_CLOEXEC) != 0) ||
+      (streams.piped_output && pipe2(out, O_CLOEXEC) != 0)) {
+    throw std::runtime_error("pipe");
+  }
+
   pid_ = fork();
   if (pid_ == 0) {
     terminal_.BecomeControllingTerminal();
+    if (in[0] >= 0) dup2(in[0], STDIN_FILENO);
+    if (out[1] >= 0) dup2(out[1], STDOUT_FILENO);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
+  if (streams.piped_input) {
+    close(in[0]);
+    const std::string& bytes = *streams.piped_input;
+    if (write(in[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("write");
+    }
+    close(in[1]);
+  }
+  if (streams.piped_output) {
+    close(out[1]);
+    piped_reader_ = std::thread([this, fd = out[0]] {
+      char buffer[65536];
+      ssize_t n = 0;
+      while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0) continue;
+        const std::lock_guard<std::mutex> lock(piped_mutex_);
+        piped_output_.append(buffer, static_cast<std::size_t>(n));
+      }
+      close(fd);
+    });
+  }
+}
+
+std::string PtySession::piped_output() const {
+  const std::lock_guard<std::mutex> lock(piped_mutex_);
+  return piped_output_;
 }
 
 PtySession::~PtySession() {
@@ -50,6 +89,7 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (piped_reader_.joinable()) piped_reader_.join();
 }
 
 ::testing::AssertionResult PtySession::WaitFor(const std::string& text, std::size_t from) {
@@ -99,8 +139,10 @@ int PtySession::Wait(std::chrono::milliseconds deadline) {
                                "the program's end", deadline);
   if (!ended) return -1;
   pid_ = -1;
-  // The program's output is all there once nothing holds the terminal.
+  // The program's output is all there once nothing holds the terminal, and
+  // once its pipe has met its end.
   terminal_.CloseProgramSide();
+  if (piped_reader_.joinable()) piped_reader_.join();
   return ExitCodeOf(status);
 }
 

@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,10 +20,20 @@
 
 namespace polydiv::testing {
 
+// Where the program's standard input and output go besides the terminal,
+// which stays its controlling terminal and its standard error.
+struct PtyStreams {
+  // Standard input is a pipe with these bytes, closed after them.
+  std::optional<std::string> piped_input;
+  // Standard output is a pipe, read as piped_output().
+  bool piped_output = false;
+};
+
 class PtySession {
  public:
   PtySession(std::vector<std::string> args, const std::string& cwd,
-             const std::vector<std::pair<std::string, std::string>>& env = {});
+             const std::vector<std::pair<std::string, std::string>>& env = {},
+             const PtyStreams& streams = {});
   // Kills the program where it still runs.
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -48,6 +61,8 @@ class PtySession {
               unsigned short height = 0);
 
   std::string output() const { return terminal_.Output(); }
+  // Standard output where it is a pipe; whole once the program has ended.
+  std::string piped_output() const;
   // The terminal's settings now, and as they were before the program started.
   termios Settings() const { return terminal_.Settings(); }
   const termios& InitialSettings() const { return initial_; }
@@ -56,6 +71,11 @@ class PtySession {
   PseudoTerminal terminal_;
   pid_t pid_ = -1;
   termios initial_{};
+  // The pipe of standard output, read by its own thread so that the program
+  // never stalls on it.
+  std::thread piped_reader_;
+  mutable std::mutex piped_mutex_;
+  std::string piped_output_;
 };
 
 }  // namespace polydiv::testing

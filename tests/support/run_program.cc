@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -61,6 +62,10 @@ RunResult RunPolydiv(const RunOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
+    // A session of its own, without a controlling terminal: a plot's wait
+    // with the data on standard input must not read the terminal of whoever
+    // runs the tests.
+    ::setsid();
     ::dup2(in[0], 0);
     if (options.stdout_to_full) {
       int full = ::open("/dev/full", O_WRONLY);
@@ -78,6 +83,10 @@ RunResult RunPolydiv(const RunOptions& options) {
     ::setenv("LC_ALL", "C", 1);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     StartLikeAShell(options);
+    if (options.as_nobody && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(126);
+    }
     std::vector<char*> argv;
     std::string binary = options.binary.empty() ? POLYDIV_BINARY : options.binary;
     argv.push_back(binary.data());

@@ -35,6 +35,8 @@ struct RunOptions {
   // Set over the environment of the test, in which LC_ALL is C and LANG and
   // LC_CTYPE are unset: the console writes the original bytes.
   std::vector<std::pair<std::string, std::string>> env;
+  // The program runs as the user nobody when the tests run as root.
+  bool as_nobody = false;
   bool close_stdout = false;     // standard output is a pipe closed at once
   bool stdout_to_full = false;   // standard output is /dev/full
   bool no_stdout = false;        // the program starts with file descriptor 1 closed

@@ -8,6 +8,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/console.h"
+#include "platform/failure_report.h"
 #include "tests/doubles/platform/memory_byte_source.h"
 
 namespace polydiv {
@@ -34,16 +35,23 @@ class StringConsole : public Console {
     return c == ByteSource::kEnd ? kEndOfInput : c;
   }
 
-  ByteSource& StandardInput() override { return stdin_; }
+  ByteSource& DataFromStandardInput() override { return stdin_; }
   void Flush() override {}
+
+  // Collected as the lines standard error would receive.
+  void ReportFailure(std::string_view path, std::string_view reason) override {
+    failures_ += FailureLine(kProgramName, path, reason) + "\n";
+  }
 
   const std::string& output() const { return output_; }
   void clear_output() { output_.clear(); }
+  const std::string& failures() const { return failures_; }
 
  private:
   std::string input_;
   MemoryByteSource stdin_;
   std::string output_;
+  std::string failures_;
 };
 
 }  // namespace polydiv
