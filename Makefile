@@ -80,6 +80,7 @@ package: deps
 		-DPOLYDIV_BENCH=OFF >/dev/null
 	@cmake --build $(PKG_BUILD) -j $(JOBS)
 	@mkdir -p $(BUILD)
+	@rm -f $(BUILD)/polydiv_*.deb
 	@cd $(PKG_BUILD) && cpack -B $(abspath $(BUILD)) >/dev/null
 	@rm -rf $(BUILD)/_CPack_Packages
 	@ls $(BUILD)/polydiv_*.deb
