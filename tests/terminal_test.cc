@@ -156,6 +156,26 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
 }
 
+// Ctrl-S stops the terminal's output; a stop signal then still brings back
+// the text screen and the cursor, though the restore could not be written
+// in the stop's grace time.
+TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  const termios& before = s.InitialSettings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  s.Drain(200);
+  s.Type("\x13");  // Ctrl-S
+  s.Drain(100);
+  const std::size_t stopped = s.output().size();
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.Wait(), 143);
+  const std::string after = s.output().substr(stopped);
+  EXPECT_NE(after.find("\x1b[?25h\x1b[?1049l"), std::string::npos) << after;
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
+}
+
 TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   WriteFile(dir_ / "two.dat", kAr1 + "#OUTPUT=b\r\n#N=1\r\n#D=1 0.5\r\n#RUN\r\n");
   ::mkdir((dir_ / "png").c_str(), 0755);
