@@ -143,9 +143,10 @@ CellArt ClassifyCell(const CellPixels& cell) {
 }
 
 char32_t LineCharacter(int arms) {
-  // Indexed by the arms: left 1, right 2, up 4, down 8.
-  static constexpr std::array<char32_t, 16> kLines = {U' ', U'╴', U'╶', U'─', U'╵', U'┘',
-                                                      U'└', U'┴', U'╷', U'┐', U'┌', U'┬',
+  // Indexed by the arms: left 1, right 2, up 4, down 8. A line that ends in
+  // the cell runs across it: the half lines are missing from many fonts.
+  static constexpr std::array<char32_t, 16> kLines = {U' ', U'─', U'─', U'─', U'│', U'┘',
+                                                      U'└', U'┴', U'│', U'┐', U'┌', U'┬',
                                                       U'│', U'┤', U'├', U'┼'};
   return kLines[static_cast<std::size_t>(arms & 0x0F)];
 }

@@ -49,7 +49,9 @@ struct CellArt {
 
 CellArt ClassifyCell(const CellPixels& cell);
 
-// The light box-drawing character with the given arms (a blank for none).
+// The light box-drawing character with the given arms, one of the VT100's
+// line-drawing set, which every terminal can draw; a single arm is a whole
+// line across the cell. A blank for none.
 char32_t LineCharacter(int arms);
 
 }  // namespace polydiv

@@ -91,7 +91,8 @@ TEST(LineCharacter, HasAnArmForEachSide) {
   EXPECT_EQ(LineCharacter(kArmLeft | kArmRight | kArmDown), U'┬');
   EXPECT_EQ(LineCharacter(kArmUp | kArmDown | kArmLeft), U'┤');
   EXPECT_EQ(LineCharacter(kArmLeft | kArmUp), U'┘');
-  EXPECT_EQ(LineCharacter(kArmDown), U'╷');
+  EXPECT_EQ(LineCharacter(kArmDown), U'│');
+  EXPECT_EQ(LineCharacter(kArmLeft), U'─');
 }
 
 }  // namespace

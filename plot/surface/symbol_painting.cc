@@ -21,7 +21,9 @@ constexpr int kSymbolWidth = CHAFA_SYMBOL_WIDTH_PIXELS;
 constexpr int kSymbolHeight = CHAFA_SYMBOL_HEIGHT_PIXELS;
 // Below this many rows for the picture its captions give way.
 constexpr int kLeastPictureRows = 3;
-constexpr char32_t kDot = U'\u2022';
+// The dot of a marked point: the VT100's diamond, which every terminal can
+// draw (a bullet is missing from xterm's own fixed font, and shows blank).
+constexpr char32_t kDot = U'\u25C6';
 
 // The terminal's 16 colours (SGR 30-37, 90-97) in the order of the palette:
 // the palette puts blue at 1 and red at 4, the terminal the other way round.

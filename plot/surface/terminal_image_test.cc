@@ -115,13 +115,13 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
       const std::vector<std::u32string> rows = InSymbols(picture, window);
       const std::string name = std::string(c.name) + " in " + std::to_string(window.columns);
       EXPECT_EQ(Count(rows, c.expected), c.count) << name;
-      EXPECT_EQ(Count(rows, U"•"), 0) << name;
+      EXPECT_EQ(Count(rows, U"◆"), 0) << name;
       if (!c.absent.empty()) {
         EXPECT_EQ(Count(rows, c.absent), 0) << name;
       } else {
         // The upright axis: a line character in every row of the painting,
         // ending at its top and bottom.
-        EXPECT_EQ(Count(rows, U"│┤╷╵┘┐"), static_cast<int>(rows.size())) << name;
+        EXPECT_EQ(Count(rows, U"│┤┘┐"), static_cast<int>(rows.size())) << name;
       }
     }
   }
