@@ -48,6 +48,10 @@ void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb colour) {
 RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                      int lines) {
   RgbaPixels pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(lines) * 4, 0);
+  // The padding opaque too: a terminal may show transparent pixels in a colour of its own.
+  for (std::size_t at = 0; at < pixels.size(); at += 4) {
+    PutRgba(pixels, at, kPalette[static_cast<std::size_t>(background)]);
+  }
   std::vector<int> x0(static_cast<std::size_t>(width) + 1);
   for (int tx = 0; tx <= width; ++tx)
     x0[static_cast<std::size_t>(tx)] = tx * Picture::kWidth / width;

@@ -28,7 +28,7 @@ int TopInk(const Picture& picture, std::array<int, 16> count, int background);
 Picture WithoutTexts(const Picture& picture, int background);
 
 // The picture at width x height in the top-left corner of a stride x lines
-// RGBA image whose other pixels are transparent.
+// RGBA image whose other pixels are the background.
 RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                      int lines);
 
