@@ -114,32 +114,32 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const float font_ratio =
       known ? static_cast<float>(window.cell_width) / static_cast<float>(window.cell_height) : 0.5f;
-  int columns = window_columns;
-  int rows = std::max(window_rows - layout.top_rows - layout.bottom_rows, 1);
-  chafa_calc_canvas_geometry(Picture::kWidth, Picture::kHeight, &columns, &rows, font_ratio, TRUE,
-                             FALSE);
-  columns = std::max(columns, 1);
-  rows = std::max(rows, 1);
+  int span = window_columns;
+  int picture_rows = std::max(window_rows - layout.top_rows - layout.bottom_rows, 1);
+  chafa_calc_canvas_geometry(Picture::kWidth, Picture::kHeight, &span, &picture_rows, font_ratio,
+                             TRUE, FALSE);
+  span = std::max(span, 1);
+  picture_rows = std::max(picture_rows, 1);
   if (layout.top_rows + layout.bottom_rows > 0) {
-    layout = *LayOutCaptions(picture.texts, window_columns, columns, /*one_row=*/false);
+    layout = *LayOutCaptions(picture.texts, window_columns, span, /*one_row=*/false);
   }
 
   Picture lines = WithoutTexts(picture, background);
   const std::vector<Marker> markers = TakeMarkers(lines, background);
   const Axes axes = FindAxes(lines, background);
-  const std::vector<int> column_edges = CellEdges(Picture::kWidth, columns, axes.column);
-  const std::vector<int> row_edges = CellEdges(Picture::kHeight, rows, axes.row);
+  const std::vector<int> column_edges = CellEdges(Picture::kWidth, span, axes.column);
+  const std::vector<int> row_edges = CellEdges(Picture::kHeight, picture_rows, axes.row);
   CutTicks(lines, background, column_edges, row_edges);
 
-  int width = columns;
+  int width = span;
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
     if (!layout.places[i].shown) continue;
     width =
         std::max(width, layout.places[i].column + static_cast<int>(picture.texts[i].text.size()));
   }
-  width = std::min(width, std::max(window_columns, columns));
+  width = std::min(width, std::max(window_columns, span));
   const int top = layout.top_rows;
-  const int height = top + rows + layout.bottom_rows;
+  const int height = top + picture_rows + layout.bottom_rows;
 
   RgbaPixels image(static_cast<std::size_t>(width) * kSymbolWidth *
                        static_cast<std::size_t>(height) * kSymbolHeight * 4,
@@ -165,7 +165,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
 
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const bool in_picture = y >= top && y < top + rows && x < columns;
+      const bool in_picture = y >= top && y < top + picture_rows && x < span;
       CellArt art;
       art.colour = background;
       if (in_picture) {
@@ -199,7 +199,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
     const CaptionPlace& place = layout.places[i];
     if (!place.shown) continue;
     const PictureText& text = picture.texts[i];
-    const int y = place.top ? place.row : top + rows + place.row;
+    const int y = place.top ? place.row : top + picture_rows + place.row;
     for (std::size_t k = 0; k < text.text.size(); ++k) {
       const int x = place.column + static_cast<int>(k);
       if (x >= width) break;
