@@ -156,9 +156,9 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
 }
 
-// Ctrl-S stops the terminal's output; a stop signal then still brings back
-// the text screen and the cursor, though the restore could not be written
-// in the stop's grace time.
+// The terminal's output stopped (Ctrl-S): a stop signal then still brings
+// back the text screen and the cursor, though the restore could not be
+// written in the stop's grace time.
 TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
@@ -166,8 +166,7 @@ TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
   s.Type("3");
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   s.Drain(200);
-  s.Type("\x13");  // Ctrl-S
-  s.Drain(100);
+  s.StopOutput();
   const std::size_t stopped = s.output().size();
   s.Signal(SIGTERM);
   EXPECT_EQ(s.Wait(), 143);

@@ -104,6 +104,8 @@ int PtySession::Wait(int timeout_ms) {
 
 void PtySession::Signal(int signal_number) { ::kill(pid_, signal_number); }
 
+void PtySession::StopOutput() { ::tcflow(slave_, TCOOFF); }
+
 void PtySession::Resize(unsigned short rows, unsigned short columns, unsigned short width,
                         unsigned short height) {
   winsize size = {rows, columns, width, height};

@@ -29,6 +29,9 @@ class PtySession {
   // Waits for the program to end and returns its exit code (128 + signal).
   int Wait(int timeout_ms = 10000);
   void Signal(int signal_number);
+  // The terminal takes no more output, as after Ctrl-S (at once, where the
+  // typed Ctrl-S would reach the line discipline some time later).
+  void StopOutput();
   // Gives the terminal a new window size; the program gets SIGWINCH.
   void Resize(unsigned short rows, unsigned short columns, unsigned short width = 0,
               unsigned short height = 0);
