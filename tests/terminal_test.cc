@@ -104,7 +104,7 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
   ASSERT_TRUE(s.WaitFor(kAltScreenOn));
-  s.Drain(500);  // the terminal-attributes query goes unanswered: block symbols
+  s.Drain(500);  // the terminal-attributes query goes unanswered: symbols
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
   EXPECT_LT(s.output().find("Tal til regneark ligger i fil: ar1.PRN\r\n"),
             s.output().find(kAltScreenOn));  // the text screen is complete first
