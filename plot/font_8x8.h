@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace polydiv {
 
@@ -14,5 +16,21 @@ inline constexpr int kGlyphSize = 8;
 using Glyph = std::array<std::uint8_t, kGlyphSize>;
 
 const Glyph& GlyphFor(unsigned char code);
+
+// Visits every pixel of the glyphs of `text` set from (x, y) on, the first
+// glyph's top-left corner there and each next one kGlyphSize further right:
+// pixel(px, py, ink), `ink` true where the glyph sets the pixel.
+template <typename PixelVisitor>
+void BlitText(std::string_view text, int x, int y, PixelVisitor&& pixel) {
+  for (char c : text) {
+    const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
+    for (int row = 0; row < kGlyphSize; ++row) {
+      for (int column = 0; column < kGlyphSize; ++column) {
+        pixel(x + column, y + row, (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0);
+      }
+    }
+    x += kGlyphSize;
+  }
+}
 
 }  // namespace polydiv

@@ -64,18 +64,9 @@ void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_vi
   if (!draws_) return;
   if (!text.empty()) picture_.texts.push_back({x, y, color_, std::string(text)});
   NoteDrawn(color_);
-  int left = x;
-  for (char c : text) {
-    const Glyph& glyph = GlyphFor(static_cast<unsigned char>(c));
-    for (int row = 0; row < kGlyphSize; ++row) {
-      for (int column = 0; column < kGlyphSize; ++column) {
-        if (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) {
-          SetPixel(left + column, y + row);
-        }
-      }
-    }
-    left += kGlyphSize;
-  }
+  BlitText(text, x, y, [this](int px, int py, bool ink) {
+    if (ink) SetPixel(px, py);
+  });
 }
 
 // Bresenham's line. It always runs from the same end (the left one of a flat

@@ -114,7 +114,7 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   const termios& before = s.InitialSettings();
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("3");
-  // The terminal-attributes query goes unanswered: block symbols.
+  // The terminal-attributes query goes unanswered: symbols.
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
@@ -167,6 +167,25 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   EXPECT_GT(out.rfind("^C"), out.rfind(kAltScreenOff));  // said on the text screen
   EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
+}
+
+// The terminal's output stopped (Ctrl-S): a stop signal then still brings
+// back the text screen and the cursor, though the restore could not be
+// written in the stop's grace time.
+TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
+  PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  const termios& before = s.InitialSettings();
+  ASSERT_TRUE(s.WaitFor(kMenu));
+  s.Type("3");
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  s.StopOutput();
+  const std::size_t stopped = s.output().size();
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.Wait(), 143);
+  const std::string after = s.output().substr(stopped);
+  EXPECT_NE(after.find("\x1b[?25h\x1b[?1049l"), std::string::npos) << after;
+  EXPECT_TRUE(SameTerminalSettings(before, s.Settings()));
 }
 
 TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {

@@ -1,6 +1,7 @@
 #include "plot/surface/terminal_image.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -40,10 +41,11 @@ std::vector<std::u32string> Characters(const std::string& bytes) {
   return rows;
 }
 
-int Count(const std::vector<std::u32string>& rows, char32_t c) {
+// How many of the cells show one of `characters`.
+int Count(const std::vector<std::u32string>& rows, std::u32string_view characters) {
   int count = 0;
   for (const std::u32string& row : rows) {
-    for (char32_t shown : row) count += shown == c;
+    for (char32_t shown : row) count += characters.find(shown) != std::u32string_view::npos;
   }
   return count;
 }
@@ -51,7 +53,7 @@ int Count(const std::vector<std::u32string>& rows, char32_t c) {
 std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
   Environment env({"TERM=xterm-256color"});
   const Painting painting =
-      PaintPicture(picture, {PixelProtocol::kNone, TerminalColours::k256, false}, window, env);
+      PaintPicture(picture, {PixelProtocol::kNone, TerminalColours::k256, false, {}}, window, env);
   std::vector<std::u32string> rows = Characters(painting.bytes);
   rows.resize(static_cast<std::size_t>(painting.rows));
   return rows;
@@ -59,16 +61,17 @@ std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& 
 
 // An axis with short ticks under it, the curve over it or not; an upright
 // axis with ticks beside it; a step of the curve. Every tick shows in its
-// cell as an arm where it leaves the line, the upright line has no gap, and
-// the step turns at a corner: in a small window, and in windows where the
-// picture's pixels grow two or three wide and lines lie across cell edges.
+// cell as an arm where it leaves the line (the last one where the axis ends
+// at the picture's edge), the upright line has no gap, and the step turns at
+// a corner: in a small window, and in windows where the picture's pixels
+// grow two or three wide and lines lie across cell edges.
 TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
   struct Case {
     const char* name;
     void (*draw)(Picture&);
-    char32_t expected;
+    std::u32string_view expected;
     int count;
-    char32_t absent;
+    std::u32string_view absent;
   };
   const Case cases[] = {
       {"ticks under an axis",
@@ -78,7 +81,7 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
            for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
          }
        },
-       U'┬', 39, U'┴'},
+       U"┬┐", 39, U"┴"},
       {"ticks under an axis under the curve",
        [](Picture& p) {
          for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
@@ -89,7 +92,7 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
          p.drawn[1] = 1;
          p.drawn[2] = 2;
        },
-       U'┬', 39, U'┼'},
+       U"┬┐", 39, U"┼"},
       {"ticks beside an upright axis",
        [](Picture& p) {
          for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
@@ -97,13 +100,13 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
            for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
          }
        },
-       U'┤', 10, U' '},
+       U"┤", 10, U""},
       {"a step",
        [](Picture& p) {
          for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
          for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
        },
-       U'┐', 1, U'┼'},
+       U"┐", 1, U"┼"},
   };
   for (const WindowSize window : {WindowSize{80, 24}, WindowSize{160, 50}, WindowSize{250, 75}}) {
     for (const Case& c : cases) {
@@ -112,12 +115,13 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
       const std::vector<std::u32string> rows = InSymbols(picture, window);
       const std::string name = std::string(c.name) + " in " + std::to_string(window.columns);
       EXPECT_EQ(Count(rows, c.expected), c.count) << name;
-      EXPECT_EQ(Count(rows, U'•'), 0) << name;
-      if (c.absent != U' ') {
+      EXPECT_EQ(Count(rows, U"◆"), 0) << name;
+      if (!c.absent.empty()) {
         EXPECT_EQ(Count(rows, c.absent), 0) << name;
       } else {
-        // The upright axis: a line character in every row of the painting.
-        EXPECT_EQ(Count(rows, U'│') + Count(rows, U'┤'), static_cast<int>(rows.size())) << name;
+        // The upright axis: a line character in every row of the painting,
+        // ending at its top and bottom.
+        EXPECT_EQ(Count(rows, U"│┤┘┐"), static_cast<int>(rows.size())) << name;
       }
     }
   }

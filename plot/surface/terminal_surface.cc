@@ -1,7 +1,9 @@
 #include "plot/surface/terminal_surface.h"
 
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,27 @@ std::string_view ColoursOf(TerminalColours colours) {
 // out after a stop, until its grace time is over.
 bool WriteToTerminal(int fd, std::string_view bytes) {
   return WriteAll(fd, bytes, StopRule::kStopAfterGrace).complete();
+}
+
+// The restore where the terminal took no more bytes (its output stopped with
+// Ctrl-S, or a terminal that does not read): what of the picture still waits
+// is dropped, the output is started again, and the restore goes out behind a
+// CAN, which ends any sequence the picture was cut off in. A few tries only:
+// the run is ending.
+void RestoreAfterStall(int fd) {
+  if (tcflush(fd, TCOFLUSH) != 0) return;
+  // Output stopped by the terminal's own stop character is started again by
+  // stopping and starting it from this side.
+  tcflow(fd, TCOOFF);
+  tcflow(fd, TCOON);
+  std::string bytes = "\030";
+  bytes += kLeave;
+  std::size_t written = 0;
+  for (int tries = 0; tries < 4 && written < bytes.size(); ++tries) {
+    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+    if (count > 0) written += static_cast<std::size_t>(count);
+    if (count < 0 && errno != EINTR && errno != EAGAIN) return;
+  }
 }
 
 // A write given up after a stop signal is the stop, not a failed write.
@@ -110,7 +133,7 @@ void TerminalSurface::Paint() {
 
 void TerminalSurface::Close() noexcept {
   if (!open_.exchange(false)) return;
-  WriteToTerminal(output_, kLeave);
+  if (!WriteToTerminal(output_, kLeave)) RestoreAfterStall(output_);
   settings_.reset();
 }
 

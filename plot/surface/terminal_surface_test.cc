@@ -90,7 +90,7 @@ TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
 
 constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColours colours,
                                     bool passthrough = false) {
-  return {pixels, colours, passthrough};
+  return {pixels, colours, passthrough, {}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DetectionCase{"xterm_without_sixel",
                                   {"TERM=xterm-256color"},
                                   "\033[?64;1;2;6;9;15;18;21;22c",
-                                  Graphics(PixelProtocol::kNone, TerminalColours::kDirect),
+                                  Graphics(PixelProtocol::kNone, TerminalColours::k256),
                                   true},
                     DetectionCase{"xterm_vt340",
                                   {"TERM=xterm"},
                                   "\033[?63;1;2;4;6;9;15;22c",
-                                  Graphics(PixelProtocol::kSixel, TerminalColours::k256),
+                                  Graphics(PixelProtocol::kSixel, TerminalColours::k16),
                                   true},
                     DetectionCase{"silent_terminal",
                                   {"TERM=linux"},
@@ -112,12 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                     // Asked all the same for its cell size, which the window lacks.
                     DetectionCase{"kitty_by_name",
-                                  {"TERM=xterm-kitty"},
+                                  {"TERM=xterm-kitty", "COLORTERM=truecolor"},
                                   "\033[?62;c",
                                   Graphics(PixelProtocol::kKitty, TerminalColours::kDirect),
                                   true},
                     DetectionCase{"kitty_in_tmux_without_passthrough",
-                                  {"TERM=xterm-kitty", "TMUX=/nonexistent/polydiv-test,1,0"},
+                                  {"TERM=xterm-kitty", "COLORTERM=truecolor",
+                                   "TMUX=/nonexistent/polydiv-test,1,0"},
                                   "\033[?1;2c",
                                   Graphics(PixelProtocol::kNone, TerminalColours::kDirect),
                                   true}),
@@ -160,9 +161,9 @@ TEST(TerminalSurface, RestoresTheTerminalExactly) {
   // The queries, then the picture on an alternate screen cleared to black
   // with the cursor hidden, then the cursor and the text screen back.
   EXPECT_TRUE(
-      out.starts_with("\033[14t\033[16t\033[c\033[?1049h\033[?25l"
-                      "\033[0;38;2;170;170;170;48;2;0;0;0m\033[H\033[2J"))
-      << out.substr(0, 40);
+      out.starts_with("\033[14t\033[16t\033[?2;4;0S\033[c\033[?1049h\033[?25l"
+                      "\033[0;38;5;248;48;5;16m\033[H\033[2J"))
+      << out.substr(1, 60);
   EXPECT_TRUE(out.ends_with("\033[0m\033[?25h\033[?1049l"));
   EXPECT_EQ(Count(out, kLeaveAlternate), 1);
 }
@@ -224,17 +225,33 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{{24, 80, 480, 312}, "\"1;1;396;294#", "s=396,v=299,"},
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
         SizeCase{{40, 100, 0, 0}, "\"1;1;640;480#", "s=640,v=480,"},
-        // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells.
-        SizeCase{{60, 200, 2400, 1560}, "\"1;1;1920;1452#", "s=1920,v=1456,"},
+        // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells, where the
+        // terminal shows sixels that large.
+        SizeCase{{60, 200, 2400, 1560},
+                 "\"1;1;1920;1452#",
+                 "s=1920,v=1456,",
+                 "\033[?2;0;2400;1600S\033[?62;4c"},
         // No pixel size in the window, but the terminal tells its area and
         // its cell (6 x 13): as the first case.
         SizeCase{{24, 80, 0, 0},
                  "\"1;1;396;294#",
                  "s=396,v=299,",
-                 "\033[4;312;480t\033[6;13;6t\033[?62;4c"}));
+                 "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
+        // A large window, 8 x 15 cells. Sixels stay within what the terminal
+        // shows: 1000 x 1000 where it does not say, else what it says; the
+        // kitty protocol has its own limits.
+        SizeCase{{80, 240, 1920, 1200}, "\"1;1;640;480#", "s=1280,v=960,"},
+        SizeCase{{80, 240, 1920, 1200},
+                 "\"1;1;640;480#",
+                 "s=1280,v=960,",
+                 "\033[?2;0;800;600S\033[?62;4c"},
+        SizeCase{{80, 240, 1920, 1200},
+                 "\"1;1;600;450#",
+                 "s=1280,v=960,",
+                 "\033[?2;0;600;450S\033[?62;4c"}));
 
 TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
-  FakeTerminal terminal("\033[?62;4c", {60, 200, 2400, 1560});
+  FakeTerminal terminal("\033[?2;0;2400;1600S\033[?62;4c", {60, 200, 2400, 1560});
   TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
   ASSERT_TRUE(surface.Open());
   surface.Show(SamplePicture(), "ar1");
@@ -259,19 +276,21 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
 
 // On a terminal of 16 colours the symbols use only the terminal's own ones.
 TEST(TerminalSurface, SymbolsOnASixteenColourTerminalUseOnlyItsColours) {
-  FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=linux"}));
-  ASSERT_TRUE(surface.Open());
-  surface.Show(SamplePicture(), "ar1");
-  surface.Close();
-  const std::string out = terminal.Hangup();
-  for (const char* extended : {"38;5;", "48;5;", "38;2;", "48;2;"}) {
-    EXPECT_EQ(out.find(extended), std::string::npos) << extended;
+  for (const char* term : {"TERM=linux", "TERM=xterm-16color"}) {
+    FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
+    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
+    ASSERT_TRUE(surface.Open());
+    surface.Show(SamplePicture(), "ar1");
+    surface.Close();
+    const std::string out = terminal.Hangup();
+    for (const char* extended : {"38;5;", "48;5;", "38;2;", "48;2;"}) {
+      EXPECT_EQ(out.find(extended), std::string::npos) << term << ": " << extended;
+    }
+    // The palette's blue and green as the terminal's: blue is 34 in the ANSI
+    // order, where the palette has it first.
+    EXPECT_NE(out.find("\033[34m"), std::string::npos) << term;
+    EXPECT_NE(out.find("\033[32"), std::string::npos) << term;
   }
-  // The palette's blue and green as the terminal's: blue is 34 in the ANSI
-  // order, where the palette has it first.
-  EXPECT_NE(out.find("\033[34m"), std::string::npos);
-  EXPECT_NE(out.find("\033[32"), std::string::npos);
 }
 
 TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
@@ -291,7 +310,8 @@ TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
 
 TEST(TerminalSurface, KeepsLinesOnePixelWideInSymbols) {
   FakeTerminal terminal("\033[?62c");
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+  TerminalSurface surface(terminal.fd(), terminal.fd(),
+                          Environment({"TERM=xterm-256color", "COLORTERM=truecolor"}));
   ASSERT_TRUE(surface.Open());
   Picture picture;
   for (int x = 100; x < 540; ++x) picture.at(x, 201) = 2;
@@ -309,7 +329,8 @@ TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
   };
   for (const Case& c : {Case{1, 2, "0;170;0", "0;0;170"}, Case{2, 1, "0;0;170", "0;170;0"}}) {
     FakeTerminal terminal("\033[?62c");
-    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+    TerminalSurface surface(terminal.fd(), terminal.fd(),
+                            Environment({"TERM=xterm-256color", "COLORTERM=truecolor"}));
     ASSERT_TRUE(surface.Open());
     Picture picture;
     for (int x = 100; x < 540; ++x) {
@@ -323,25 +344,6 @@ TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
     const std::string out = terminal.Hangup();
     EXPECT_NE(out.find(c.shown), std::string::npos) << c.shown;
     EXPECT_EQ(out.find(c.hidden), std::string::npos) << c.hidden;
-  }
-}
-
-// The plot's top and bottom captions: wide enough they keep their rows and
-// sides; where a row is too narrow, the text that runs out moves a row
-// towards the middle.
-TEST(PlaceTexts, KeepsEachSideAndMovesWhatDoesNotFit) {
-  const std::vector<PictureText> texts = {{8, 0, 15, "Skala:0.1000000"},
-                                          {200, 0, 15, "Resultat fra polynomisk division"},
-                                          {528, 0, 15, "polydiv 1.0"},
-                                          {216, 460, 15, "Skala: n:1  Tid:1.0000000"},
-                                          {608, 460, 15, "n=39"}};
-  struct Case {
-    int columns, rows;
-    std::vector<TextPlace> places;
-  };
-  for (const Case& c : {Case{80, 30, {{1, 0}, {25, 0}, {66, 0}, {27, 29}, {76, 29}}},
-                        Case{49, 36, {{0, 0}, {16, 0}, {38, 1}, {11, 34}, {45, 34}}}}) {
-    EXPECT_EQ(PlaceTexts(texts, c.columns, c.rows), c.places) << c.columns;
   }
 }
 

@@ -22,5 +22,26 @@ TEST(WrapForTmux, WrapsEachGraphicsStringAndLeavesTheRest) {
   }
 }
 
+TEST(ParseTmuxAnswer, ReadsPassthroughAndOuterTerminal) {
+  struct Case {
+    std::string_view answer;
+    bool passthrough;
+    std::string_view client_term;
+  };
+  for (const Case& c : {
+           Case{"1|xterm-kitty\n", true, "xterm-kitty"},
+           Case{"0|xterm-kitty\n", false, "xterm-kitty"},
+           Case{"on|xterm-kitty\n", true, "xterm-kitty"},
+           Case{"all|foot\n", true, "foot"},
+           Case{"off|xterm-256color\n", false, "xterm-256color"},
+           Case{"|xterm\n", false, "xterm"},  // a tmux without the option
+           Case{"", false, ""},
+       }) {
+    TmuxPane pane = ParseTmuxAnswer(c.answer);
+    EXPECT_EQ(pane.passthrough, c.passthrough) << c.answer;
+    EXPECT_EQ(pane.client_term, c.client_term) << c.answer;
+  }
+}
+
 }  // namespace
 }  // namespace polydiv

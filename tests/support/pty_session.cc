@@ -148,6 +148,8 @@ int PtySession::Wait(std::chrono::milliseconds deadline) {
 
 void PtySession::Signal(int signal_number) { kill(pid_, signal_number); }
 
+void PtySession::StopOutput() { tcflow(terminal_.fd(), TCOOFF); }
+
 void PtySession::Resize(unsigned short rows, unsigned short columns, unsigned short width,
                         unsigned short height) {
   terminal_.Resize({rows, columns, width, height});

@@ -56,6 +56,9 @@ class PtySession {
   // is complete.
   int Wait(std::chrono::milliseconds deadline = kWaitDeadline);
   void Signal(int signal_number);
+  // The terminal takes no more output, as after Ctrl-S (at once, where the
+  // typed Ctrl-S would reach the line discipline some time later).
+  void StopOutput();
   // Gives the terminal a new window size; the program gets SIGWINCH.
   void Resize(unsigned short rows, unsigned short columns, unsigned short width = 0,
               unsigned short height = 0);

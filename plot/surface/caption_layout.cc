@@ -1,0 +1,111 @@
+#include "plot/surface/caption_layout.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+#include "plot/font_8x8.h"
+
+namespace polydiv {
+namespace {
+
+// The least number of blanks between two captions on one row.
+constexpr int kGap = 2;
+// A text this close to an edge of the picture keeps to that edge.
+constexpr int kEdge = 3 * kGlyphSize;
+
+struct Caption {
+  std::size_t index = 0;  // in the picture's texts
+  int length = 0;
+  int column = 0;  // where its side of the picture puts it
+};
+
+bool InTopBand(const PictureText& text) { return text.y + kGlyphSize / 2 < Picture::kHeight / 2; }
+
+int SideColumn(const PictureText& text, int span) {
+  const int length = static_cast<int>(text.text.size());
+  const int right = text.x + kGlyphSize * length;
+  if (text.x <= kEdge) return text.x * span / Picture::kWidth;
+  if (right >= Picture::kWidth - kEdge)
+    return (right * span + Picture::kWidth / 2) / Picture::kWidth - length;
+  const int centre = (2 * text.x + kGlyphSize * length) * span / (2 * Picture::kWidth);
+  return centre - length / 2;
+}
+
+// Places one row's captions, in order from the left, as near their sides as
+// the gaps allow; false when the row cannot hold them.
+bool FitRow(std::vector<Caption>& row, int columns) {
+  int end = -kGap;
+  for (Caption& caption : row) {
+    caption.column = std::max(caption.column, end + kGap);
+    end = caption.column + caption.length;
+  }
+  int limit = columns;
+  for (auto it = row.rbegin(); it != row.rend(); ++it) {
+    it->column = std::min(it->column, limit - it->length);
+    limit = it->column - kGap;
+  }
+  if (row.size() == 1 && row.front().column < 0) {
+    row.front().column = 0;
+    return row.front().length <= columns;
+  }
+  return row.empty() || row.front().column >= 0;
+}
+
+// The rows of one band; empty when `one_row` and one row cannot hold it.
+std::vector<std::vector<Caption>> BandRows(std::vector<Caption> band, bool top, int columns,
+                                           bool one_row) {
+  if (band.empty()) return {};
+  std::vector<Caption> all = band;
+  if (FitRow(all, columns)) return {all};
+  if (top && band.size() > 1) {
+    band.pop_back();
+    std::vector<Caption> rest = band;
+    if (FitRow(rest, columns)) return {rest};
+  }
+  if (one_row) return {};
+  std::vector<std::vector<Caption>> rows;
+  std::vector<Caption> row;
+  for (const Caption& caption : band) {
+    std::vector<Caption> longer = row;
+    longer.push_back(caption);
+    if (!row.empty() && !FitRow(longer, columns)) {
+      rows.push_back(row);
+      row.clear();
+    }
+    row.push_back(caption);
+  }
+  rows.push_back(row);
+  for (std::vector<Caption>& each : rows) FitRow(each, columns);
+  return rows;
+}
+
+}  // namespace
+
+std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& texts, int columns,
+                                            int span, bool one_row) {
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a].x < texts[b].x; });
+  CaptionLayout layout;
+  layout.places.assign(texts.size(), CaptionPlace{false, true, 0, 0});
+  for (bool top : {true, false}) {
+    std::vector<Caption> band;
+    for (std::size_t i : order) {
+      if (InTopBand(texts[i]) != top || texts[i].text.empty()) continue;
+      band.push_back({i, static_cast<int>(texts[i].text.size()), SideColumn(texts[i], span)});
+    }
+    const std::vector<std::vector<Caption>> rows = BandRows(band, top, columns, one_row);
+    if (rows.empty() && !band.empty()) return std::nullopt;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (const Caption& caption : rows[r]) {
+        layout.places[caption.index] = {true, top, static_cast<int>(r), caption.column};
+      }
+    }
+    (top ? layout.top_rows : layout.bottom_rows) = static_cast<int>(rows.size());
+  }
+  return layout;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,35 @@
+// The picture's lines made ready to be drawn with line characters, one cell
+// at a time: the small circles that mark a point (as the curve's first term)
+// are taken out, to be shown as a dot each, and every tick is cut back to the
+// cell of the line it leaves, so that it shows as one character (the line's
+// own, with an arm towards the tick) that no font can break apart.
+#pragma once
+
+#include <vector>
+
+#include "plot/picture.h"
+
+namespace polydiv {
+
+// A circle of radius 2 around (x, y), in its colour.
+struct Marker {
+  int x = 0;
+  int y = 0;
+  int colour = 0;
+  friend bool operator==(const Marker&, const Marker&) = default;
+};
+
+// Finds the markers in `lines` and clears them, keeping the lines that run
+// through a marker's middle.
+std::vector<Marker> TakeMarkers(Picture& lines, int background);
+
+// The longest a tick is: a line that leaves one at least a quarter of the
+// picture long and ends within this many pixels of it.
+inline constexpr int kTickLength = 12;
+
+// Cuts each tick at the edge of the cell that holds the line it leaves, the
+// cells given by their edges (cell_grid.h).
+void CutTicks(Picture& lines, int background, const std::vector<int>& column_edges,
+              const std::vector<int>& row_edges);
+
+}  // namespace polydiv
