@@ -14,6 +14,7 @@
 #include "driver/command_line.h"
 #include "driver/exit_status.h"
 #include "driver/program.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
@@ -64,10 +65,13 @@ int Run(const polydiv::CommandLine& line) {
   const bool on_terminal = polydiv::PlanSurface(env, output_is_terminal).screen ==
                            polydiv::SurfacePlan::Screen::kTerminal;
   console.ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
+  // The run's files: the data file, the outputs and the plots' PNG files,
+  // under one set of rules of what the run must not replace.
+  polydiv::DiskFileSystem files;
   // The graphics layer: every plot is drawn into a framebuffer and shown on
   // the surface that the environment and standard output call for. Its keys
   // come from the terminal the console's wait reads.
-  auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO);
+  auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO, files);
   polydiv::FramebufferDevice device(surface.get());
   // The one plot window of the run: its settings carry over from plot to plot.
   polydiv::PlotWindow plot;
@@ -77,7 +81,7 @@ int Run(const polydiv::CommandLine& line) {
     polydiv::PlotResult(block, plot_console, plot, device);
   };
 
-  int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
+  int code = polydiv::RunProgram(line.arguments, line.choice, console, files, plot_step);
   // A plot's PNG file that could not be created counts as an output file not
   // created, where the run had no failure of its own.
   if (code == polydiv::kExitSuccess && !surface->StoredEveryPicture()) {

@@ -1,20 +1,15 @@
 #include "driver/program.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "platform/failure_report.h"
-#include "platform/fd_byte_source.h"
 #include "platform/fd_write.h"
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
@@ -24,36 +19,16 @@ namespace {
 
 constexpr int kEsc = 27;
 
-// An opened data file that is not standard input.
-class OpenedFile {
- public:
-  OpenedFile(int fd, const std::string& path) : fd_(fd), source_(fd, path) {}
-  ~OpenedFile() { ::close(fd_); }
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
-  int fd() const { return fd_; }
-  ByteSource& source() { return source_; }
-
- private:
-  int fd_;
-  FdByteSource source_;
+// The state of one run.
+struct RunState {
+  BlockState block;
+  std::string output_dir;  // whole: it becomes part of every path
+  // The data file's name where a failure names it.
+  std::string data_name = std::string(kStandardInputName);
+  bool to_spreadsheet = false;
+  bool to_eureka = false;
+  ExitStatus status;
 };
-
-// The data file, or the errno value of why it cannot be opened.
-std::variant<std::unique_ptr<OpenedFile>, int> OpenForReading(const std::string& path) {
-  // A NUL byte would cut the name: no such file can be opened.
-  if (path.find('\0') != std::string::npos) return EINVAL;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  const bool known = ::fstat(fd, &st) == 0;
-  if (!known || S_ISDIR(st.st_mode)) {
-    const int error = known ? EISDIR : errno;
-    ::close(fd);
-    return error;
-  }
-  return std::make_unique<OpenedFile>(fd, path);
-}
 
 std::string DataFileName(std::span<const std::string_view> args, Console& console) {
   std::string name(args.empty() ? std::string_view() : args[0]);
@@ -69,30 +44,30 @@ void Note(FileOutcome outcome, ExitStatus& status) {
   if (outcome == FileOutcome::kNoPowerSeries) status.Fail(kExitDataError);
 }
 
-void Run(RunState& state, std::span<const std::string_view> args, Console& console,
-         const PlotStep& plot, int choice) {
-  state.OutputDir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
+void Run(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
+         FileSystem& files, const PlotStep& plot) {
+  state.output_dir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
   const std::string name = DataFileName(args, console);
 
-  std::unique_ptr<OpenedFile> opened;
+  std::unique_ptr<ByteSource> opened;
   if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
-    auto file = OpenForReading(name);
-    if (const int* error = std::get_if<int>(&file)) {
+    FileSystem::Opened file = files.OpenDataFile(name);
+    if (!file.source) {
       console.Write("Fejl - datafil <");
       console.Write(name);
       console.WriteLine(
           "> kan ikke \x86"
           "bnes");
-      console.ReportFailure(name, SystemReason(*error));
-      state.Status.Fail(kExitNoInput);
+      console.ReportFailure(name, file.reason.Text());
+      state.status.Fail(kExitNoInput);
       return;
     }
-    opened = std::move(std::get<std::unique_ptr<OpenedFile>>(file));
-    state.DataName = name;
+    opened = std::move(file.source);
+    state.data_name = name;
+  } else {
+    files.KeepStandardInput();
   }
-  // No output replaces the data file, under whatever name it is reached.
-  state.Files.KeepDataFile(opened ? opened->fd() : STDIN_FILENO);
-  DataFile data(opened ? opened->source() : console.DataFromStandardInput());
+  DataFile data(opened ? *opened : console.DataFromStandardInput());
 
   console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
   for (;;) {
@@ -103,8 +78,8 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
       return;
     }
     if (key >= '1' && key <= '3') {
-      state.ToSpreadsheet = key != '2';
-      state.ToEureka = key != '1';
+      state.to_spreadsheet = key != '2';
+      state.to_eureka = key != '1';
       break;
     }
   }
@@ -119,12 +94,14 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
       console.WriteLine("Ingen behandling");
       continue;
     }
-    if (state.ToSpreadsheet) {
-      const FileOutcome outcome = WriteSpreadsheetFile(block, state.OutputDir, console);
-      Note(outcome, state.Status);
+    if (state.to_spreadsheet) {
+      const FileOutcome outcome = WriteSpreadsheetFile(block, state.output_dir, files, console);
+      Note(outcome, state.status);
       if (plot && outcome != FileOutcome::kNoPowerSeries) plot(block, console);
     }
-    if (state.ToEureka) Note(WriteEurekaFile(block, state.OutputDir, console), state.Status);
+    if (state.to_eureka) {
+      Note(WriteEurekaFile(block, state.output_dir, files, console), state.status);
+    }
   }
 }
 
@@ -144,20 +121,20 @@ std::string FormOutputDir(std::string_view argument) {
   return dir;
 }
 
-int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
-               int choice) {
+int RunProgram(std::span<const std::string_view> args, int choice, Console& console,
+               FileSystem& files, const PlotStep& plot) {
   RunState state;
   try {
-    Run(state, args, console, plot, choice);
+    Run(state, args, choice, console, files, plot);
     console.Flush();
-    return state.Status.Ending(kExitSuccess);
+    return state.status.Ending(kExitSuccess);
   } catch (const Interrupted& interrupted) {
     console.ReportInterrupt();
     return interrupted.exit_code();
   } catch (const ProgramEnd& end) {
-    if (!end.reason().empty()) console.ReportFailure(state.DataName, end.reason());
+    if (!end.reason().empty()) console.ReportFailure(state.data_name, end.reason());
     console.Flush();
-    return state.Status.Ending(end.exit_code());
+    return state.status.Ending(end.exit_code());
   } catch (const RuntimeError& error) {
     const FailureCause& cause = error.cause();
     if (!console.OutputFailed()) {

@@ -12,7 +12,7 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   if (console_ == nullptr) {
     // A Ctrl-C while a picture is up must bring the terminal back first.
     InstallSignalHandlers();
-    surface_ = MakeSurface(Environment::OfProcess(), 0, 1);
+    surface_ = MakeSurface(Environment::OfProcess(), 0, 1, files_);
     device_ = std::make_unique<FramebufferDevice>(surface_.get());
     window_.Init();
     console_ = std::make_unique<TerminalConsole>();

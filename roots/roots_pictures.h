@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/disk_file_system.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
@@ -39,6 +40,8 @@ class SurfaceRootsPictures : public RootsPictures {
 
  private:
   FdRootsOutput& output_;
+  // A picture of a later file of the same name replaces the earlier one.
+  DiskFileSystem files_{{.keep_written = false}};
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<FramebufferDevice> device_;
   PlotWindow window_;

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "common/number_forms.h"
-#include "platform/output_file.h"
 #include "series/file_outcome.h"
 #include "series/output_name.h"
 
 namespace polydiv {
 
-FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console) {
+FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, FileSystem& files,
+                            Console& console) {
   ErrorLocation here("WriteEurekaFile");
   block.OutputName = FormOutputName(block.OutputName, ".EKA");
   // Nothing goes to the console before the file is complete, so the file is
@@ -42,7 +42,7 @@ FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Cons
     write_line(line.append(FormatScientific(block.D[0], 17)));
   }
   const std::string path = OutputPath(output_dir, block.OutputName);
-  const OutputFile::Result result = OutputFile::WriteWhole(path, content);
+  const WriteResult result = files.WriteWhole(path, content);
   if (!result.written()) {
     ReportUncreatedFile(block.OutputName, path, result.reason.Text(), console);
     return FileOutcome::kNotCreated;

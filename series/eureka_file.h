@@ -7,6 +7,7 @@
 
 #include "common/block_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "series/file_outcome.h"
 
 namespace polydiv {
@@ -14,6 +15,7 @@ namespace polydiv {
 // Stores the file's name ("<name>.EKA") in block.OutputName. A file that cannot
 // be created is reported with "Fejl i filnavn - ikke dannet <...>". The success
 // line follows the file complete under its name.
-FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console);
+FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, FileSystem& files,
+                            Console& console);
 
 }  // namespace polydiv

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "series/eureka_file.h"
 #include "series/spreadsheet_file.h"
 #include "series/test_block.h"
@@ -32,11 +33,13 @@ class OutputFilesTest : public ::testing::Test {
   TempDir dir_;
   char old_cwd_[4096];
   StringConsole console_;
+  // The cases write some names more than once.
+  DiskFileSystem files_{{.keep_written = false}};
 };
 
 TEST_F(OutputFilesTest, SpreadsheetFileHas41TermLinesAndTheListing) {
   BlockState b = Block("ar1", {1}, {1, -0.5});
-  WriteSpreadsheetFile(b, "", console_);
+  WriteSpreadsheetFile(b, "", files_, console_);
   EXPECT_EQ(b.OutputName, "ar1.PRN");
   std::string prn = Read("ar1.PRN");
   ASSERT_EQ(prn.size(), 779u);
@@ -67,7 +70,7 @@ TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreNeverCut) 
   for (const auto& c : cases) {
     BlockState b = Block("", {1}, {1});
     b.OutputName = c.output_name;
-    WriteSpreadsheetFile(b, "", console_);
+    WriteSpreadsheetFile(b, "", files_, console_);
     EXPECT_EQ(b.OutputName, c.prn);
     EXPECT_EQ(Read(c.prn).size(), 779u) << c.prn;
   }
@@ -75,10 +78,10 @@ TEST_F(OutputFilesTest, FileNamesDropEverythingFromTheFirstPointAndAreNeverCut) 
 
 TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
   BlockState b = Block("R", {1}, {1});
-  WriteSpreadsheetFile(b, "missing/", console_);
+  WriteSpreadsheetFile(b, "missing/", files_, console_);
   EXPECT_EQ(console_.output(), "Fejl i filnavn - ikke dannet <R.PRN>\n");
   EXPECT_EQ(b.OutputName, "R.PRN");
-  WriteEurekaFile(b, "missing/", console_);
+  WriteEurekaFile(b, "missing/", files_, console_);
   EXPECT_EQ(console_.output(),
             "Fejl i filnavn - ikke dannet <R.PRN>\nFejl i filnavn - ikke dannet <R.EKA>\n");
   // Standard error gets the whole path as tried and the reason, once each.
@@ -89,13 +92,13 @@ TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
 
 TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoPartialFile) {
   BlockState b = Block("grow", {1}, {1, -1e10});
-  EXPECT_THROW(WriteSpreadsheetFile(b, "", console_), RuntimeError);
+  EXPECT_THROW(WriteSpreadsheetFile(b, "", files_, console_), RuntimeError);
   EXPECT_FALSE(Exists("grow.PRN"));
 }
 
 TEST_F(OutputFilesTest, EurekaFileWithAPolynomial) {
   BlockState b = Block("ar1.PRN", {1}, {1, -0.5});
-  WriteEurekaFile(b, "", console_);
+  WriteEurekaFile(b, "", files_, console_);
   EXPECT_EQ(Read("ar1.EKA"),
             "; \r\n; \r\n; fil:ar1.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
             "b =  1.0000000000E+00\r\na = -5.0000000000E-01\r\n");
@@ -106,7 +109,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   BlockState b = Block("x", {}, {1, -0.5, 0});
   b.Tekst1 = "f\x86rste";
   b.Tekst2 = "anden";
-  WriteEurekaFile(b, "", console_);
+  WriteEurekaFile(b, "", files_, console_);
   EXPECT_EQ(Read("x.EKA"),
             "; f\x86rste\r\n; anden\r\n; fil:x.EKA\r\n\r\n$ COMPLEX = YES\r\n"
             "P(x) := Poly(x, a, b, c)\r\nc =  1.0000000000E+00\r\nb = -5.0000000000E-01\r\n"
@@ -115,7 +118,7 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   std::vector<double> d(21, 0.0);
   d[20] = 2;
   b = Block("u", {}, d);
-  WriteEurekaFile(b, "", console_);
+  WriteEurekaFile(b, "", files_, console_);
   std::string eka = Read("u.EKA");
   EXPECT_NE(eka.find("P(x) := Poly(x, a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, "
                      "t, u)\r\nu =  0.0000000000E+00\r\n"),
@@ -124,25 +127,25 @@ TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
 
   const char* degree_zero = "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  4.0000000000E+00\r\n";
   b = Block("z", {}, {4});
-  WriteEurekaFile(b, "", console_);
+  WriteEurekaFile(b, "", files_, console_);
   EXPECT_EQ(Read("z.EKA"), degree_zero);
   b = Block("z", {1, 2}, {});  // no "#D=" line
-  WriteEurekaFile(b, "", console_);
+  WriteEurekaFile(b, "", files_, console_);
   EXPECT_EQ(Read("z.EKA"), "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n");
 }
 
 TEST_F(OutputFilesTest, ALongNameGetsBothFilesWithTheirExtensions) {
   const std::string name(64, 'n');
   BlockState b = Block(name, {1}, {1, -0.5});
-  EXPECT_EQ(WriteSpreadsheetFile(b, "", console_), FileOutcome::kWritten);
-  EXPECT_EQ(WriteEurekaFile(b, "", console_), FileOutcome::kWritten);
+  EXPECT_EQ(WriteSpreadsheetFile(b, "", files_, console_), FileOutcome::kWritten);
+  EXPECT_EQ(WriteEurekaFile(b, "", files_, console_), FileOutcome::kWritten);
   EXPECT_EQ(Read(name + ".PRN").size(), 779u);
   EXPECT_NE(Read(name + ".EKA").find("; fil:" + name + ".EKA\r\n"), std::string::npos);
 }
 
 TEST_F(OutputFilesTest, NamesTheFileSystemRefusesAreNotCreated) {
   BlockState b = Block(std::string(300, 'n'), {1}, {1});
-  EXPECT_EQ(WriteSpreadsheetFile(b, "", console_), FileOutcome::kNotCreated);
+  EXPECT_EQ(WriteSpreadsheetFile(b, "", files_, console_), FileOutcome::kNotCreated);
   EXPECT_EQ(console_.output(),
             "Fejl i filnavn - ikke dannet <" + std::string(300, 'n') + ".PRN>\n");
 }
@@ -165,7 +168,7 @@ TEST_F(OutputFilesTest, CommonLeadingZerosCancelAndADStartingWithZeroHasNoSeries
     console_.clear_output();
     BlockState b = Block("z", c.n, c.d);
     ::unlink("z.PRN");
-    const FileOutcome outcome = WriteSpreadsheetFile(b, "", console_);
+    const FileOutcome outcome = WriteSpreadsheetFile(b, "", files_, console_);
     if (c.first_terms == nullptr) {
       EXPECT_EQ(outcome, FileOutcome::kNoPowerSeries);
       EXPECT_EQ(console_.output(),
@@ -182,7 +185,7 @@ TEST_F(OutputFilesTest, TheOutputDirectoryIsPutInFrontAndThePathNeverCut) {
   std::string sub(200, 'd');
   ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
   BlockState b = Block("abcdefghijklmnopqrstuvwxyz", {1}, {1});
-  WriteSpreadsheetFile(b, sub + "/", console_);
+  WriteSpreadsheetFile(b, sub + "/", files_, console_);
   EXPECT_EQ(b.OutputName, "abcdefghijklmnopqrstuvwxyz.PRN");
   EXPECT_EQ(Read(sub + "/abcdefghijklmnopqrstuvwxyz.PRN").size(), 779u);
 }

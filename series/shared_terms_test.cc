@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/disk_file_system.h"
 #include "plot/plot_window.h"
 #include "series/result_plot.h"
 #include "series/spreadsheet_file.h"
@@ -24,12 +25,13 @@ class SharedTerms : public ::testing::Test {
   PlotWindow plot_;
   RecordingDevice device_;
   StringConsole console_;
+  DiskFileSystem files_;
 };
 
 TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
   BlockState block = TestBlock("ar1", {1}, {1, -0.5});
   EXPECT_EQ(block.KnownTerms, 0);
-  WriteSpreadsheetFile(block, NameText(dir_), console_);
+  WriteSpreadsheetFile(block, NameText(dir_), files_, console_);
   ASSERT_EQ(block.KnownTerms, kSpreadsheetTerms);
   EXPECT_EQ(block.Terms[0].value(), 1.0);
   EXPECT_EQ(block.Terms[40].value(), 0x1p-40);
@@ -43,7 +45,7 @@ TEST_F(SharedTerms, TheSpreadsheetFileKeepsTheTermsAndThePlotShowsThem) {
 
 TEST_F(SharedTerms, WithoutTheFileThePlotDividesItself) {
   BlockState block = TestBlock("ar1", {-1}, {1, -0.5});
-  WriteSpreadsheetFile(block, NameText(dir_ + "missing/"), console_);
+  WriteSpreadsheetFile(block, NameText(dir_ + "missing/"), files_, console_);
   EXPECT_EQ(block.KnownTerms, 0);
   PlotResult(block, console_, plot_, device_);
   EXPECT_EQ(block.KnownTerms, kPlotTerms);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "common/number_forms.h"
-#include "platform/output_file.h"
 #include "series/output_name.h"
 #include "series/series_term.h"
 
 namespace polydiv {
 
-FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console) {
+FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, FileSystem& files,
+                                 Console& console) {
   ErrorLocation here("WriteSpreadsheetFile");
   block.OutputName = FormOutputName(block.OutputName, ".PRN");
   const std::string path = OutputPath(output_dir, block.OutputName);
@@ -20,11 +20,12 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
     console.ReportFailure(path, "no power series (D[0] = 0); not created");
     return FileOutcome::kNoPowerSeries;
   }
-  OutputFile file;
-  if (!file.Create(path)) {
-    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
+  FileSystem::Started started = files.Create(path);
+  if (!started.file) {
+    ReportUncreatedFile(block.OutputName, path, started.reason.Text(), console);
     return FileOutcome::kNotCreated;
   }
+  OutputFile& file = *started.file;
   console.Write(
       "Fil \x86"
       "bnet: ");
@@ -40,8 +41,8 @@ FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir,
     console.WriteLine(FormatFixed(digits, 1, 7));
   });
   // A replacement the system refuses comes only now, after the listing.
-  if (!file.Commit()) {
-    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
+  if (const WriteResult result = file.Commit(); !result.written()) {
+    ReportUncreatedFile(block.OutputName, path, result.reason.Text(), console);
     return FileOutcome::kNotCreated;
   }
   console.Write("Tal til regneark ligger i fil: ");

@@ -7,6 +7,7 @@
 
 #include "common/block_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "series/file_outcome.h"
 
 namespace polydiv {
@@ -20,6 +21,7 @@ static_assert(kSpreadsheetTerms <= kMaxTerms);
 // whose N/D has no power series with "Fejl - ingen potensrække (D[0] = 0) -
 // ikke dannet <...>", before any file is touched. The success line follows
 // the file complete under its name.
-FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console);
+FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, FileSystem& files,
+                                 Console& console);
 
 }  // namespace polydiv

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/runtime_error.h"
@@ -14,8 +16,8 @@
 
 namespace polydiv {
 
-PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner)
-    : dir_(std::move(dir)), inner_(std::move(inner)) {}
+PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files)
+    : dir_(std::move(dir)), inner_(std::move(inner)), files_(files) {}
 
 std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
   struct stat info {};
@@ -46,17 +48,19 @@ std::string PngSurface::PathFor(std::string_view name) const {
 
 void PngSurface::Show(const Picture& picture, std::string_view name) {
   const std::string path = PathFor(name);
-  const OutputFile::Result result = TryWritePng(picture, path);
+  const std::optional<std::string> bytes = EncodePng(picture);
+  if (!bytes) RaiseRuntimeError(kWriteError, {path, "cannot be encoded"});
+  const WriteResult result = files_.TryWriteWhole(path, *bytes);
   switch (result.outcome) {
-    case OutputFile::Outcome::kWritten:
+    case WriteResult::Outcome::kWritten:
       break;
-    case OutputFile::Outcome::kNotCreated:
+    case WriteResult::Outcome::kNotCreated:
       // The run goes on, as it does for a .PRN or .EKA name refused. The name
       // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
       ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(), RenderingForLocale());
       break;
-    case OutputFile::Outcome::kFailed:
+    case WriteResult::Outcome::kFailed:
       RaiseRuntimeError(kWriteError, {path, result.reason.Text()});
   }
   inner_->Show(picture, name);

@@ -10,6 +10,7 @@
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
+#include "platform/disk_file_system.h"
 #include "plot/surface/png_image.h"
 #include "tests/doubles/plot/test_surface.h"
 #include "tests/support/test_support.h"
@@ -25,7 +26,7 @@ class PngSurfaceTest : public ::testing::Test {
   PngSurface Make(const std::string& dir, bool inner_opens = true) {
     auto inner = std::make_unique<TestSurface>(inner_opens);
     inner_ = inner.get();
-    return PngSurface(dir, std::move(inner));
+    return PngSurface(dir, std::move(inner), files_);
   }
 
   std::vector<std::string> Files() const { return ListDir(dir_); }
@@ -33,6 +34,7 @@ class PngSurfaceTest : public ::testing::Test {
   TempDir temp_dir_;
   fs::path dir_ = temp_dir_.path();
   TestSurface* inner_ = nullptr;
+  DiskFileSystem files_;
 };
 
 Picture Sample() {
@@ -117,8 +119,10 @@ TEST_F(PngSurfaceTest, ANameTheFileSystemRefusesIsShownWithoutItsFile) {
 TEST_F(PngSurfaceTest, APictureTheWrappedDirectoryMissedIsNotStored) {
   const fs::path inner_dir = dir_ / "inner";
   fs::create_directories(inner_dir / "ar1.png");  // a directory of the picture's name
-  PngSurface surface(dir_.string(), std::make_unique<PngSurface>(inner_dir.string(),
-                                                                 std::make_unique<TestSurface>()));
+  PngSurface surface(
+      dir_.string(),
+      std::make_unique<PngSurface>(inner_dir.string(), std::make_unique<TestSurface>(), files_),
+      files_);
   ASSERT_TRUE(surface.Open());
   surface.Show(Sample(), "ar1");
   EXPECT_TRUE(fs::is_regular_file(dir_ / "ar1.png"));

@@ -73,7 +73,7 @@ std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool outp
   return FailureCause{plot_dir, std::move(*reason)};
 }
 
-std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
+std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, FileSystem& files) {
   SurfacePlan plan = PlanSurface(env, isatty(output) != 0);
   std::unique_ptr<Surface> surface;
   switch (plan.screen) {
@@ -94,7 +94,7 @@ std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
       break;
   }
   for (std::string& dir : plan.png_dirs) {
-    surface = std::make_unique<PngSurface>(std::move(dir), std::move(surface));
+    surface = std::make_unique<PngSurface>(std::move(dir), std::move(surface), files);
   }
   return surface;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "gtest/gtest.h"
+#include "platform/disk_file_system.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -71,6 +72,7 @@ struct QuietPipe {
 };
 
 TEST(MakeSurface, OpensAsChosen) {
+  DiskFileSystem files;
   TempDir temp_dir;
   const std::string& dir = temp_dir.path();
   struct Case {
@@ -87,7 +89,7 @@ TEST(MakeSurface, OpensAsChosen) {
        }) {
     QuietPipe output;
     std::unique_ptr<Surface> surface =
-        MakeSurface(Environment({c.graphics}), output.fds[0], output.fds[1]);
+        MakeSurface(Environment({c.graphics}), output.fds[0], output.fds[1], files);
     EXPECT_EQ(surface->Open(), c.opens) << c.graphics;
     EXPECT_EQ(surface->WantsPixels(), c.wants_pixels) << c.graphics;
     surface->Close();
@@ -96,9 +98,11 @@ TEST(MakeSurface, OpensAsChosen) {
 }
 
 TEST(MakeSurface, LooksAtTheTerminalOnlyWhenOpened) {
+  DiskFileSystem files;
   QuietPipe output;
-  std::unique_ptr<Surface> surface = MakeSurface(
-      Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0], output.fds[1]);
+  std::unique_ptr<Surface> surface =
+      MakeSurface(Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0],
+                  output.fds[1], files);
   EXPECT_TRUE(surface->WantsPixels());
   EXPECT_TRUE(output.Untouched());
   EXPECT_TRUE(surface->Open());
