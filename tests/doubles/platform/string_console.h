@@ -2,6 +2,7 @@
 // collected as the bytes a pipe would receive; input is given in advance.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,16 @@ class StringConsole : public Console {
     return c == ByteSource::kEnd ? kEndOfInput : c;
   }
 
-  ByteSource& DataFromStandardInput() override { return stdin_; }
+  // As a run without a terminal: with the data on standard input nobody is
+  // there to press Enter, and the wait reads none of the data.
+  void WaitForEnter(const std::function<void()>& resized) override {
+    if (!data_from_input_) Console::WaitForEnter(resized);
+  }
+
+  ByteSource& DataFromStandardInput() override {
+    data_from_input_ = true;
+    return stdin_;
+  }
   void Flush() override {}
 
   // Collected as the lines standard error would receive.
@@ -52,6 +62,7 @@ class StringConsole : public Console {
   MemoryByteSource stdin_;
   std::string output_;
   std::string failures_;
+  bool data_from_input_ = false;
 };
 
 }  // namespace polydiv
