@@ -76,9 +76,9 @@ int Run(const polydiv::CommandLine& line) {
   // The one plot window of the run: its settings carry over from plot to plot.
   polydiv::PlotWindow plot;
   plot.Init();
-  const polydiv::PlotStep plot_step = [&plot, &device](polydiv::BlockState& block,
+  const polydiv::PlotStep plot_step = [&plot, &device](const polydiv::PlotInput& input,
                                                        polydiv::Console& plot_console) {
-    polydiv::PlotResult(block, plot_console, plot, device);
+    polydiv::PlotResult(input, plot_console, plot, device);
   };
 
   int code = polydiv::RunProgram(line.arguments, line.choice, console, files, plot_step);

@@ -12,6 +12,9 @@
 #include "platform/failure_report.h"
 #include "platform/fd_write.h"
 #include "series/eureka_file.h"
+#include "series/output_name.h"
+#include "series/result_plot.h"
+#include "series/series_expansion.h"
 #include "series/spreadsheet_file.h"
 
 namespace polydiv {
@@ -19,9 +22,10 @@ namespace {
 
 constexpr int kEsc = 27;
 
+static_assert(kSpreadsheetTerms <= kMaxTerms && kPlotTerms <= kMaxTerms);
+
 // The state of one run.
 struct RunState {
-  BlockState block;
   std::string output_dir;  // whole: it becomes part of every path
   // The data file's name where a failure names it.
   std::string data_name = std::string(kStandardInputName);
@@ -41,7 +45,29 @@ std::string DataFileName(std::span<const std::string_view> args, Console& consol
 
 void Note(FileOutcome outcome, ExitStatus& status) {
   if (outcome == FileOutcome::kNotCreated) status.Fail(kExitCannotCreate);
-  if (outcome == FileOutcome::kNoPowerSeries) status.Fail(kExitDataError);
+}
+
+// The .PRN file and the plot of a complete block, from the one expansion of
+// its series: each term is listed as soon as it is known, so a term out of
+// range (runtime error 205) comes after the terms before it, and the plot
+// shows the same terms.
+void WriteSpreadsheetAndPlot(const BlockState& block, const BlockOutputs& outputs,
+                             ExitStatus& status, Console& console, FileSystem& files,
+                             const PlotStep& plot) {
+  SeriesExpansion series(block);
+  if (!series.has_power_series()) {
+    ReportNoPowerSeries(outputs.spreadsheet, console);
+    status.Fail(kExitDataError);
+    return;
+  }
+  if (std::optional<SpreadsheetFile> file =
+          SpreadsheetFile::Open(outputs.spreadsheet, files, console)) {
+    for (int k = 0; k < kSpreadsheetTerms; ++k) file->Add(k, series.Term(k));
+    Note(file->Finish(), status);
+  } else {
+    status.Fail(kExitCannotCreate);
+  }
+  if (plot) plot(PlotInput{outputs.picture, series.First<kPlotTerms>()}, console);
 }
 
 void Run(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
@@ -84,7 +110,7 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
     }
   }
 
-  BlockState& block = state.block;
+  BlockState block;
   while (!data.AtEnd()) {
     Hentdata(block, data, console);
     // "After Hentdata": the line that ends every block's echo and summary in
@@ -94,13 +120,12 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
       console.WriteLine("Ingen behandling");
       continue;
     }
+    const BlockOutputs outputs = NameOutputs(block.OutputName, state.output_dir);
     if (state.to_spreadsheet) {
-      const FileOutcome outcome = WriteSpreadsheetFile(block, state.output_dir, files, console);
-      Note(outcome, state.status);
-      if (plot && outcome != FileOutcome::kNoPowerSeries) plot(block, console);
+      WriteSpreadsheetAndPlot(block, outputs, state.status, console, files, plot);
     }
     if (state.to_eureka) {
-      Note(WriteEurekaFile(block, state.output_dir, files, console), state.status);
+      Note(WriteEurekaFile(block, outputs.eureka, files, console), state.status);
     }
   }
 }

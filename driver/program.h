@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "common/block_state.h"
 #include "driver/exit_status.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "series/result_plot.h"
 
 namespace polydiv {
 
 // The outputs' plot step, between the .PRN and the .EKA file of a block.
-using PlotStep = std::function<void(BlockState&, Console&)>;
+using PlotStep = std::function<void(const PlotInput&, Console&)>;
 
 // Runs the program on `args` (DATAFILE and OUTDIR, both optional) and
 // returns its exit code. `choice` is the menu key given on the command line

@@ -130,14 +130,14 @@ const std::string kGrow = "#OUTPUT=grow\r\n#N=1\r\n#D=1 -10000000000\r\n#RUN\r\n
 // One run of the dialogue: the files before, the command line and the keys
 // typed, and everything the run shows, writes and ends with.
 struct Dialogue {
-  const char* what;
-  Files before;
-  std::vector<std::string_view> command_line;
-  std::string keys;  // standard input
-  std::string transcript;
-  Files written;         // every file the run made or changed, with its bytes
-  std::string failures;  // standard error
-  std::vector<std::string> pictures;
+  const char* what = "";
+  Files before = {};
+  std::vector<std::string_view> command_line = {};
+  std::string keys = {};  // standard input
+  std::string transcript = {};
+  Files written = {};         // every file the run made or changed, with its bytes
+  std::string failures = {};  // standard error
+  std::vector<std::string> pictures = {};
   int exit_code = 0;
   bool graphics = true;
 };
@@ -453,7 +453,7 @@ std::vector<std::string> Pictures(const RecordingDevice& device) {
 
 // What a run showed, wrote and ended with.
 struct Ending {
-  int exit_code;
+  int exit_code = -1;
   std::string transcript;
   std::string failures;
   std::vector<std::string> pictures;
@@ -473,13 +473,14 @@ Ending RunDialogue(const Dialogue& d) {
   PlotWindow window;
   window.Init();
   RecordingDevice device(d.graphics);
-  const PlotStep plot = [&](BlockState& block, Console& plot_console) {
-    PlotResult(block, plot_console, window, device);
+  const PlotStep plot = [&](const PlotInput& input, Console& plot_console) {
+    PlotResult(input, plot_console, window, device);
   };
   const CommandLine line = ParseCommandLine(d.command_line);
   EXPECT_EQ(line.action, CommandLine::Action::kRun);
 
-  Ending ending{RunProgram(line.arguments, line.choice, console, files, plot)};
+  Ending ending;
+  ending.exit_code = RunProgram(line.arguments, line.choice, console, files, plot);
   ending.transcript = console.output();
   ending.failures = console.failures();
   ending.pictures = Pictures(device);
