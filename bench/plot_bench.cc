@@ -7,10 +7,10 @@
 #include <string>
 
 #include "common/block_state.h"
+#include "platform/environment.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/png_image.h"
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"

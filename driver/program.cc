@@ -1,7 +1,5 @@
 #include "driver/program.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +8,6 @@
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "platform/failure_report.h"
-#include "platform/fd_write.h"
 #include "series/eureka_file.h"
 #include "series/output_name.h"
 #include "series/result_plot.h"
@@ -130,14 +127,6 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
   }
 }
 
-// The last word of a run whose standard output failed: whatever standard
-// error does with it, the run ends.
-void WriteToStandardError(std::string_view line) {
-  std::string text(line);
-  text += '\n';
-  WriteAll(STDERR_FILENO, text, StopRule::kStopAfterGrace);
-}
-
 }  // namespace
 
 std::string FormOutputDir(std::string_view argument) {
@@ -171,10 +160,7 @@ int RunProgram(std::span<const std::string_view> args, int choice, Console& cons
       } catch (const RuntimeError&) {
       }
     }
-    WriteToStandardError(error.line());
-    if (!cause.empty()) {
-      WriteToStandardError(FailureLine(kProgramName, cause.path, cause.reason));
-    }
+    console.ReportWithoutOutput(error.line(), cause);
     return error.code();
   }
 }

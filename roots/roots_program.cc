@@ -25,13 +25,12 @@ constexpr std::string_view kUsage[] = {
 };
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
-constexpr std::string_view kProgram = "polydiv-roots";
 
 // A file the system would not give, in the form polydiv writes its failures:
 // "polydiv-roots: x.EKA: filen kan ikke åbnes: No such file or directory".
 std::string SystemFailure(std::string_view name, std::string reason, int error) {
   if (error != 0) reason.append(": ").append(SystemReason(error));
-  return FailureLine(kProgram, name, reason);
+  return FailureLine(kRootsProgramName, name, reason);
 }
 
 // The name of a file's picture: its own name without the directory and

@@ -14,6 +14,9 @@
 
 namespace polydiv {
 
+// The program's name at the head of its lines on standard error.
+inline constexpr std::string_view kRootsProgramName = "polydiv-roots";
+
 // Exit codes, as in sysexits.h.
 inline constexpr int kRootsUsage = 64;         // a wrong command line
 inline constexpr int kRootsBadFile = 65;       // a file that is not a .EKA file

@@ -9,15 +9,14 @@
 #include <utility>
 
 #include "common/runtime_error.h"
-#include "platform/code_page_865.h"
-#include "platform/console.h"
 #include "platform/failure_report.h"
 #include "plot/surface/png_image.h"
 
 namespace polydiv {
 
-PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files)
-    : dir_(std::move(dir)), inner_(std::move(inner)), files_(files) {}
+PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files,
+                       const Diagnostics& diagnostics)
+    : dir_(std::move(dir)), inner_(std::move(inner)), files_(files), diagnostics_(diagnostics) {}
 
 std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
   struct stat info {};
@@ -32,7 +31,7 @@ std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
 // reason, before the missing-driver message of the console.
 bool PngSurface::Open() {
   if (const std::optional<std::string> reason = WhyPngDirectoryUnwritable(dir_)) {
-    ReportFailure(STDERR_FILENO, kProgramName, dir_, *reason, RenderingForLocale());
+    diagnostics_.ReportFailure(dir_, *reason);
     return false;
   }
   return inner_->Open();
@@ -58,7 +57,7 @@ void PngSurface::Show(const Picture& picture, std::string_view name) {
       // The run goes on, as it does for a .PRN or .EKA name refused. The name
       // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
-      ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(), RenderingForLocale());
+      diagnostics_.ReportFailure(path, result.reason.Text());
       break;
     case WriteResult::Outcome::kFailed:
       RaiseRuntimeError(kWriteError, {path, result.reason.Text()});

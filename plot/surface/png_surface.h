@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/failure_report.h"
 #include "platform/file_system.h"
 #include "plot/surface.h"
 
@@ -19,7 +20,9 @@ std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir);
 
 class PngSurface : public Surface {
  public:
-  PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files);
+  // `files` and `diagnostics` must outlive it.
+  PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files,
+             const Diagnostics& diagnostics);
 
   // False when `dir` is not a directory this process may write into (named
   // on standard error with the reason), or when the wrapped surface cannot
@@ -45,6 +48,7 @@ class PngSurface : public Surface {
   std::string dir_;
   std::unique_ptr<Surface> inner_;
   FileSystem& files_;
+  const Diagnostics& diagnostics_;
   bool stored_every_picture_ = true;
 };
 

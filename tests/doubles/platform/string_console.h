@@ -52,6 +52,10 @@ class StringConsole : public Console {
   void ReportFailure(std::string_view path, std::string_view reason) override {
     failures_ += FailureLine(kProgramName, path, reason) + "\n";
   }
+  void ReportWithoutOutput(std::string_view line, const FailureCause& cause) override {
+    (failures_ += line) += "\n";
+    if (!cause.empty()) ReportFailure(cause.path, cause.reason);
+  }
 
   const std::string& output() const { return output_; }
   void clear_output() { output_.clear(); }
