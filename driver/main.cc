@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "driver/command_line.h"
-#include "driver/exit_status.h"
 #include "driver/program.h"
 #include "platform/disk_file_system.h"
 #include "platform/environment.h"

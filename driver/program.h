@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "driver/exit_status.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "series/result_plot.h"

@@ -28,7 +28,7 @@ class GraphicsMode {
   // Enter, Esc, an extended key and the end of input all have codes below 32.
   while (console.ReadKey() >= 32) {
   }
-  throw ProgramEnd(1);
+  throw ProgramEnd(kExitNoGraphics);
 }
 
 }  // namespace

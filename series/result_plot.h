@@ -29,7 +29,7 @@ inline constexpr std::string_view kGraphicsMissingMessage =
 // Draws the plot in `window` (the run's one window, whose settings carry over
 // to the next plot) through `graphics`. Without usable graphics it writes
 // kGraphicsMissingMessage, reads keys until one below code 32 (or the end of
-// input) and ends the run (ProgramEnd with exit code 1).
+// input) and ends the run (ProgramEnd with kExitNoGraphics).
 void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
                 GraphicsDevice& graphics);
 
