@@ -15,9 +15,9 @@
 #include "plot/surface/png_image.h"
 #include "series/result_plot.h"
 #include "series/series_expansion.h"
-#include "series/test_block.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {

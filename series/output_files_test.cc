@@ -8,9 +8,9 @@
 #include "series/output_name.h"
 #include "series/series_expansion.h"
 #include "series/spreadsheet_file.h"
-#include "series/test_block.h"
 #include "tests/doubles/platform/memory_file_system.h"
 #include "tests/doubles/platform/string_console.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {

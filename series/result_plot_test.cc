@@ -10,9 +10,9 @@
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
 #include "series/series_expansion.h"
-#include "series/test_block.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/recording_device.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {

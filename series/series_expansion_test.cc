@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/runtime_error.h"
-#include "series/test_block.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {
