@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/fd_byte_source.h"
@@ -95,6 +96,9 @@ class DiskFileSystem::File : public OutputFile {
   bool OpenTemporaryName();
   Outcome Finish(std::string_view content) noexcept;
   Outcome Put(std::string_view content) noexcept;
+  std::optional<Outcome> LinkNew() noexcept;
+  std::optional<Outcome> NameTemporarily(std::string_view content) noexcept;
+  Outcome RenameIntoPlace() noexcept;
   bool CloseFile() noexcept;
   void Discard() noexcept;
   // Notes why, and answers false or the outcome, so that a step can end with it.
@@ -293,41 +297,58 @@ DiskFileSystem::File::Outcome DiskFileSystem::File::Put(std::string_view content
     return deferred_ && !CheckTarget() ? Outcome::kNotCreated : Failed(error);
   }
   if (anonymous_) {
-    // A new file goes straight under its name. A name that exists (it did
-    // when checked, or another run made it since) is replaced by a rename.
     if (!replacing_) {
-      if (disk_.LinkAnonymous(fd_, target_)) {
-        struct stat st {};
-        ::fstat(fd_, &st);
-        return CloseFile() ? Written(st.st_dev, st.st_ino) : Failed(errno);
-      }
-      const int error = errno;
-      if (deferred_) {
-        // The target's check, now that the name was taken or refused.
-        if (error != EEXIST) {
-          if (RefusesName(error)) return NotCreated(error);
-        } else if (!CheckTarget()) {
-          return Outcome::kNotCreated;
-        } else if (replacing_) {
-          ::fchmod(fd_, mode_);
-        }
-      }
+      if (const std::optional<Outcome> linked = LinkNew()) return *linked;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      temporary_ = disk_.TemporaryName(target_);
-      if (disk_.LinkAnonymous(fd_, temporary_)) break;
-      const bool taken = errno == EEXIST;
-      temporary_.clear();
-      if (!taken) break;
-    }
-    if (temporary_.empty()) {
-      // No way to name the anonymous file: write a named one instead.
-      CloseFile();
-      if (!OpenTemporaryName()) return Outcome::kFailed;
-      if (!WriteContent(fd_, content)) return Failed(errno);
-    }
-    anonymous_ = false;
+    if (const std::optional<Outcome> failed = NameTemporarily(content)) return *failed;
   }
+  return RenameIntoPlace();
+}
+
+// A new file goes straight under its name. A name that exists (it did when
+// checked, or another run made it since) is left to a rename: nullopt.
+std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::LinkNew() noexcept {
+  if (disk_.LinkAnonymous(fd_, target_)) {
+    struct stat st {};
+    ::fstat(fd_, &st);
+    return CloseFile() ? Written(st.st_dev, st.st_ino) : Failed(errno);
+  }
+  const int error = errno;
+  if (!deferred_) return std::nullopt;
+  // The target's check, now that the name was taken or refused.
+  if (error != EEXIST) {
+    if (RefusesName(error)) return NotCreated(error);
+    return std::nullopt;
+  }
+  if (!CheckTarget()) return Outcome::kNotCreated;
+  if (replacing_) ::fchmod(fd_, mode_);
+  return std::nullopt;
+}
+
+// The anonymous file under a temporary "."-name beside the target, or,
+// where it can have none, a named temporary file written instead; the
+// outcome where neither could be made.
+std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::NameTemporarily(
+    std::string_view content) noexcept {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = disk_.TemporaryName(target_);
+    if (disk_.LinkAnonymous(fd_, temporary_)) break;
+    const bool taken = errno == EEXIST;
+    temporary_.clear();
+    if (!taken) break;
+  }
+  if (!temporary_.empty()) {
+    anonymous_ = false;
+    return std::nullopt;
+  }
+  CloseFile();
+  if (!OpenTemporaryName()) return Outcome::kFailed;
+  if (!WriteContent(fd_, content)) return Failed(errno);
+  return std::nullopt;
+}
+
+// The complete temporary file renamed over the target.
+DiskFileSystem::File::Outcome DiskFileSystem::File::RenameIntoPlace() noexcept {
   struct stat st {};
   ::fstat(fd_, &st);
   if (!CloseFile()) return Failed(errno);

@@ -82,7 +82,7 @@ TEST(MakeSurface, OpensAsChosen) {
     std::string graphics;
     bool opens;
     bool wants_pixels;
-    std::string said = "";
+    std::string said{};
   };
   for (const Case& c : {
            Case{"POLYDIV_GRAPHICS=auto", true, false},  // output is a pipe
