@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <string>
 #include <string_view>
@@ -140,6 +141,7 @@ struct Dialogue {
   std::vector<std::string> pictures = {};
   int exit_code = 0;
   bool graphics = true;
+  std::string full_disk = {};  // a path whose write fails as on a full disk
 };
 
 // A run of kZeros with the menu key `key`.
@@ -429,6 +431,29 @@ std::vector<Dialogue> Dialogues() {
        {},
        1,
        false},
+      {"a .PRN file that cannot be written is runtime error 101 after its listing",
+       {{"ar1.dat", kAr1}, {"out/", ""}},
+       {"ar1.dat", "out"},
+       "1",
+       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1").substr(0, Ar1Listing("ar1").rfind("Tal til")) +
+           "Runtime error 101 at WriteSpreadsheetFile.\n",
+       {},
+       "polydiv: out/ar1.PRN: No space left on device\n",
+       {},
+       101,
+       true,
+       "out/ar1.PRN"},
+      {"a .EKA file that cannot be written is runtime error 101; the run ends",
+       {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
+       {"two.dat", "out"},
+       "2",
+       kMenu + Ar1Echo("ar1") + "Runtime error 101 at WriteEurekaFile.\n",
+       {},
+       "polydiv: out/ar1.EKA: No space left on device\n",
+       {},
+       101,
+       true,
+       "out/ar1.EKA"},
       {"without graphics the end of input ends the wait",
        {{"ar1.dat", kAr1}, {"out/", ""}},
        {"ar1.dat", "out"},
@@ -464,11 +489,12 @@ Ending RunDialogue(const Dialogue& d) {
   MemoryFileSystem files;
   for (const auto& [path, bytes] : d.before) {
     if (path.ends_with('/')) {
-      files.directories.insert(path.substr(0, path.size() - 1));
+      files.directories().insert(path.substr(0, path.size() - 1));
     } else {
-      files.files[path] = bytes;
+      files.files()[path] = bytes;
     }
   }
+  if (!d.full_disk.empty()) files.failing_writes()[d.full_disk] = ENOSPC;
   StringConsole console(d.keys);
   PlotWindow window;
   window.Init();
@@ -484,7 +510,7 @@ Ending RunDialogue(const Dialogue& d) {
   ending.transcript = console.output();
   ending.failures = console.failures();
   ending.pictures = Pictures(device);
-  for (const auto& [path, bytes] : files.files) {
+  for (const auto& [path, bytes] : files.files()) {
     const auto before = d.before.find(path);
     if (before == d.before.end() || before->second != bytes) ending.written[path] = bytes;
   }

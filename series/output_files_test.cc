@@ -51,7 +51,7 @@ class OutputFilesTest : public ::testing::Test {
   FileOutcome WriteEureka(const BlockState& block, const std::string& dir = "") {
     return WriteEurekaFile(block, NameOutputs(block.OutputName, dir).eureka, files_, console_);
   }
-  const std::string& Read(const std::string& path) { return files_.files[path]; }
+  const std::string& Read(const std::string& path) { return files_.files()[path]; }
 
   MemoryFileSystem files_;
   StringConsole console_;
@@ -85,12 +85,12 @@ TEST_F(OutputFilesTest, AFileThatCannotBeCreatedIsReportedAndNothingIsListed) {
   EXPECT_EQ(console_.failures(),
             "polydiv: missing/R.PRN: No such file or directory\n"
             "polydiv: missing/R.EKA: No such file or directory\n");
-  EXPECT_TRUE(files_.files.empty());
+  EXPECT_TRUE(files_.files().empty());
 }
 
 TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoFile) {
   EXPECT_THROW(WriteSpreadsheet(TestBlock("grow", {1}, {1, -1e10})), RuntimeError);
-  EXPECT_TRUE(files_.files.empty());
+  EXPECT_TRUE(files_.files().empty());
 }
 
 TEST_F(OutputFilesTest, ABlockWithoutAPowerSeriesIsToldInsteadOfItsFile) {

@@ -22,16 +22,18 @@ namespace polydiv {
 
 class MemoryFileSystem : public FileSystem {
  public:
+  using Files = std::map<std::string, std::string, std::less<>>;
+
   // Every file and its bytes, by path.
-  std::map<std::string, std::string, std::less<>> files;
-  std::set<std::string, std::less<>> directories;
+  Files& files() { return files_; }
+  std::set<std::string, std::less<>>& directories() { return directories_; }
   // Paths whose content cannot be written, with the system's error.
-  std::map<std::string, int, std::less<>> failing_writes;
+  std::map<std::string, int, std::less<>>& failing_writes() { return failing_writes_; }
 
   Opened OpenDataFile(const std::string& path) override {
-    if (directories.contains(path)) return {nullptr, FileReason::System(EISDIR)};
-    const auto file = files.find(path);
-    if (file == files.end()) return {nullptr, FileReason::System(ENOENT)};
+    if (directories_.contains(path)) return {nullptr, FileReason::System(EISDIR)};
+    const auto file = files_.find(path);
+    if (file == files_.end()) return {nullptr, FileReason::System(ENOENT)};
     data_file_ = path;
     return {std::make_unique<MemoryByteSource>(file->second), {}};
   }
@@ -60,10 +62,10 @@ class MemoryFileSystem : public FileSystem {
   std::optional<FileReason> RefusalOf(std::string_view path) const {
     const std::size_t slash = path.rfind('/');
     const std::string_view dir = slash == std::string_view::npos ? "" : path.substr(0, slash);
-    if (path.empty() || (!dir.empty() && !directories.contains(dir))) {
+    if (path.empty() || (!dir.empty() && !directories_.contains(dir))) {
       return FileReason::System(ENOENT);
     }
-    if (slash + 1 == path.size() || directories.contains(path)) return FileReason::System(EISDIR);
+    if (slash + 1 == path.size() || directories_.contains(path)) return FileReason::System(EISDIR);
     if (path == data_file_) return FileReason::Rule("is the data file of this run; not replaced");
     if (written_.contains(path)) {
       return FileReason::Rule("was written earlier in this run; not replaced");
@@ -72,14 +74,17 @@ class MemoryFileSystem : public FileSystem {
   }
 
   WriteResult Put(std::string_view path, std::string_view content) {
-    if (const auto failing = failing_writes.find(path); failing != failing_writes.end()) {
+    if (const auto failing = failing_writes_.find(path); failing != failing_writes_.end()) {
       return {WriteResult::Outcome::kFailed, FileReason::System(failing->second)};
     }
-    files.insert_or_assign(std::string(path), std::string(content));
+    files_.insert_or_assign(std::string(path), std::string(content));
     written_.emplace(path);
     return {};
   }
 
+  Files files_;
+  std::set<std::string, std::less<>> directories_;
+  std::map<std::string, int, std::less<>> failing_writes_;
   std::string data_file_;
   std::set<std::string, std::less<>> written_;
 };
