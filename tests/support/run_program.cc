@@ -74,7 +74,7 @@ bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, 
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
   if (options.no_stdout) ::close(1);
   if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-  // The transcripts hold the original bytes unless a test asks for another locale.
+  // The transcripts hold the code page's own bytes unless a test asks for another locale.
   ::unsetenv("LC_CTYPE");
   ::unsetenv("LANG");
   ::setenv("LC_ALL", "C", 1);
