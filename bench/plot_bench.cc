@@ -7,14 +7,14 @@
 #include <string>
 
 #include "common/block_state.h"
+#include "platform/environment.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/png_image.h"
 #include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"
-#include "series/series_term.h"
+#include "series/series_expansion.h"
 #include "tests/doubles/platform/string_console.h"
 
 namespace polydiv {
@@ -47,12 +47,12 @@ BlockState Ar2Block() {
   return block;
 }
 
-// Plots the AR(2) block into the device's framebuffer.
+// Plots the AR(2) block into the device's framebuffer, its terms divided out.
 void PlotOnce(FramebufferDevice& device, StringConsole& console) {
   PlotWindow window;
   window.Init();
-  BlockState block = Ar2Block();
-  PlotResult(block, console, window, device);
+  SeriesExpansion series(Ar2Block());
+  PlotResult({"ar2", series.First<kPlotTerms>()}, console, window, device);
 }
 
 void BM_ResultPlot(benchmark::State& state) {
@@ -71,13 +71,13 @@ BENCHMARK(BM_ResultPlot)->ArgName("drawn")->Arg(1)->Arg(0);
 void BM_ResultPlotKnownTerms(benchmark::State& state) {
   DrawingSurface surface(false);
   FramebufferDevice device(&surface);
-  BlockState block = Ar2Block();
-  ExpandSeries(block, kMaxTerms, [](int, Real) {});
+  SeriesExpansion series(Ar2Block());
+  const PlotInput input{"ar2", series.First<kPlotTerms>()};
   PlotWindow window;
   window.Init();
   for (auto _ : state) {
     StringConsole console;
-    PlotResult(block, console, window, device);
+    PlotResult(input, console, window, device);
   }
 }
 BENCHMARK(BM_ResultPlotKnownTerms);

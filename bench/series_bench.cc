@@ -4,7 +4,7 @@
 
 #include "common/block_state.h"
 #include "common/coefficients.h"
-#include "series/series_term.h"
+#include "series/series_expansion.h"
 #include "series/spreadsheet_file.h"
 
 namespace polydiv {
@@ -21,8 +21,8 @@ void BM_Expansion(benchmark::State& state) {
   model.MaxD = Coefficients::kMaxIndex;
   model.MaxDegree = Coefficients::kMaxIndex;
   for (auto _ : state) {
-    BlockState block = model;  // nothing kept: every term is divided out
-    ExpandSeries(block, kSpreadsheetTerms, [](int, Real term) { benchmark::DoNotOptimize(term); });
+    SeriesExpansion series(model);
+    for (int k = 0; k < kSpreadsheetTerms; ++k) benchmark::DoNotOptimize(series.Term(k));
   }
 }
 BENCHMARK(BM_Expansion);

@@ -29,6 +29,14 @@ bool ExceedsLargest(std::string_view whole) {
   return whole > kLargestWhole;
 }
 
+// Where a number's digits begin: after the blanks and the sign in front.
+std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return text.size();
+  negative = text[i] == '-';
+  return text[i] == '+' || text[i] == '-' ? i + 1 : i;
+}
+
 }  // namespace
 
 NumberDigits ShortestDigits(Real value) {
@@ -148,13 +156,8 @@ ParsedReal ParseReal(std::string_view text) {
   const auto fail = [](std::size_t position) {
     return ParsedReal{Real(), static_cast<int>(position)};
   };
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  std::size_t i = SkipBlanksAndSign(text, negative);
   char whole[64];
   std::size_t whole_size = 0;
   int fraction_digits = 0;

@@ -10,17 +10,9 @@
 #include <string>
 #include <utility>
 
-namespace polydiv {
+#include "common/exit_codes.h"
 
-enum ErrorCode : int {
-  kReadError = 100,
-  kWriteError = 101,
-  kFileNotOpen = 103,
-  kDivisionByZero = 200,
-  kRangeCheck = 201,
-  kRealOverflow = 205,
-  kIntegerOverflow = 207,
-};
+namespace polydiv {
 
 // What a failure was about, for its line on standard error: the whole path
 // as tried and why it failed ("out/ar1.PRN", "No space left on device").

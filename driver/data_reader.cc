@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/exit_codes.h"
 #include "common/number_forms.h"
-#include "driver/exit_status.h"
 
 namespace polydiv {
 namespace {

@@ -4,15 +4,9 @@
 // could not be created (73). The first failure met decides the code.
 #pragma once
 
-namespace polydiv {
+#include "common/exit_codes.h"
 
-enum ExitCode : int {
-  kExitSuccess = 0,
-  kExitUsage = 64,
-  kExitDataError = 65,
-  kExitNoInput = 66,
-  kExitCannotCreate = 73,
-};
+namespace polydiv {
 
 class ExitStatus {
  public:

@@ -5,15 +5,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "driver/command_line.h"
-#include "driver/exit_status.h"
 #include "driver/program.h"
+#include "platform/disk_file_system.h"
+#include "platform/environment.h"
 #include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
@@ -41,43 +43,46 @@ void HoldClosedStandardStreams() {
 }
 
 // The usage text: the help text's first two lines.
-int UsageLength() {
-  const char* second_end = std::strchr(std::strchr(polydiv::kHelpText, '\n') + 1, '\n');
-  return static_cast<int>(second_end + 1 - polydiv::kHelpText);
+std::string_view Usage() {
+  const std::string_view help = polydiv::kHelpText;
+  return help.substr(0, help.find('\n', help.find('\n') + 1) + 1);
 }
 
 // The run itself, with the console, the graphics and the plot window it owns;
 // all of them are gone, their clean-up done, when it returns.
-int Run(const polydiv::CommandLine& line) {
-  polydiv::Environment env = polydiv::Environment::OfProcess();
+int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Rendering rendering,
+        const polydiv::Diagnostics& diagnostics) {
   const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
   // A plot directory that cannot be written would end the run at its first
   // plot, after the first block's files: the run ends before it begins.
   if (const auto problem = polydiv::CheckPlotDirectory(env, output_is_terminal)) {
-    polydiv::ReportFailure(STDERR_FILENO, polydiv::kProgramName, problem->path, problem->reason,
-                           polydiv::RenderingForLocale());
+    diagnostics.ReportFailure(problem->path, problem->reason);
     return polydiv::kExitCannotCreate;
   }
-  polydiv::TerminalConsole console;
+  polydiv::TerminalConsole console(rendering);
   // Only a plot on the terminal is seen where the console is; the console's
   // wait tells the user about any other.
   const bool on_terminal = polydiv::PlanSurface(env, output_is_terminal).screen ==
                            polydiv::SurfacePlan::Screen::kTerminal;
   console.ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
+  // The run's files: the data file, the outputs and the plots' PNG files,
+  // under one set of rules of what the run must not replace.
+  polydiv::DiskFileSystem files;
   // The graphics layer: every plot is drawn into a framebuffer and shown on
   // the surface that the environment and standard output call for. Its keys
   // come from the terminal the console's wait reads.
-  auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO);
+  auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO, files,
+                                      diagnostics);
   polydiv::FramebufferDevice device(surface.get());
   // The one plot window of the run: its settings carry over from plot to plot.
   polydiv::PlotWindow plot;
   plot.Init();
-  const polydiv::PlotStep plot_step = [&plot, &device](polydiv::BlockState& block,
+  const polydiv::PlotStep plot_step = [&plot, &device](const polydiv::PlotInput& input,
                                                        polydiv::Console& plot_console) {
-    polydiv::PlotResult(block, plot_console, plot, device);
+    polydiv::PlotResult(input, plot_console, plot, device);
   };
 
-  int code = polydiv::RunProgram(line.arguments, console, plot_step, line.choice);
+  int code = polydiv::RunProgram(line.arguments, line.choice, console, files, plot_step);
   // A plot's PNG file that could not be created counts as an output file not
   // created, where the run had no failure of its own.
   if (code == polydiv::kExitSuccess && !surface->StoredEveryPicture()) {
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
   HoldClosedStandardStreams();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const polydiv::CommandLine line = polydiv::ParseCommandLine(args);
+  // The environment, read once, and the program's one writer on standard
+  // error, in the locale's rendering as the console.
+  polydiv::Environment env = polydiv::Environment::OfProcess();
+  const polydiv::Rendering rendering = polydiv::RenderingForLocale(env);
+  const polydiv::Diagnostics diagnostics(polydiv::kProgramName, STDERR_FILENO, rendering);
   switch (line.action) {
     case polydiv::CommandLine::Action::kHelp:
       std::fputs(polydiv::kHelpText, stdout);
@@ -103,14 +113,14 @@ int main(int argc, char** argv) {
       std::fputs("polydiv " POLYDIV_VERSION "\n", stdout);
       return std::fflush(stdout) == 0 ? int{polydiv::kExitSuccess} : int{polydiv::kWriteError};
     case polydiv::CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "polydiv: %s\n%.*sTry 'polydiv --help' for more.\n", line.error.c_str(),
-                   UsageLength(), polydiv::kHelpText);
+      diagnostics.Report(line.error);
+      diagnostics.WriteLines(std::string(Usage()) + "Try 'polydiv --help' for more.\n");
       return polydiv::kExitUsage;
     case polydiv::CommandLine::Action::kRun:
       break;
   }
   polydiv::InstallSignalHandlers();
-  const int code = Run(line);
+  const int code = Run(line, std::move(env), rendering, diagnostics);
   // Everything is written and the terminal restored by now.
   polydiv::EndStopTicks();
   return code;

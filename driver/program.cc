@@ -1,22 +1,18 @@
 #include "driver/program.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
+#include "driver/exit_status.h"
 #include "platform/failure_report.h"
-#include "platform/fd_byte_source.h"
-#include "platform/fd_write.h"
 #include "series/eureka_file.h"
+#include "series/output_name.h"
+#include "series/result_plot.h"
+#include "series/series_expansion.h"
 #include "series/spreadsheet_file.h"
 
 namespace polydiv {
@@ -24,36 +20,17 @@ namespace {
 
 constexpr int kEsc = 27;
 
-// An opened data file that is not standard input.
-class OpenedFile {
- public:
-  OpenedFile(int fd, const std::string& path) : fd_(fd), source_(fd, path) {}
-  ~OpenedFile() { ::close(fd_); }
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
-  int fd() const { return fd_; }
-  ByteSource& source() { return source_; }
+static_assert(kSpreadsheetTerms <= kMaxTerms && kPlotTerms <= kMaxTerms);
 
- private:
-  int fd_;
-  FdByteSource source_;
+// The state of one run.
+struct RunState {
+  std::string output_dir;  // whole: it becomes part of every path
+  // The data file's name where a failure names it.
+  std::string data_name = std::string(kStandardInputName);
+  bool to_spreadsheet = false;
+  bool to_eureka = false;
+  ExitStatus status;
 };
-
-// The data file, or the errno value of why it cannot be opened.
-std::variant<std::unique_ptr<OpenedFile>, int> OpenForReading(const std::string& path) {
-  // A NUL byte would cut the name: no such file can be opened.
-  if (path.find('\0') != std::string::npos) return EINVAL;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  const bool known = ::fstat(fd, &st) == 0;
-  if (!known || S_ISDIR(st.st_mode)) {
-    const int error = known ? EISDIR : errno;
-    ::close(fd);
-    return error;
-  }
-  return std::make_unique<OpenedFile>(fd, path);
-}
 
 std::string DataFileName(std::span<const std::string_view> args, Console& console) {
   std::string name(args.empty() ? std::string_view() : args[0]);
@@ -66,33 +43,55 @@ std::string DataFileName(std::span<const std::string_view> args, Console& consol
 
 void Note(FileOutcome outcome, ExitStatus& status) {
   if (outcome == FileOutcome::kNotCreated) status.Fail(kExitCannotCreate);
-  if (outcome == FileOutcome::kNoPowerSeries) status.Fail(kExitDataError);
 }
 
-void Run(RunState& state, std::span<const std::string_view> args, Console& console,
-         const PlotStep& plot, int choice) {
-  state.OutputDir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
+// The .PRN file and the plot of a complete block, from the one expansion of
+// its series: each term is listed as soon as it is known, so a term out of
+// range (runtime error 205) comes after the terms before it, and the plot
+// shows the same terms.
+void WriteSpreadsheetAndPlot(const BlockState& block, const BlockOutputs& outputs,
+                             ExitStatus& status, Console& console, FileSystem& files,
+                             const PlotStep& plot) {
+  SeriesExpansion series(block);
+  if (!series.has_power_series()) {
+    ReportNoPowerSeries(outputs.spreadsheet, console);
+    status.Fail(kExitDataError);
+    return;
+  }
+  if (std::optional<SpreadsheetFile> file =
+          SpreadsheetFile::Open(outputs.spreadsheet, files, console)) {
+    for (int k = 0; k < kSpreadsheetTerms; ++k) file->Add(k, series.Term(k));
+    Note(file->Finish(), status);
+  } else {
+    status.Fail(kExitCannotCreate);
+  }
+  if (plot) plot(PlotInput{outputs.picture, series.First<kPlotTerms>()}, console);
+}
+
+void Run(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
+         FileSystem& files, const PlotStep& plot) {
+  state.output_dir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
   const std::string name = DataFileName(args, console);
 
-  std::unique_ptr<OpenedFile> opened;
+  std::unique_ptr<ByteSource> opened;
   if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
-    auto file = OpenForReading(name);
-    if (const int* error = std::get_if<int>(&file)) {
+    FileSystem::Opened file = files.OpenDataFile(name);
+    if (!file.source) {
       console.Write("Fejl - datafil <");
       console.Write(name);
       console.WriteLine(
           "> kan ikke \x86"
           "bnes");
-      console.ReportFailure(name, SystemReason(*error));
-      state.Status.Fail(kExitNoInput);
+      console.ReportFailure(name, file.reason.Text());
+      state.status.Fail(kExitNoInput);
       return;
     }
-    opened = std::move(std::get<std::unique_ptr<OpenedFile>>(file));
-    state.DataName = name;
+    opened = std::move(file.source);
+    state.data_name = name;
+  } else {
+    files.KeepStandardInput();
   }
-  // No output replaces the data file, under whatever name it is reached.
-  state.Files.KeepDataFile(opened ? opened->fd() : STDIN_FILENO);
-  DataFile data(opened ? opened->source() : console.DataFromStandardInput());
+  DataFile data(opened ? *opened : console.DataFromStandardInput());
 
   console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
   for (;;) {
@@ -103,13 +102,13 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
       return;
     }
     if (key >= '1' && key <= '3') {
-      state.ToSpreadsheet = key != '2';
-      state.ToEureka = key != '1';
+      state.to_spreadsheet = key != '2';
+      state.to_eureka = key != '1';
       break;
     }
   }
 
-  BlockState& block = state.block;
+  BlockState block;
   while (!data.AtEnd()) {
     Hentdata(block, data, console);
     // "After Hentdata": the line that ends every block's echo and summary in
@@ -119,21 +118,14 @@ void Run(RunState& state, std::span<const std::string_view> args, Console& conso
       console.WriteLine("Ingen behandling");
       continue;
     }
-    if (state.ToSpreadsheet) {
-      const FileOutcome outcome = WriteSpreadsheetFile(block, state.OutputDir, console);
-      Note(outcome, state.Status);
-      if (plot && outcome != FileOutcome::kNoPowerSeries) plot(block, console);
+    const BlockOutputs outputs = NameOutputs(block.OutputName, state.output_dir);
+    if (state.to_spreadsheet) {
+      WriteSpreadsheetAndPlot(block, outputs, state.status, console, files, plot);
     }
-    if (state.ToEureka) Note(WriteEurekaFile(block, state.OutputDir, console), state.Status);
+    if (state.to_eureka) {
+      Note(WriteEurekaFile(block, outputs.eureka, files, console), state.status);
+    }
   }
-}
-
-// The last word of a run whose standard output failed: whatever standard
-// error does with it, the run ends.
-void WriteToStandardError(std::string_view line) {
-  std::string text(line);
-  text += '\n';
-  WriteAll(STDERR_FILENO, text, StopRule::kStopAfterGrace);
 }
 
 }  // namespace
@@ -144,20 +136,20 @@ std::string FormOutputDir(std::string_view argument) {
   return dir;
 }
 
-int RunProgram(std::span<const std::string_view> args, Console& console, const PlotStep& plot,
-               int choice) {
+int RunProgram(std::span<const std::string_view> args, int choice, Console& console,
+               FileSystem& files, const PlotStep& plot) {
   RunState state;
   try {
-    Run(state, args, console, plot, choice);
+    Run(state, args, choice, console, files, plot);
     console.Flush();
-    return state.Status.Ending(kExitSuccess);
+    return state.status.Ending(kExitSuccess);
   } catch (const Interrupted& interrupted) {
     console.ReportInterrupt();
     return interrupted.exit_code();
   } catch (const ProgramEnd& end) {
-    if (!end.reason().empty()) console.ReportFailure(state.DataName, end.reason());
+    if (!end.reason().empty()) console.ReportFailure(state.data_name, end.reason());
     console.Flush();
-    return state.Status.Ending(end.exit_code());
+    return state.status.Ending(end.exit_code());
   } catch (const RuntimeError& error) {
     const FailureCause& cause = error.cause();
     if (!console.OutputFailed()) {
@@ -169,10 +161,7 @@ int RunProgram(std::span<const std::string_view> args, Console& console, const P
       } catch (const RuntimeError&) {
       }
     }
-    WriteToStandardError(error.line());
-    if (!cause.empty()) {
-      WriteToStandardError(FailureLine(kProgramName, cause.path, cause.reason));
-    }
+    console.ReportWithoutOutput(error.line(), cause);
     return error.code();
   }
 }

@@ -40,26 +40,34 @@ bool IsNumberCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-// The code points of `text` read as UTF-8, each with the offset where it
-// ends; empty when the text is not UTF-8 throughout (an overlong form, a
-// surrogate, a C1 control, beyond U+10FFFF, a stray or missing byte).
+// The length of the UTF-8 character at `i` of `text`; 0 where there is none
+// (an overlong form, a surrogate, a C1 control, beyond U+10FFFF, a stray or
+// missing byte).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned lead = byte(i);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF7 || i + length > text.size()) return 0;
+  std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+      (code >= 0x80 && code <= 0x9F)) {
+    return 0;
+  }
+  return length;
+}
+
+// The offsets where the characters of `text` read as UTF-8 end; empty when
+// the text is not UTF-8 throughout.
 std::vector<std::size_t> Utf8Ends(std::string_view text) {
   std::vector<std::size_t> ends;
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(i);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF7 || i + length > text.size()) return {};
-    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) return {};
-      code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-        (code >= 0x80 && code <= 0x9F)) {
-      return {};
-    }
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) return {};
     i += length;
     ends.push_back(i);
   }

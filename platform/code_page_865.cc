@@ -5,7 +5,8 @@
 #include <strings.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "common/utf8.h"
 
@@ -102,9 +103,20 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
   }
 }
 
-Rendering RenderingForLocale() {
+Rendering RenderingForLocale(const Environment& env) {
+  // The locale that names the character set, as setlocale(LC_CTYPE, "") would
+  // choose it.
+  std::string_view name = "C";
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = env.Get(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
   // The user's character set, read without changing the program's locale.
-  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  const locale_t user =
+      newlocale(LC_CTYPE_MASK, std::string(name).c_str(), static_cast<locale_t>(0));
   if (user != static_cast<locale_t>(0)) {
     const bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, user));
     freelocale(user);
@@ -112,16 +124,10 @@ Rendering RenderingForLocale() {
   }
   // A locale that is not installed still names the terminal's character set,
   // as in "da_DK.UTF-8@euro".
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    std::string_view name = value;
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos) return Rendering::kCodePage;
-    const std::string codeset(name.substr(dot + 1, name.find('@', dot) - dot - 1));
-    return IsUtf8Codeset(codeset.c_str()) ? Rendering::kUtf8 : Rendering::kCodePage;
-  }
-  return Rendering::kCodePage;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return Rendering::kCodePage;
+  const std::string codeset(name.substr(dot + 1, name.find('@', dot) - dot - 1));
+  return IsUtf8Codeset(codeset.c_str()) ? Rendering::kUtf8 : Rendering::kCodePage;
 }
 
 }  // namespace polydiv

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/environment.h"
+
 namespace polydiv {
 
 enum class Rendering {
@@ -28,7 +30,7 @@ char32_t CodePage865Character(unsigned char byte);
 void Render(std::string_view bytes, Rendering rendering, std::string& out);
 
 // kUtf8 when the character set of the user's locale (LC_ALL, LC_CTYPE, LANG,
-// the first one set) is UTF-8, else kCodePage.
-Rendering RenderingForLocale();
+// the first one set in `env`) is UTF-8, else kCodePage.
+Rendering RenderingForLocale(const Environment& env);
 
 }  // namespace polydiv

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace polydiv {
 namespace {
@@ -83,23 +84,19 @@ TEST(CodePage865Test, TheLocaleChoosesTheRendering) {
       {"POSIX", nullptr, nullptr, Rendering::kCodePage},
       {nullptr, "C.UTF-8", "C", Rendering::kUtf8},
       {nullptr, nullptr, "C.UTF-8", Rendering::kUtf8},
+      {"", "", "C.UTF-8", Rendering::kUtf8},  // an empty value counts as unset
       {nullptr, nullptr, nullptr, Rendering::kCodePage},
       // Not installed here, yet it names the character set of the terminal.
       {"xx_YY.utf8@euro", nullptr, nullptr, Rendering::kUtf8},
       {nullptr, "xx_YY.ISO-8859-1", "C.UTF-8", Rendering::kCodePage},
   };
   for (const auto& c : cases) {
-    const auto set = [](const char* name, const char* value) {
-      if (value != nullptr) {
-        setenv(name, value, 1);
-      } else {
-        unsetenv(name);
-      }
-    };
-    set("LC_ALL", c.lc_all);
-    set("LC_CTYPE", c.lc_ctype);
-    set("LANG", c.lang);
-    EXPECT_EQ(RenderingForLocale(), c.rendering)
+    std::vector<std::string> entries = {"TERM=xterm"};
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", c.lc_all}, {"LC_CTYPE", c.lc_ctype}, {"LANG", c.lang}}) {
+      if (value != nullptr) entries.push_back(std::string(name) + "=" + value);
+    }
+    EXPECT_EQ(RenderingForLocale(Environment(entries)), c.rendering)
         << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
         << (c.lang ? c.lang : "-");
   }

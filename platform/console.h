@@ -82,6 +82,11 @@ class Console {
   // beside the console's own line about it; `path` is the whole path as
   // tried. What the console wrote before comes first.
   virtual void ReportFailure(std::string_view path, std::string_view reason) = 0;
+
+  // Where standard output has failed: `line` (a runtime error's), then the
+  // failure line of `cause` where there is one, on standard error, with
+  // nothing of the console before them.
+  virtual void ReportWithoutOutput(std::string_view line, const FailureCause& cause) = 0;
 };
 
 }  // namespace polydiv

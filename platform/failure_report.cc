@@ -12,14 +12,33 @@ std::string FailureLine(std::string_view program, std::string_view path, std::st
   return line;
 }
 
-void ReportFailure(int fd, std::string_view program, std::string_view path, std::string_view reason,
-                   Rendering rendering) {
+std::string SystemReason(int error) { return std::strerror(error); }
+
+void Diagnostics::Report(std::string_view message) const {
+  std::string line = program_;
+  line.append(": ").append(message);
   std::string text;
-  Render(FailureLine(program, path, reason), rendering, text);
+  Render(line, rendering_, text);
   text += '\n';
-  WriteAll(fd, text, StopRule::kStopAfterGrace);
+  WriteAll(fd_, text, StopRule::kStopAfterGrace);
 }
 
-std::string SystemReason(int error) { return std::strerror(error); }
+void Diagnostics::ReportFailure(std::string_view path, std::string_view reason) const {
+  std::string message(path);
+  message.append(": ").append(reason);
+  Report(message);
+}
+
+void Diagnostics::WriteLines(std::string_view lines) const {
+  std::string text;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    Render(lines.substr(0, end), rendering_, text);
+    if (end == std::string_view::npos) break;
+    text += '\n';
+    lines.remove_prefix(end + 1);
+  }
+  WriteAll(fd_, text, StopRule::kStopAfterGrace);
+}
 
 }  // namespace polydiv

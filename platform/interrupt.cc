@@ -103,7 +103,7 @@ bool StopGraceOver() {
 int PendingSignal() { return pending_signal; }
 
 int InterruptExitCode(int signal_number) {
-  return signal_number == SIGINT ? 255 : 128 + signal_number;
+  return signal_number == SIGINT ? kExitInterrupt : kExitSignalBase + signal_number;
 }
 
 void CheckInterrupt() {

@@ -4,6 +4,7 @@
 // output file is left half-written.
 #pragma once
 
+#include "common/exit_codes.h"
 #include "common/runtime_error.h"
 
 namespace polydiv {
@@ -14,7 +15,7 @@ namespace polydiv {
 // exits with exit_code().
 class Interrupted : public ProgramEnd {
  public:
-  explicit Interrupted(int exit_code = 255) : ProgramEnd(exit_code) {}
+  explicit Interrupted(int exit_code = kExitInterrupt) : ProgramEnd(exit_code) {}
 };
 
 // Installs the stop signal handlers (without SA_RESTART, so that a waiting

@@ -64,7 +64,10 @@ int OpenControllingTerminal(int input_fd) {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingForLocale(), STDERR_FILENO,
+    : TerminalConsole(RenderingForLocale(Environment::OfProcess())) {}
+
+TerminalConsole::TerminalConsole(Rendering rendering)
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, rendering, STDERR_FILENO,
                       OpenControllingTerminal(STDIN_FILENO), /*owns_terminal=*/true) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
@@ -78,6 +81,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering renderin
       output_fd_(output_fd),
       error_fd_(error_fd),
       rendering_(rendering),
+      diagnostics_(kProgramName, error_fd, rendering),
       input_(input_fd, kStandardInputName, *this),
       original_settings_(input_fd),
       input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()),
@@ -204,7 +208,13 @@ ByteSource& TerminalConsole::DataFromStandardInput() {
 
 void TerminalConsole::ReportFailure(std::string_view path, std::string_view reason) {
   Flush();
-  polydiv::ReportFailure(error_fd_, kProgramName, path, reason, rendering_);
+  diagnostics_.ReportFailure(path, reason);
+}
+
+void TerminalConsole::ReportWithoutOutput(std::string_view line, const FailureCause& cause) {
+  std::string text(line);
+  diagnostics_.WriteLines(text += '\n');
+  if (!cause.empty()) diagnostics_.ReportFailure(cause.path, cause.reason);
 }
 
 int TerminalConsole::KeyTerminal() const {

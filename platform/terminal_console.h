@@ -20,6 +20,7 @@
 
 #include "platform/code_page_865.h"
 #include "platform/console.h"
+#include "platform/failure_report.h"
 #include "platform/fd_byte_source.h"
 #include "platform/terminal_settings.h"
 
@@ -36,10 +37,12 @@ class TerminalConsole : public Console {
   // within this time.
   static constexpr int kSequenceGapMs = 30;
 
-  // On file descriptors 0, 1 and 2, rendered for the user's locale; the
-  // controlling terminal (/dev/tty) is opened where standard input is no
-  // terminal.
+  // On file descriptors 0, 1 and 2, rendered for the locale of the process's
+  // environment; the controlling terminal (/dev/tty) is opened where
+  // standard input is no terminal.
   TerminalConsole();
+  // The same, rendered as `rendering`.
+  explicit TerminalConsole(Rendering rendering);
   // `error_fd` takes the lines of ReportFailure and the hint; `terminal` is
   // the terminal a plot's wait reads when the data come from an input that is
   // no terminal (-1 for none); it stays owned by the caller.
@@ -64,6 +67,7 @@ class TerminalConsole : public Console {
   // Writes out the console first, so that on a terminal the line stands
   // after the console's own.
   void ReportFailure(std::string_view path, std::string_view reason) override;
+  void ReportWithoutOutput(std::string_view line, const FailureCause& cause) override;
 
   // The terminal a plot's keys come from: standard input where it is a
   // terminal, else the controlling terminal, else standard input.
@@ -109,6 +113,7 @@ class TerminalConsole : public Console {
   int output_fd_;
   int error_fd_;
   Rendering rendering_;
+  Diagnostics diagnostics_;
   Input input_;
   std::string pending_;
   bool output_failed_ = false;

@@ -34,6 +34,27 @@ void DrawTickLine(GraphicsDevice& graphics, std::int64_t x1, std::int64_t y1, st
 
 bool IsLong(int tick) { return tick % 5 == 0; }
 
+// The ticks of one direction of an axis, at the values first, first + step,
+// ... on the pixels origin + Round(value * scale). Each further tick comes
+// only while the one before it stood inside the window, so the last one
+// drawn may lie beyond the edge; `enabled` is asked once the first tick is
+// known to stand inside.
+template <typename Inside, typename Enabled, typename Draw>
+void DrawTicks(Real first, Real step, Real scale, std::int16_t origin, Inside inside,
+               Enabled enabled, Draw draw) {
+  Real value = first;
+  std::int64_t pixel = TickPixel(origin, value * scale);
+  bool more = inside(pixel) && enabled();
+  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
+    draw(tick, pixel);
+    more = inside(pixel);
+    if (more && tick < kMaxTicks) {
+      value += step;
+      pixel = TickPixel(origin, value * scale);
+    }
+  }
+}
+
 }  // namespace
 
 NumberText ScaleStepText(Real v) {
@@ -87,19 +108,13 @@ void PlotWindow::DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std
   Real d = XTickFactor * x_step;
   XTickStep = Abs(d);
 
-  // X ticks from x = d on; each further tick only while the one before it
-  // stood inside the window, so the last one drawn may lie beyond the edge.
-  Real x = d;
-  std::int64_t column = TickPixel(origin_x, x * XScale);
-  bool more = column <= width - 1 && (draws || !MultiplesStayInRange(d, XScale, kMaxTicks));
-  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(graphics, column, origin_y, column, origin_y + (IsLong(tick) ? 10 : 4));
-    more = column <= width - 1;
-    if (more && tick < kMaxTicks) {
-      x += d;
-      column = TickPixel(origin_x, x * XScale);
-    }
-  }
+  // X ticks from x = d on, to the right edge.
+  DrawTicks(
+      d, d, XScale, origin_x, [width](std::int64_t column) { return column <= width - 1; },
+      [&] { return draws || !MultiplesStayInRange(d, XScale, kMaxTicks); },
+      [&](int tick, std::int64_t column) {
+        DrawTickLine(graphics, column, origin_y, column, origin_y + (IsLong(tick) ? 10 : 4));
+      });
 
   Real reach = YMax;
   if (Abs(YMin) > reach) reach = Abs(YMin);
@@ -110,32 +125,18 @@ void PlotWindow::DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std
   if (Real(4.0) * y_step > reach) y_step /= 10.0;
   YTickStep = y_step;
 
-  // Y ticks below the axis, down to the bottom edge.
+  // Y ticks below the axis, down to the bottom edge, then above it, up to
+  // the top edge.
   const bool y_ticks = draws || !MultiplesStayInRange(y_step, YScale, kMaxTicks);
-  Real y = -y_step;
-  std::int64_t row = TickPixel(origin_y, y * YScale);
-  more = row <= height - 1 && y_ticks;
-  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
+  const auto y_tick = [&](int tick, std::int64_t row) {
     DrawTickLine(graphics, origin_x - (IsLong(tick) ? 10 : 4), row, origin_x, row);
-    more = row <= height - 1;
-    if (more && tick < kMaxTicks) {
-      y -= y_step;
-      row = TickPixel(origin_y, y * YScale);
-    }
-  }
-
-  // Y ticks above the axis, up to the top edge.
-  y = y_step;
-  row = TickPixel(origin_y, y * YScale);
-  more = row >= 1 && y_ticks;
-  for (int tick = 1; more && tick <= kMaxTicks; ++tick) {
-    DrawTickLine(graphics, origin_x - (IsLong(tick) ? 10 : 4), row, origin_x, row);
-    more = row >= 1;
-    if (more && tick < kMaxTicks) {
-      y += y_step;
-      row = TickPixel(origin_y, y * YScale);
-    }
-  }
+  };
+  DrawTicks(
+      -y_step, -y_step, YScale, origin_y, [height](std::int64_t row) { return row <= height - 1; },
+      [y_ticks] { return y_ticks; }, y_tick);
+  DrawTicks(
+      y_step, y_step, YScale, origin_y, [](std::int64_t row) { return row >= 1; },
+      [y_ticks] { return y_ticks; }, y_tick);
 
   const std::int16_t caption_row = ToInt16(height - 20);
   const std::int16_t last = ToInt16(FirstIndex + Count - 1);

@@ -76,6 +76,34 @@ void DrawAxes(const Plane& plane, double step, GraphicsDevice& graphics) {
   }
 }
 
+// Each inverse root as a cross, green inside the circle and red on or
+// outside it, the red ones on top; a repeated one once, with its
+// multiplicity beside it in `text_color`.
+void DrawCrosses(const std::vector<std::complex<double>>& inverse, const std::vector<bool>& inside,
+                 const Plane& plane, std::uint16_t text_color, GraphicsDevice& graphics) {
+  std::vector<std::size_t> order(inverse.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&inside](std::size_t i) { return inside[i]; });
+  for (const std::size_t i : order) {
+    const auto w = inverse[i];
+    if (std::find(inverse.begin(), inverse.begin() + static_cast<long>(i), w) !=
+        inverse.begin() + static_cast<long>(i)) {
+      continue;
+    }
+    const std::int16_t x = plane.Column(w.real());
+    const std::int16_t y = plane.Row(w.imag());
+    graphics.SetColor(inside[i] ? kLightGreen : kLightRed);
+    graphics.Line(Pixel(x - 3), Pixel(y - 3), Pixel(x + 3), Pixel(y + 3));
+    graphics.Line(Pixel(x - 3), Pixel(y + 3), Pixel(x + 3), Pixel(y - 3));
+    const auto times = std::count(inverse.begin(), inverse.end(), w);
+    if (times > 1) {
+      graphics.SetColor(text_color);
+      graphics.OutTextXY(Pixel(x + 6), Pixel(y - 11),
+                         NumberText(FormatInteger(static_cast<std::int16_t>(times), 0)).view());
+    }
+  }
+}
+
 }  // namespace
 
 bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWindow& window,
@@ -143,31 +171,7 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     graphics.SetColor(kLightGray);
     graphics.Circle(kCentreX, kCentreY, plane.Radius(1.0));
 
-    // Each inverse root as a cross, green inside the circle and red on or
-    // outside it, the red ones on top; a repeated one once, with its
-    // multiplicity beside it.
-    std::vector<std::size_t> order(inverse.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_partition(order.begin(), order.end(),
-                          [&inside](std::size_t i) { return inside[i]; });
-    for (const std::size_t i : order) {
-      const auto w = inverse[i];
-      if (std::find(inverse.begin(), inverse.begin() + static_cast<long>(i), w) !=
-          inverse.begin() + static_cast<long>(i)) {
-        continue;
-      }
-      const std::int16_t x = plane.Column(w.real());
-      const std::int16_t y = plane.Row(w.imag());
-      graphics.SetColor(inside[i] ? kLightGreen : kLightRed);
-      graphics.Line(Pixel(x - 3), Pixel(y - 3), Pixel(x + 3), Pixel(y + 3));
-      graphics.Line(Pixel(x - 3), Pixel(y + 3), Pixel(x + 3), Pixel(y - 3));
-      const auto times = std::count(inverse.begin(), inverse.end(), w);
-      if (times > 1) {
-        graphics.SetColor(window.TextColor);
-        graphics.OutTextXY(Pixel(x + 6), Pixel(y - 11),
-                           NumberText(FormatInteger(static_cast<std::int16_t>(times), 0)).view());
-      }
-    }
+    DrawCrosses(inverse, inside, plane, window.TextColor, graphics);
   }
   graphics.ShowPicture(name);
   // Enter, or the end of input, ends the picture.

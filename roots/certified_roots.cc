@@ -361,29 +361,29 @@ enum class Match { kYes, kNo, kUnknown };
 // where f is 0 are found exactly (as the real roots of a gcd over the
 // rationals); each is a root of f, so it lies in one of the boxes, and
 // worked out finely enough it meets that box alone.
-Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, const fmpq_t t,
-                     slong prec) {
-  const acb_struct* root = roots + j;
-  const slong degree = fmpz_poly_degree(f);
-  if (acb_is_real(root)) {
-    // A real root: only its value or its modulus can lie on a boundary.
-    Fmpq point;
-    fmpq_set(point.v, t);
-    if (part == Part::kModulus) {
-      if (arb_is_negative(acb_realref(root))) {
-        fmpq_neg(point.v, point.v);
-      } else if (!arb_is_positive(acb_realref(root))) {
-        return Match::kUnknown;
-      }
+// HasPartExactly for a real root: only its value or its modulus can lie on
+// a boundary.
+Match RealRootHasPartExactly(const fmpz_poly_t f, const acb_struct* root, Part part,
+                             const fmpq_t t) {
+  Fmpq point;
+  fmpq_set(point.v, t);
+  if (part == Part::kModulus) {
+    if (arb_is_negative(acb_realref(root))) {
+      fmpq_neg(point.v, point.v);
+    } else if (!arb_is_positive(acb_realref(root))) {
+      return Match::kUnknown;
     }
-    Fmpq value;
-    fmpz_poly_evaluate_fmpq(value.v, f, point.v);
-    return fmpq_is_zero(value.v) ? Match::kYes : Match::kNo;
   }
-  ComplexPoly numerator;
-  FmpqPoly denominator;
-  PartCurve(numerator, denominator, part, t);
-  // F(s) = sum of f_k X^k D^(n-k), by Horner's rule over the numerator.
+  Fmpq value;
+  fmpz_poly_evaluate_fmpq(value.v, f, point.v);
+  return fmpq_is_zero(value.v) ? Match::kYes : Match::kNo;
+}
+
+// f on the part's curve X(s)/D(s): F(s) = sum of f_k X^k D^(n-k), by
+// Horner's rule over the numerator.
+void OnCurve(ComplexPoly& value, const fmpz_poly_t f, const ComplexPoly& numerator,
+             const FmpqPoly& denominator) {
+  const slong degree = fmpz_poly_degree(f);
   std::vector<std::unique_ptr<FmpqPoly>> denominator_powers;
   denominator_powers.push_back(std::make_unique<FmpqPoly>());
   fmpq_poly_one(denominator_powers[0]->v);
@@ -392,7 +392,6 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
     fmpq_poly_mul(denominator_powers.back()->v,
                   denominator_powers[static_cast<std::size_t>(k - 1)]->v, denominator.v);
   }
-  ComplexPoly value;
   Fmpz coefficient;
   fmpz_poly_get_coeff_fmpz(coefficient.v, f, degree);
   fmpq_poly_set_fmpz(value.re.v, coefficient.v);
@@ -404,6 +403,34 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
                               coefficient.v);
     fmpq_poly_add(value.re.v, value.re.v, term.v);
   }
+}
+
+// The one box of `roots` (count of them) that the point of the part's curve
+// at the real number x meets, worked out at `prec`; -1 where it meets none,
+// or more than one.
+slong BoxMet(acb_srcptr roots, slong count, Part part, const fmpq_t t, const arb_t x, slong prec) {
+  Acb point;
+  CurvePoint(point.v, part, t, x, prec);
+  slong met = 0;
+  slong box = -1;
+  for (slong b = 0; b < count; ++b) {
+    if (acb_overlaps(roots + b, point.v)) {
+      ++met;
+      box = b;
+    }
+  }
+  return met == 1 ? box : -1;
+}
+
+Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, const fmpq_t t,
+                     slong prec) {
+  if (acb_is_real(roots + j)) return RealRootHasPartExactly(f, roots + j, part, t);
+  const slong degree = fmpz_poly_degree(f);
+  ComplexPoly numerator;
+  FmpqPoly denominator;
+  PartCurve(numerator, denominator, part, t);
+  ComplexPoly value;
+  OnCurve(value, f, numerator, denominator);
   FmpqPoly common;
   fmpq_poly_gcd(common.v, value.re.v, value.im.v);
   if (fmpq_poly_degree(common.v) < 1) return Match::kNo;
@@ -421,17 +448,8 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
       bool in_j = false;
       for (slong k = 0; k < n && placed; ++k) {
         if (!acb_is_real(curve_roots + k)) continue;
-        Acb point;
-        CurvePoint(point.v, part, t, acb_realref(curve_roots + k), fine);
-        slong met = 0;
-        slong box = -1;
-        for (slong b = 0; b < degree; ++b) {
-          if (acb_overlaps(roots + b, point.v)) {
-            ++met;
-            box = b;
-          }
-        }
-        placed = met == 1;
+        const slong box = BoxMet(roots, degree, part, t, acb_realref(curve_roots + k), fine);
+        placed = box >= 0;
         in_j = in_j || box == j;
       }
       if (placed && in_j) return Match::kYes;
@@ -598,15 +616,17 @@ std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
 // disc around each. Disjoint discs hold one root each, and a disc centred on
 // the real axis then holds a real root. Nullopt where any of that, or any
 // figure, stays open.
-std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
-                                                       slong prec, bool refine) {
+// The proven discs around the guesses, in their order (real ones first,
+// then each upper one and its conjugate), the guesses made exactly
+// symmetric about the real axis, with `refine` one Durand-Kerner step.
+void GuessDiscs(acb_ptr discs, const fmpz_poly_t p, const Guesses& guesses, slong prec,
+                bool refine) {
   const slong degree = fmpz_poly_degree(p);
   acb_poly_struct poly[1];
   acb_poly_init(poly);
   acb_poly_set_fmpz_poly(poly, p, prec);
   AcbVector derivative(degree);
   _acb_poly_derivative(derivative.get(), poly->coeffs, degree + 1, prec);
-  // Real guesses first, then each upper one and its conjugate.
   AcbVector z(degree);
   slong n = 0;
   for (const double r : guesses.real) acb_set_d(z + n++, r);
@@ -623,7 +643,6 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, cons
     }
     for (slong i = real_count; i < degree; i += 2) acb_conj(z + i + 1, z + i);
   }
-  AcbVector discs(degree);
   for (slong i = 0; i < degree; ++i) {
     if (i >= real_count && (i - real_count) % 2 == 1) {
       acb_conj(discs + i, discs + i - 1);
@@ -632,14 +651,28 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, cons
     }
   }
   acb_poly_clear(poly);
+}
+
+// Whether the discs hold one root each: all finite and apart, each of the
+// first real_count its own mirror image, so that the root in it is real.
+bool OneRootEach(acb_srcptr discs, slong degree, slong real_count) {
   for (slong i = 0; i < degree; ++i) {
-    if (!acb_is_finite(discs + i)) return std::nullopt;
-    // A real guess's disc must be its own mirror image for the root in it to be real.
-    if (i < real_count && !arf_is_zero(arb_midref(acb_imagref(discs + i)))) return std::nullopt;
+    if (!acb_is_finite(discs + i)) return false;
+    if (i < real_count && !arf_is_zero(arb_midref(acb_imagref(discs + i)))) return false;
     for (slong j = i + 1; j < degree; ++j) {
-      if (acb_overlaps(discs + i, discs + j)) return std::nullopt;
+      if (acb_overlaps(discs + i, discs + j)) return false;
     }
   }
+  return true;
+}
+
+std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
+                                                       slong prec, bool refine) {
+  const slong degree = fmpz_poly_degree(p);
+  const slong real_count = static_cast<slong>(guesses.real.size());
+  AcbVector discs(degree);
+  GuessDiscs(discs.get(), p, guesses, prec, refine);
+  if (!OneRootEach(discs.get(), degree, real_count)) return std::nullopt;
   std::vector<SettledRoot> settled;
   for (slong i = 0; i < degree; ++i) {
     if (i < real_count) arb_zero(acb_imagref(discs + i));
@@ -677,6 +710,34 @@ void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficient
   fmpz_poly_primitive_part(p, p);
 }
 
+// The roots of p, a polynomial of degree 1 or more, each with its
+// multiplicity: the first guess confirmed where it can be, else the roots of
+// each squarefree factor isolated. A factor with roots on or inside the unit
+// circle sets `on_or_inside`; nullopt where a figure stays open.
+std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmpz_poly_t p,
+                                                                       bool& on_or_inside) {
+  std::vector<std::pair<SettledRoot, slong>> settled;
+  std::optional<std::vector<SettledRoot>> confirmed;
+  if (const auto guesses = FirstGuess(p)) {
+    confirmed = ConfirmedGuess(p, *guesses, kGuessPrecision, false);
+    if (!confirmed) confirmed = ConfirmedGuess(p, *guesses, kRefinedGuessPrecision, true);
+  }
+  if (confirmed) {
+    for (const auto& root : *confirmed) settled.emplace_back(root, 1);
+    return settled;
+  }
+  SquarefreeFactors factors;
+  fmpz_poly_factor_squarefree(factors.v, p);
+  for (slong i = 0; i < factors.v->num; ++i) {
+    bool factor_on_or_inside = false;
+    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside);
+    if (!roots) return std::nullopt;
+    on_or_inside = on_or_inside || factor_on_or_inside;
+    for (const auto& root : *roots) settled.emplace_back(root, factors.v->exp[i]);
+  }
+  return settled;
+}
+
 bool ShownBefore(const CertifiedRoot& a, const CertifiedRoot& b) {
   if (const auto order = CompareFigures(a.modulus, b.modulus); order != 0) return order < 0;
   if (const auto order = CompareFigures(a.real, b.real); order != 0) return order < 0;
@@ -705,24 +766,9 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
     result.on_or_inside = result.on_or_inside || root.on_or_inside;
   };
   if (fmpz_poly_degree(p.v) >= 1) {
-    std::optional<std::vector<SettledRoot>> confirmed;
-    if (const auto guesses = FirstGuess(p.v)) {
-      confirmed = ConfirmedGuess(p.v, *guesses, kGuessPrecision, false);
-      if (!confirmed) confirmed = ConfirmedGuess(p.v, *guesses, kRefinedGuessPrecision, true);
-    }
-    if (confirmed) {
-      for (const auto& root : *confirmed) add(root, 1);
-    } else {
-      SquarefreeFactors factors;
-      fmpz_poly_factor_squarefree(factors.v, p.v);
-      for (slong i = 0; i < factors.v->num; ++i) {
-        bool factor_on_or_inside = false;
-        const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside);
-        if (!roots) return std::nullopt;
-        result.on_or_inside = result.on_or_inside || factor_on_or_inside;
-        for (const auto& root : *roots) add(root, factors.v->exp[i]);
-      }
-    }
+    const auto roots = SettledRoots(p.v, result.on_or_inside);
+    if (!roots) return std::nullopt;
+    for (const auto& [root, multiplicity] : *roots) add(root, multiplicity);
   }
   std::stable_sort(result.roots.begin(), result.roots.end(), ShownBefore);
   return result;

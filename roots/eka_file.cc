@@ -70,28 +70,7 @@ class Reader {
       if (!value) return error_;
       file.coefficients.push_back(*value);
     } else if (Line(4) == "$ COMPLEX = YES") {
-      const auto letters = PolyLetters();
-      if (!letters) return error_;
-      ++next;
-      // Line by line from the last letter (x^0) up to a (the highest power).
-      for (int i = 0; i < *letters; ++i, ++next) {
-        const char letter = static_cast<char>('a' + *letters - 1 - i);
-        const int number = static_cast<int>(next) + 1;
-        const std::string expected = std::string(1, letter) + " = ";
-        const std::string_view line = Line(next);
-        if (Has(next) && !line.starts_with(expected) && line.size() >= 4 &&
-            line.substr(1, 3) == " = ") {
-          return Fail(number, "ventede bogstavet " + std::string(1, letter) + ", men linjen har " +
-                                  std::string(1, line[0]) +
-                                  " (linjerne g\x86r fra sidste bogstav op til a)");
-        }
-        if (!Has(next) || !line.starts_with(expected)) {
-          return Expected(next, "\"" + expected + "tal\"");
-        }
-        const auto value = Number(number, line.substr(expected.size()));
-        if (!value) return error_;
-        file.coefficients.push_back(*value);
-      }
+      if (!LetteredCoefficients(file, next)) return error_;
     } else {
       return Expected(4, kForms);
     }
@@ -126,6 +105,37 @@ class Reader {
     const int number = static_cast<int>(index) + 1;
     if (!Has(index)) return Fail(number, "linjen mangler: ventede " + std::string(what));
     return Fail(number, "ventede " + std::string(what));
+  }
+
+  // Line 6, "P(x) := Poly(x, a, b, ...)", then a line for each letter, from
+  // the last one (x^0) up to a (the highest power), its coefficient into
+  // `file`; `next` is the line after them. False, error_ set, at the first
+  // line that is not as it should be.
+  bool LetteredCoefficients(EkaFile& file, std::size_t& next) {
+    const auto letters = PolyLetters();
+    if (!letters) return false;
+    ++next;
+    for (int i = 0; i < *letters; ++i, ++next) {
+      const char letter = static_cast<char>('a' + *letters - 1 - i);
+      const int number = static_cast<int>(next) + 1;
+      const std::string expected = std::string(1, letter) + " = ";
+      const std::string_view line = Line(next);
+      if (Has(next) && !line.starts_with(expected) && line.size() >= 4 &&
+          line.substr(1, 3) == " = ") {
+        Fail(number, "ventede bogstavet " + std::string(1, letter) + ", men linjen har " +
+                         std::string(1, line[0]) +
+                         " (linjerne g\x86r fra sidste bogstav op til a)");
+        return false;
+      }
+      if (!Has(next) || !line.starts_with(expected)) {
+        Expected(next, "\"" + expected + "tal\"");
+        return false;
+      }
+      const auto value = Number(number, line.substr(expected.size()));
+      if (!value) return false;
+      file.coefficients.push_back(*value);
+    }
+    return true;
   }
 
   // Line 6, "P(x) := Poly(x, a, b, ...)": the number of letters.

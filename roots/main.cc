@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "platform/interrupt.h"
 #include "roots/roots_io.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   polydiv::FdRootsFiles files;
   polydiv::FdRootsOutput output;
   polydiv::SurfaceRootsPictures pictures(output);
-  int code = 0;
+  int code = polydiv::kExitSuccess;
   try {
     code = polydiv::RunRoots(args, files, output, pictures);
   } catch (const polydiv::Interrupted& stop) {
@@ -24,12 +25,12 @@ int main(int argc, char** argv) {
   } catch (const polydiv::RuntimeError& error) {
     pictures.Close();
     output.Problem("polydiv-roots: " + error.line());
-    code = polydiv::kRootsOutputError;
+    code = polydiv::kExitIoError;
   }
   pictures.Close();
   if (!output.Flush()) {
     output.Problem("polydiv-roots: standarduddata kan ikke skrives");
-    code = polydiv::kRootsOutputError;
+    code = polydiv::kExitIoError;
   }
   if (pictures.Started()) polydiv::EndStopTicks();
   return code;

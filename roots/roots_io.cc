@@ -46,7 +46,9 @@ ReadResult FdRootsFiles::Read(std::string_view name) {
   return result;
 }
 
-FdRootsOutput::FdRootsOutput() : FdRootsOutput(1, RenderingForLocale(), 2, RenderingForLocale()) {}
+FdRootsOutput::FdRootsOutput()
+    : FdRootsOutput(1, RenderingForLocale(Environment::OfProcess()), 2,
+                    RenderingForLocale(Environment::OfProcess())) {}
 
 FdRootsOutput::FdRootsOutput(int report_fd, Rendering report_rendering, int problem_fd,
                              Rendering problem_rendering)

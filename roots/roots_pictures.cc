@@ -1,7 +1,7 @@
 #include "roots/roots_pictures.h"
 
+#include "platform/environment.h"
 #include "platform/interrupt.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/surface_choice.h"
 #include "rootplot/root_plot.h"
 
@@ -12,7 +12,7 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   if (console_ == nullptr) {
     // A Ctrl-C while a picture is up must bring the terminal back first.
     InstallSignalHandlers();
-    surface_ = MakeSurface(Environment::OfProcess(), 0, 1);
+    surface_ = MakeSurface(Environment::OfProcess(), 0, 1, files_, diagnostics_);
     device_ = std::make_unique<FramebufferDevice>(surface_.get());
     window_.Init();
     console_ = std::make_unique<TerminalConsole>();

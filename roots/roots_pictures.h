@@ -5,9 +5,14 @@
 // touches neither the terminal nor the signals.
 #pragma once
 
+#include <unistd.h>
+
 #include <memory>
 #include <string_view>
 
+#include "platform/disk_file_system.h"
+#include "platform/environment.h"
+#include "platform/failure_report.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
@@ -39,6 +44,11 @@ class SurfaceRootsPictures : public RootsPictures {
 
  private:
   FdRootsOutput& output_;
+  // A picture of a later file of the same name replaces the earlier one.
+  DiskFileSystem files_{{.keep_written = false}};
+  // What a picture's surface cannot do, in polydiv-roots's name.
+  Diagnostics diagnostics_{kRootsProgramName, STDERR_FILENO,
+                           RenderingForLocale(Environment::OfProcess())};
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<FramebufferDevice> device_;
   PlotWindow window_;

@@ -25,13 +25,12 @@ constexpr std::string_view kUsage[] = {
 };
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
-constexpr std::string_view kProgram = "polydiv-roots";
 
 // A file the system would not give, in the form polydiv writes its failures:
 // "polydiv-roots: x.EKA: filen kan ikke åbnes: No such file or directory".
 std::string SystemFailure(std::string_view name, std::string reason, int error) {
   if (error != 0) reason.append(": ").append(SystemReason(error));
-  return FailureLine(kProgram, name, reason);
+  return FailureLine(kRootsProgramName, name, reason);
 }
 
 // The name of a file's picture: its own name without the directory and
@@ -62,18 +61,18 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
                                    "filen kan ikke \x86"
                                    "bnes",
                                    read.error));
-      return kRootsNoInput;
+      return kExitNoInput;
     case ReadResult::kCannotRead:
       output.Problem(SystemFailure(name, "filen kan ikke l\x91ses", read.error));
-      return kRootsNoInput;
+      return kExitNoInput;
     case ReadResult::kTooLarge:
       output.Problem(std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
-      return kRootsBadFile;
+      return kExitDataError;
   }
   const auto parsed = ParseEkaFile(read.bytes);
   if (const auto* error = std::get_if<EkaError>(&parsed)) {
     output.Problem(std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
-    return kRootsBadFile;
+    return kExitDataError;
   }
   const auto& file = std::get<EkaFile>(parsed);
   const auto roots = SolveCertified(file.exact);
@@ -81,7 +80,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
     output.Problem(std::string(name) +
                    ": r\x9B"
                    "dderne kunne ikke beregnes");
-    return kRootsSoftware;
+    return kExitSoftware;
   }
   if (reported) output.Report("");
   reported = true;
@@ -90,9 +89,9 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
     output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
-    return kRootsNoGraphics;
+    return kExitUnavailable;
   }
-  return 0;
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -109,28 +108,28 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
       plotting.pictures = &pictures;
     } else if (options && arg == "--help") {
       for (const auto line : kUsage) output.Report(line);
-      return 0;
+      return kExitSuccess;
     } else if (options && arg == "--version") {
       output.Report("polydiv-roots " POLYDIV_VERSION);
-      return 0;
+      return kExitSuccess;
     } else if (options && arg.size() > 1 && arg.starts_with('-')) {
       output.Problem("polydiv-roots: unknown option " + std::string(arg));
       output.Problem(kUsage[0]);
-      return kRootsUsage;
+      return kExitUsage;
     } else {
       names.push_back(arg);
     }
   }
   if (names.empty()) {
     output.Problem(kUsage[0]);
-    return kRootsUsage;
+    return kExitUsage;
   }
-  int code = 0;
+  int code = kExitSuccess;
   bool reported = false;
   for (const std::string_view name : names) {
     code = std::max(code, Solve(name, files, output, reported, plotting));
   }
-  if (!pictures.StoredEveryPicture()) code = std::max(code, kRootsCannotCreate);
+  if (!pictures.StoredEveryPicture()) code = std::max(code, int{kExitCannotCreate});
   return code;
 }
 

@@ -9,19 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/exit_codes.h"
 #include "roots/certified_roots.h"
 #include "roots/eka_file.h"
 
 namespace polydiv {
 
-// Exit codes, as in sysexits.h.
-inline constexpr int kRootsUsage = 64;         // a wrong command line
-inline constexpr int kRootsBadFile = 65;       // a file that is not a .EKA file
-inline constexpr int kRootsNoInput = 66;       // a file that cannot be read
-inline constexpr int kRootsNoGraphics = 69;    // --plot without graphics
-inline constexpr int kRootsSoftware = 70;      // the roots could not be settled
-inline constexpr int kRootsCannotCreate = 73;  // a picture's PNG file was not created
-inline constexpr int kRootsOutputError = 74;   // standard output could not be written
+// The program's name at the head of its lines on standard error.
+inline constexpr std::string_view kRootsProgramName = "polydiv-roots";
 
 struct ReadResult {
   enum Status { kOk, kCannotOpen, kCannotRead, kTooLarge };

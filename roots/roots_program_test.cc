@@ -93,7 +93,7 @@ TEST_F(RootsProgram, EveryFileIsSolvedAndABadOneIsReportedWithItsLine) {
   EXPECT_EQ(Run({"ar1.EKA"}), 0);
   EXPECT_EQ(Lines(), kAr1Report);
 
-  EXPECT_EQ(Run({"bad.EKA", "ar1.EKA", "big.EKA", "ar1.EKA"}), kRootsBadFile);
+  EXPECT_EQ(Run({"bad.EKA", "ar1.EKA", "big.EKA", "ar1.EKA"}), kExitDataError);
   EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\""},
                            kAr1Report,
                            {"err big.EKA: filen er for stor til at v\x91re en .EKA-fil", "out "},
@@ -101,7 +101,7 @@ TEST_F(RootsProgram, EveryFileIsSolvedAndABadOneIsReportedWithItsLine) {
 }
 
 TEST_F(RootsProgram, AFileThatCannotBeReadOutranksABadOne) {
-  EXPECT_EQ(Run({"bad.EKA", "missing.EKA", "dir", "ar1.EKA"}), kRootsNoInput);
+  EXPECT_EQ(Run({"bad.EKA", "missing.EKA", "dir", "ar1.EKA"}), kExitNoInput);
   EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\"",
                             "err polydiv-roots: missing.EKA: filen kan ikke \x86"
                             "bnes: No such file or directory",
@@ -123,9 +123,9 @@ TEST_F(RootsProgram, CommandLine) {
   EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] FILE.EKA...");
   EXPECT_EQ(Lines().size(), 8u);
 
-  EXPECT_EQ(Run({}), kRootsUsage);
+  EXPECT_EQ(Run({}), kExitUsage);
   EXPECT_EQ(Lines(), std::vector<std::string>{"err Usage: polydiv-roots [--plot] FILE.EKA..."});
-  EXPECT_EQ(Run({"-x", "ar1.EKA"}), kRootsUsage);
+  EXPECT_EQ(Run({"-x", "ar1.EKA"}), kExitUsage);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"err polydiv-roots: unknown option -x",
                                                "err Usage: polydiv-roots [--plot] FILE.EKA..."}));
   // After "--" every argument is a file.
@@ -139,7 +139,7 @@ TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
   EXPECT_EQ(Run({"ar1.EKA"}), 0);
   EXPECT_EQ(Lines(), kAr1Report);  // no picture without --plot
 
-  EXPECT_EQ(Run({"--plot", "out/ar1.v2.EKA", "bad.EKA", "-"}), kRootsBadFile);
+  EXPECT_EQ(Run({"--plot", "out/ar1.v2.EKA", "bad.EKA", "-"}), kExitDataError);
   auto first = kAr1Report;
   first[0] = "out Fil: out/ar1.v2.EKA";
   auto last = kAr1Report;
@@ -153,13 +153,13 @@ TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
 
 TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
   pictures_.graphics = false;
-  EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kRootsNoGraphics);
+  EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
   EXPECT_EQ(Lines(), Join({kAr1Report,
                            {"err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
                            kAr1Report}));
   pictures_.graphics = true;
   pictures_.stored = false;  // a PNG file that could not be created
-  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kRootsCannotCreate);
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
 }
 
 }  // namespace

@@ -4,15 +4,12 @@
 #include <string_view>
 
 #include "common/number_forms.h"
-#include "platform/output_file.h"
-#include "series/file_outcome.h"
-#include "series/output_name.h"
 
 namespace polydiv {
 
-FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console) {
+FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target, FileSystem& files,
+                            Console& console) {
   ErrorLocation here("WriteEurekaFile");
-  block.OutputName = FormOutputName(block.OutputName, ".EKA");
   // Nothing goes to the console before the file is complete, so the file is
   // written in one go and its name checked only then.
   std::string content;
@@ -22,7 +19,7 @@ FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Cons
   line = "; ";
   write_line(line.append(block.Tekst2));
   line = "; fil:";
-  write_line(line.append(block.OutputName));
+  write_line(line.append(target.name));
   write_line("");
 
   // The letter a names the highest entry: D[i] is written under the letter
@@ -41,14 +38,13 @@ FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Cons
     line = "0`gradsligning: ";
     write_line(line.append(FormatScientific(block.D[0], 17)));
   }
-  const std::string path = OutputPath(output_dir, block.OutputName);
-  const OutputFile::Result result = OutputFile::WriteWhole(path, content);
+  const WriteResult result = files.WriteWhole(target.path, content);
   if (!result.written()) {
-    ReportUncreatedFile(block.OutputName, path, result.reason.Text(), console);
+    ReportUncreatedFile(target.name, target.path, result.reason.Text(), console);
     return FileOutcome::kNotCreated;
   }
   console.Write("Tal til Eureka ligger i fil: ");
-  console.WriteLine(block.OutputName);
+  console.WriteLine(target.name);
   return FileOutcome::kWritten;
 }
 

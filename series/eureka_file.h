@@ -3,17 +3,18 @@
 // and complex roots switched on, or as an equation of degree 0.
 #pragma once
 
-#include <string_view>
-
 #include "common/block_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "series/file_outcome.h"
+#include "series/output_name.h"
 
 namespace polydiv {
 
-// Stores the file's name ("<name>.EKA") in block.OutputName. A file that cannot
-// be created is reported with "Fejl i filnavn - ikke dannet <...>". The success
+// Writes the block's texts and D into `target`. A file that cannot be
+// created is reported with "Fejl i filnavn - ikke dannet <NAME>". The success
 // line follows the file complete under its name.
-FileOutcome WriteEurekaFile(BlockState& block, std::string_view output_dir, Console& console);
+FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target, FileSystem& files,
+                            Console& console);
 
 }  // namespace polydiv

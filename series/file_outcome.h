@@ -10,8 +10,7 @@ namespace polydiv {
 
 enum class FileOutcome {
   kWritten,
-  kNotCreated,     // the file system refused the name or the directory
-  kNoPowerSeries,  // N/D has no power series: no .PRN
+  kNotCreated,  // the file system refused the name or the directory
 };
 
 // The console's line names the file as the block does; standard error gets

@@ -14,9 +14,10 @@
 #include "plot/plot_window.h"
 #include "plot/surface/png_image.h"
 #include "series/result_plot.h"
-#include "series/test_block.h"
+#include "series/series_expansion.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {
@@ -30,8 +31,8 @@ Picture DrawResultPlotOfAr1() {
   PlotWindow window;
   window.Init();
   StringConsole console;  // the end of input ends the wait for Enter
-  BlockState block = TestBlock("ar1.PRN", {1}, {1, -0.5});
-  PlotResult(block, console, window, *device);
+  SeriesExpansion series(TestBlock("ar1", {1}, {1, -0.5}));
+  PlotResult({"ar1", series.First<kPlotTerms>()}, console, window, *device);
   EXPECT_EQ(surface.shown, 1);
   EXPECT_EQ(surface.closed, 1);
   EXPECT_EQ(surface.shown_name, "ar1");

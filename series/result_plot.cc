@@ -4,8 +4,6 @@
 #include "plot/graphics_device.h"
 #include "plot/palette.h"
 #include "plot/plot_window.h"
-#include "series/output_name.h"
-#include "series/series_term.h"
 
 namespace polydiv {
 namespace {
@@ -30,17 +28,18 @@ class GraphicsMode {
   // Enter, Esc, an extended key and the end of input all have codes below 32.
   while (console.ReadKey() >= 32) {
   }
-  throw ProgramEnd(1);
+  throw ProgramEnd(kExitNoGraphics);
 }
 
 }  // namespace
 
-void PlotResult(BlockState& block, Console& console, PlotWindow& window, GraphicsDevice& graphics) {
+void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
+                GraphicsDevice& graphics) {
   ErrorLocation here("PlotResult");
   DataSeries series;
   series.Init(1.0);
   series.SetStart(0.0);
-  ExpandSeries(block, kPlotTerms, [&series](int, Real term) { series.Add(term); });
+  for (const Real term : input.terms) series.Add(term);
   Real low = series.MinValue();
   Real high = series.MaxValue();
   series.SetColor(kGreen);
@@ -58,7 +57,7 @@ void PlotResult(BlockState& block, Console& console, PlotWindow& window, Graphic
   series.SetMarkerMode(-1);
   series.Draw(window, graphics);
 
-  graphics.ShowPicture(FormOutputName(block.OutputName, ""));
+  graphics.ShowPicture(input.name);
   // Enter, or the end of input, ends the plot.
   console.WaitForEnter([&graphics] { graphics.RedrawPicture(); });
 }

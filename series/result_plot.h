@@ -2,9 +2,10 @@
 // time on the graphics screen, shown until the user presses Enter.
 #pragma once
 
+#include <span>
 #include <string_view>
 
-#include "common/block_state.h"
+#include "common/real.h"
 #include "platform/console.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
@@ -13,19 +14,23 @@ namespace polydiv {
 
 // The terms t0..t39 of the plot.
 inline constexpr int kPlotTerms = 40;
-static_assert(kPlotTerms <= kMaxTerms);
+
+// What a block's plot shows: the first terms of its series, and the name of
+// its picture (a PNG surface writes "<name>.png").
+struct PlotInput {
+  std::string_view name;
+  std::span<const Real, kPlotTerms> terms;
+};
 
 // The console line when there are no usable graphics, before its line end.
 inline constexpr std::string_view kGraphicsMissingMessage =
     "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke ";
 
 // Draws the plot in `window` (the run's one window, whose settings carry over
-// to the next plot) through `graphics`. The picture is named after the
-// block's output name without its extension (a PNG surface writes
-// "<name>.png"). Without usable graphics it writes kGraphicsMissingMessage,
-// reads keys until one below code 32 (or the end of input) and ends the run
-// (ProgramEnd with exit code 1). The terms the .PRN file kept are shown as
-// they are; the block keeps those the plot works out.
-void PlotResult(BlockState& block, Console& console, PlotWindow& window, GraphicsDevice& graphics);
+// to the next plot) through `graphics`. Without usable graphics it writes
+// kGraphicsMissingMessage, reads keys until one below code 32 (or the end of
+// input) and ends the run (ProgramEnd with kExitNoGraphics).
+void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
+                GraphicsDevice& graphics);
 
 }  // namespace polydiv

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "series/test_block.h"
+#include "series/series_expansion.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/recording_device.h"
+#include "tests/support/test_block.h"
 
 namespace polydiv {
 namespace {
 
-BlockState Block(const std::vector<double>& n, const std::vector<double>& d) {
-  return TestBlock("ar1.PRN", n, d);
+// The plot's terms of N/D.
+std::array<Real, kPlotTerms> Terms(const std::vector<double>& n, const std::vector<double>& d) {
+  SeriesExpansion series(TestBlock("ar1", n, d));
+  const auto first = series.First<kPlotTerms>();
+  std::array<Real, kPlotTerms> terms{};
+  std::copy(first.begin(), first.end(), terms.begin());
+  return terms;
 }
 
 class ResultPlot : public ::testing::Test {
@@ -33,8 +40,8 @@ class ResultPlot : public ::testing::Test {
 };
 
 TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
-  BlockState block = Block({1}, {1, -0.5});
-  PlotResult(block, console_, plot_, device_);
+  const auto terms = Terms({1}, {1, -0.5});
+  PlotResult({"ar1", terms}, console_, plot_, device_);
   const auto& calls = device_.calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_TRUE(calls.front().starts_with("InitGraph(")) << calls.front();
@@ -68,8 +75,8 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
   };
   for (const auto& c : cases) {
     StringConsole console;  // end of input: the plot simply goes on
-    BlockState block = Block(c.n, c.d);
-    PlotResult(block, console, plot_, device_);
+    const auto terms = Terms(c.n, c.d);
+    PlotResult({"ar1", terms}, console, plot_, device_);
     EXPECT_EQ(plot_.YMin.value(), c.y_min);
     EXPECT_EQ(plot_.YMax.value(), c.y_max);
   }
@@ -88,8 +95,8 @@ TEST_F(ResultPlot, WithoutGraphicsItWaitsForAControlKeyAndEndsWithExitCode1) {
     RecordingDevice missing(/*graphics_available=*/false);
     StringConsole console(c.keys);
     try {
-      BlockState block = Block({1}, {1, -0.5});
-      PlotResult(block, console, plot_, missing);
+      const auto terms = Terms({1}, {1, -0.5});
+      PlotResult({"ar1", terms}, console, plot_, missing);
       ADD_FAILURE() << "the plot went on";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exit_code(), 1);

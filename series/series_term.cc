@@ -28,10 +28,4 @@ bool PreparePowerSeries(Coefficients& N, Coefficients& D, bool numerator_given) 
   return D[0] != Real(0.0);
 }
 
-bool HasPowerSeries(const BlockState& block) {
-  Coefficients n = block.N;
-  Coefficients d = block.D;
-  return PreparePowerSeries(n, d, block.MaxN >= 0);
-}
-
 }  // namespace polydiv

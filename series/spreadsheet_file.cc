@@ -1,52 +1,64 @@
 #include "series/spreadsheet_file.h"
 
-#include <string>
+#include <cstdint>
+#include <utility>
 
 #include "common/number_forms.h"
-#include "platform/output_file.h"
-#include "series/output_name.h"
-#include "series/series_term.h"
+#include "common/runtime_error.h"
 
 namespace polydiv {
+namespace {
 
-FileOutcome WriteSpreadsheetFile(BlockState& block, std::string_view output_dir, Console& console) {
-  ErrorLocation here("WriteSpreadsheetFile");
-  block.OutputName = FormOutputName(block.OutputName, ".PRN");
-  const std::string path = OutputPath(output_dir, block.OutputName);
-  if (!HasPowerSeries(block)) {
-    console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
-    console.Write(block.OutputName);
-    console.WriteLine(">");
-    console.ReportFailure(path, "no power series (D[0] = 0); not created");
-    return FileOutcome::kNoPowerSeries;
-  }
-  OutputFile file;
-  if (!file.Create(path)) {
-    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
-    return FileOutcome::kNotCreated;
+// Every step of the file is the spreadsheet writer's, for a runtime error's
+// line: a failing console write as much as the file's.
+constexpr const char* kLocation = "WriteSpreadsheetFile";
+
+}  // namespace
+
+std::optional<SpreadsheetFile> SpreadsheetFile::Open(const OutputTarget& target, FileSystem& files,
+                                                     Console& console) {
+  ErrorLocation here(kLocation);
+  FileSystem::Started started = files.Create(target.path);
+  if (!started.file) {
+    ReportUncreatedFile(target.name, target.path, started.reason.Text(), console);
+    return std::nullopt;
   }
   console.Write(
       "Fil \x86"
       "bnet: ");
-  console.WriteLine(block.OutputName);
+  console.WriteLine(target.name);
+  return SpreadsheetFile(target, std::move(started.file), console);
+}
 
-  ExpandSeries(block, kSpreadsheetTerms, [&](int k, Real term) {
-    // One conversion to digits for both forms of the term.
-    const NumberDigits digits = ShortestDigits(term);
-    file.WriteLine(FormatScientific(digits, 17));
-    console.Write("B^");
-    console.Write(FormatInteger(static_cast<std::int16_t>(k), 2));
-    console.Write(" ");
-    console.WriteLine(FormatFixed(digits, 1, 7));
-  });
+void SpreadsheetFile::Add(int k, Real term) {
+  ErrorLocation here(kLocation);
+  // One conversion to digits for both forms of the term.
+  const NumberDigits digits = ShortestDigits(term);
+  file_->WriteLine(FormatScientific(digits, 17));
+  console_->Write("B^");
+  console_->Write(FormatInteger(static_cast<std::int16_t>(k), 2));
+  console_->Write(" ");
+  console_->WriteLine(FormatFixed(digits, 1, 7));
+}
+
+FileOutcome SpreadsheetFile::Finish() {
+  ErrorLocation here(kLocation);
   // A replacement the system refuses comes only now, after the listing.
-  if (!file.Commit()) {
-    ReportUncreatedFile(block.OutputName, path, file.reason().Text(), console);
+  if (const WriteResult result = file_->Commit(); !result.written()) {
+    ReportUncreatedFile(target_->name, target_->path, result.reason.Text(), *console_);
     return FileOutcome::kNotCreated;
   }
-  console.Write("Tal til regneark ligger i fil: ");
-  console.WriteLine(block.OutputName);
+  console_->Write("Tal til regneark ligger i fil: ");
+  console_->WriteLine(target_->name);
   return FileOutcome::kWritten;
+}
+
+void ReportNoPowerSeries(const OutputTarget& target, Console& console) {
+  ErrorLocation here(kLocation);
+  console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
+  console.Write(target.name);
+  console.WriteLine(">");
+  console.ReportFailure(target.path, "no power series (D[0] = 0); not created");
 }
 
 }  // namespace polydiv

@@ -98,6 +98,22 @@ class Faults : public ::testing::Test {
   TempDir dir_;
 };
 
+// Real process: standard output a closed pipe, /dev/full, or closed at the start.
+TEST_F(Faults, AFailingStandardOutputIsRuntimeError101OnStandardError) {
+  for (int how : {0, 1, 2}) {
+    EmptyOut();
+    RunOptions options = Options(kAr1, "3");
+    options.close_stdout = how == 0;
+    options.stdout_to_full = how == 1;
+    options.no_stdout = how == 2;  // and the files opened later must not take its place
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 101) << how;
+    EXPECT_TRUE(r.err.starts_with("Runtime error 101 at ")) << r.err;
+    ExpectOnlyWholeFiles();  // whatever was written is complete
+  }
+}
+
+// Real process: a pipe closed part way, SIGPIPE, a disk with real files.
 TEST_F(Faults, AStandardOutputClosedPartWayIsError101AndLeavesOnlyWholeFiles) {
   std::string data;
   char name[16];
@@ -137,6 +153,7 @@ class FullDirectory : public Faults {
   bool mounted_ = false;
 };
 
+// Real disk: a file size limit and a full tmpfs.
 TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
   // ar1.EKA takes 112 bytes; the .EKA file of a degree-20 D is over 500.
   std::string big = kAr1 + "#OUTPUT=big\r\n#N=1\r\n#D=1";
@@ -164,6 +181,7 @@ TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
   }
 }
 
+// Real process: the stop signals.
 TEST_F(Faults, AStopSignalAtTheMenuEndsTheRunAtOnce) {
   for (const StopSignal& s : kStopSignals) {
     RunOptions options = Options(kAr1, "");
@@ -177,6 +195,7 @@ TEST_F(Faults, AStopSignalAtTheMenuEndsTheRunAtOnce) {
   }
 }
 
+// Real process: the stop signals while the plot waits.
 TEST_F(Faults, AStopSignalWhileThePlotWaitsKeepsTheFileBeforeIt) {
   for (const StopSignal& s : kStopSignals) {
     EmptyOut();
@@ -192,6 +211,7 @@ TEST_F(Faults, AStopSignalWhileThePlotWaitsKeepsTheFileBeforeIt) {
   }
 }
 
+// Real process and disk: a stop signal while a file is open.
 TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
   // The console gathers 64 KiB before it writes. Comment lines fill it up to
   // the console line of a.PRN, so that the program stalls on a reader that
@@ -225,6 +245,7 @@ std::string ManyBlocks(int count) {
   return data;
 }
 
+// Real process: a stop signal while a write to a pipe is stalled.
 TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAPipeNobodyReads) {
   const std::string data = ManyBlocks(2000);
   for (const StopSignal& s : kStopSignals) {
@@ -241,6 +262,7 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAPipeNobodyReads) {
   }
 }
 
+// Real terminal: a stop signal while the terminal takes no output.
 TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
   WriteFile(dir_ / "many.dat", ManyBlocks(2000));
   for (const StopSignal& s : kStopSignals) {
@@ -260,6 +282,7 @@ TEST_F(Faults, AStopSignalEndsTheRunWithinASecondOnAStoppedTerminal) {
   }
 }
 
+// Real processes on one disk: two runs, one stopped.
 TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
   // Run A stalls on its standard output while its a.PRN is open; run B
   // writes a.PRN completely; then A is stopped.
@@ -298,6 +321,7 @@ void PrintTo(const KillPoint& point, std::ostream* out) {
   *out << "block " << point.block << ", choice " << point.choice;
 }
 
+// Real process and disk: SIGKILL.
 class Sigkill : public Faults, public ::testing::WithParamInterface<KillPoint> {};
 
 TEST_P(Sigkill, LeavesEveryFinalNameOldOrWhole) {
@@ -338,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, Sigkill, ::testing::ValuesIn(KillPoints()),
 
 // SIGTERM and SIGHUP on a terminal (Ctrl-C is in terminal_test.cc): the
 // terminal's settings and its text screen come back.
+// Real terminal and process: the stop signals.
 TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
   WriteFile(dir_ / "ar1.dat", kAr1);
   for (const StopSignal& s : kStopSignals) {

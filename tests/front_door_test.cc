@@ -11,7 +11,6 @@
 namespace polydiv::testing {
 namespace {
 
-const std::string kModels = std::string(POLYDIV_SOURCE_DIR) + "/examples/models.dat";
 const std::string kUsage =
     "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n";
@@ -34,18 +33,11 @@ class FrontDoor : public ::testing::Test {
     ::mkdir((dir_ / name).c_str(), 0755);
     return name;
   }
-  // Every file of a directory, name and bytes.
-  std::vector<std::string> Files(const std::string& name) const {
-    std::vector<std::string> files;
-    for (const auto& file : ListDir(dir_ / name)) {
-      files.push_back(file + ":" + ReadFile(dir_ / (name + "/" + file)));
-    }
-    return files;
-  }
 
   TempDir dir_;
 };
 
+// Real process: main answers these itself, before any run.
 TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   RunResult r = Run({"--help", "--bogus"}, "");
   EXPECT_EQ(r.exit_code, 0);
@@ -62,6 +54,7 @@ TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
 }
 
+// Real process: main writes the usage error (the complaints: command_line_test.cc).
 TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
   WriteFile(dir_ / "ar1.dat", kAr1);
   MakeDir("out");
@@ -70,14 +63,8 @@ TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
     std::string complaint;
   } cases[] = {
       {{"--bogus", "ar1.dat"}, "unknown option --bogus"},
-      {{"-h"}, "unknown option -h"},
-      {{"-V"}, "unknown option -V"},
       {{"--choice=4", "ar1.dat"}, "--choice 4: K is one of 1, 2, 3"},
-      {{"--choice=", "ar1.dat"}, "--choice : K is one of 1, 2, 3"},
-      {{"--choice", "12", "ar1.dat"}, "--choice 12: K is one of 1, 2, 3"},
-      {{"--choice"}, "--choice needs K, one of 1, 2, 3"},
       {{"ar1.dat", "out", "extra"}, "one argument too many: extra"},
-      {{"--choice=3", "--", "ar1.dat", "out", "x"}, "one argument too many: x"},
   };
   for (const auto& c : cases) {
     RunResult r = Run(c.args, "3");
@@ -89,53 +76,10 @@ TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
   EXPECT_TRUE(ListDir(dir_ / "out").empty());
 }
 
-// --choice answers the menu: the same transcript and the same files as the key
-// on standard input, in both of its forms, and with "-" or "--" before the data.
-TEST_F(FrontDoor, ChoiceGivesWhatThePipedKeyGives) {
-  WriteFile(dir_ / "-models.dat", ReadFile(kModels));
-  for (const char* key : {"1", "2", "3"}) {
-    SCOPED_TRACE(key);
-    const std::string piped = MakeDir(std::string("piped") + key);
-    RunResult expected = Run({kModels, piped}, key);
-    ASSERT_EQ(expected.exit_code, 0);
-    ASSERT_FALSE(Files(piped).empty());
-    const std::string model_text = ReadFile(kModels);
-    const struct {
-      std::vector<std::string> args;
-      std::string input;
-    } runs[] = {
-        {{std::string("--choice=") + key, kModels}, ""},
-        {{"--choice", key, kModels}, ""},
-        {{std::string("--choice=") + key, "--", "-models.dat"}, ""},
-        // The plots' waits for Enter read no line of the data; without a
-        // terminal they do not wait.
-        {{std::string("--choice=") + key, "-"}, model_text},
-    };
-    int n = 0;
-    for (const auto& run : runs) {
-      const std::string out = MakeDir("choice" + std::string(key) + std::to_string(n++));
-      std::vector<std::string> args = run.args;
-      args.push_back(out);
-      RunResult r = Run(args, run.input);
-      EXPECT_EQ(r.exit_code, 0) << args[1];
-      EXPECT_EQ(r.err, "");
-      EXPECT_EQ(r.out, expected.out) << args[1];
-      EXPECT_EQ(Files(out), Files(piped)) << args[1];
-    }
-  }
-}
-
-TEST_F(FrontDoor, ADashAtThePromptIsStandardInputToo) {
-  MakeDir("out");
-  RunResult r = Run({"", "out"}, "-\n2" + kAr1);
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Indtast navn p\x86 datafil: " + kMenu + "#OUTPUT=ar1\n")) << r.out;
-  EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.EKA"});
-}
-
 // The locale decides how the console writes, whatever standard output is (a
 // pipe here): UTF-8 renders the code page and lets UTF-8 text pass, any other
 // character set keeps the original bytes with '?' for the control bytes.
+// Real process: the locale comes from the environment it starts with.
 TEST_F(FrontDoor, TheConsoleWritesInTheLocale) {
   const std::string controls = "\x01\x1b[2J\x7f\tx";
   WriteFile(dir_ / "utf8.dat", "; T\xc3\xa6ller p\xc3\xa5 " + controls + "\r\n");
@@ -177,6 +121,7 @@ TEST_F(FrontDoor, TheConsoleWritesInTheLocale) {
 }
 
 // The files keep the data's bytes whatever the locale.
+// Real process and disk: the locale from the environment, the files on disk.
 TEST_F(FrontDoor, FilesDoNotDependOnTheLocale) {
   WriteFile(dir_ / "t.dat", "#OUTPUT=t\r\n#TEKST1=p\x86 \x01\r\n#D= 1 -0.5\r\n#RUN\r\n");
   for (const char* locale : {"C", "C.UTF-8"}) {
@@ -187,6 +132,7 @@ TEST_F(FrontDoor, FilesDoNotDependOnTheLocale) {
   }
 }
 
+// Real process: main chooses the surface from the environment.
 TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
   WriteFile(dir_ / "ar1.dat", kAr1);
   MakeDir("out");
@@ -218,6 +164,7 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
 
 // A plot directory that cannot be written ends the run before the menu:
 // nothing is written, its reason is on standard error.
+// Real process and disk: main checks the directory before the run.
 TEST_F(FrontDoor, APlotDirectoryThatCannotBeWrittenEndsTheRunBeforeTheMenu) {
   WriteFile(dir_ / "ar1.dat", kAr1);
   MakeDir("out");

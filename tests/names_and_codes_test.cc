@@ -1,5 +1,5 @@
-// Whole names and paths, a D without a power series, and the exit codes of
-// the failures: end to end on real files.
+// Whole names and paths, and the failures' reasons and exit codes: end to
+// end on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +40,7 @@ class NamesAndCodes : public ::testing::Test {
   TempDir dir_;
 };
 
+// Real disk: paths and names of every length the file system takes.
 TEST_F(NamesAndCodes, LongPathsAndNamesAreKeptWhole) {
   // An output directory of 200 characters and a data file path of 150.
   // o/ddd.../ddd... in components of 60 and one of 15.
@@ -82,6 +83,7 @@ TEST_F(NamesAndCodes, LongPathsAndNamesAreKeptWhole) {
 // A plot's PNG file whose name is taken by a directory: named on standard
 // error (its control byte shown as '?', as on the console), the picture shown
 // without it, the run goes on, 73 at the end.
+// Real process and disk: a PNG file refused, and main's exit code for it.
 TEST_F(NamesAndCodes, APlotFileTheFileSystemRefusesIsNamedAndTheRunGoesOn) {
   ::mkdir((dir_ / "plots").c_str(), 0755);
   ::mkdir((dir_ / "plots/first\a.png").c_str(), 0755);
@@ -97,6 +99,7 @@ TEST_F(NamesAndCodes, APlotFileTheFileSystemRefusesIsNamedAndTheRunGoesOn) {
   EXPECT_TRUE(ReadPng(dir_ / "plots/second.png").has_value());
 }
 
+// Real disk: names the file system refuses (too long, a NUL byte).
 TEST_F(NamesAndCodes, NamesTheFileSystemRefusesAreNotCreatedAndTouchNothingElse) {
   const std::string data = Ar1Named(std::string(300, 'n')) + Ar1Named(std::string("mydata\0", 7));
   WriteFile(dir_ / "mydata", data);
@@ -119,78 +122,9 @@ TEST_F(NamesAndCodes, NamesTheFileSystemRefusesAreNotCreatedAndTouchNothingElse)
   EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{"mydata"});
 }
 
-TEST_F(NamesAndCodes, ADWithoutAPowerSeriesGetsNoPrnNoListingNoPlot) {
-  struct Case {
-    const char* lines;
-    const char* first_terms;  // nullptr: no power series
-  };
-  const Case cases[] = {
-      {"#D= 0 1", nullptr},
-      {"#D= 0", nullptr},
-      {"#N= 0 1\r\n#D= 0 2", "B^ 0 0.5000000\nB^ 1 0.0000000\n"},
-      {"#N= 0\r\n#D= 0 1", "B^ 0 0.0000000\nB^ 1 0.0000000\n"},
-  };
-  const std::string kNoSeries = "Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <z.PRN>\n";
-  for (const Case& c : cases) {
-    for (const std::string choice : {"1", "2", "3"}) {
-      std::system(("rm -rf '" + (dir_ / "plots") + "' '" + (dir_ / "z.PRN") + "' '" +
-                   (dir_ / "z.EKA") + "'")
-                      .c_str());
-      ::mkdir((dir_ / "plots").c_str(), 0755);
-      WriteFile(dir_ / "z.dat", std::string("#OUTPUT=z\r\n") + c.lines + "\r\n#RUN\r\n");
-      RunResult r = Run({"z.dat"}, choice + "\n");
-      const std::string what = std::string(c.lines) + " choice " + choice;
-      const bool prn = choice != "2";
-      const bool series = c.first_terms != nullptr;
-      EXPECT_EQ(r.exit_code, prn && !series ? 65 : 0) << what;
-      EXPECT_EQ(r.out.find(kNoSeries) != std::string::npos, prn && !series) << what;
-      EXPECT_EQ(r.out.find("B^ 0") != std::string::npos, prn && series) << what;
-      if (prn && series) {
-        EXPECT_NE(r.out.find(c.first_terms), std::string::npos) << what;
-      }
-      EXPECT_EQ(::access((dir_ / "z.PRN").c_str(), F_OK) == 0, prn && series) << what;
-      EXPECT_EQ(ListDir(dir_ / "plots").size(), prn && series ? 1u : 0u) << what;
-      EXPECT_EQ(::access((dir_ / "z.EKA").c_str(), F_OK) == 0, choice != "1") << what;
-    }
-  }
-}
-
-TEST_F(NamesAndCodes, EachFailureHasItsExitCodeAndTheFirstOneDecides) {
-  ::mkdir((dir_ / "out").c_str(), 0755);
-  ::mkdir((dir_ / "out/taken.PRN").c_str(), 0755);  // a directory of that name
-  ::mkdir((dir_ / "plots").c_str(), 0755);
-  WriteFile(dir_ / "ar1.dat", Ar1Named("ar1"));
-  WriteFile(dir_ / "bad.dat", Ar1Named("ar1") + "#N= 1-2\r\n");
-  std::string wide = "#N=";
-  for (int i = 0; i < 22; ++i) wide += " 1";
-  WriteFile(dir_ / "wide.dat", wide + "\r\n");
-  WriteFile(dir_ / "taken.dat", Ar1Named("taken") + "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n");
-  WriteFile(dir_ / "noseries.dat", "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n" + Ar1Named("taken"));
-  WriteFile(dir_ / "thenbad.dat", Ar1Named("taken") + "#N= x1-2\r\n");
-  struct Case {
-    std::vector<std::string> args;
-    std::string input;
-    int exit_code;
-  };
-  const Case cases[] = {
-      {{"ar1.dat", "out"}, "3", 0},
-      {{"ar1.dat", "out"}, "\x1b", 0},     // Esc: the user's own choice
-      {{"nope.dat", "out"}, "3", 66},      // the data file cannot be opened
-      {{"bad.dat", "out"}, "3", 65},       // a bad number
-      {{"wide.dat", "out"}, "3", 65},      // 22 numbers on a line
-      {{"noseries.dat", "out"}, "3", 65},  // a D without a power series; the run goes on
-      {{"taken.dat", "out"}, "3", 73},     // a file not created, then a D without a series
-      {{"thenbad.dat", "out"}, "1", 73},   // a file not created, then a bad number
-  };
-  for (const Case& c : cases) {
-    RunResult r = Run(c.args, c.input);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0] << "\n" << r.out;
-  }
-  EXPECT_EQ(ReadFile(dir_ / "out/taken.EKA"), EkaNamed("taken"));  // the run went on
-}
-
 // Every failure also names, on standard error and once, the whole path as
 // tried and the system's reason; the console's lines stay as they are.
+// Real disk and process: the system's own reasons, as another user, with a size limit.
 TEST_F(NamesAndCodes, EveryFailureNamesItsPathAndReasonOnStandardError) {
   ::chmod(dir_.path().c_str(), 0755);  // for the runs as nobody
   ::mkdir((dir_ / "out").c_str(), 0755);
@@ -289,6 +223,7 @@ TEST_F(NamesAndCodes, EveryFailureNamesItsPathAndReasonOnStandardError) {
 // Nothing a run reads or wrote is replaced by it, and a replacement the
 // system refuses is a file not created: each is the console's "Fejl i
 // filnavn", its reason on standard error and 73, and the run goes on.
+// Real disk: the data file under other names, a sticky directory.
 TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
   ::chmod(dir_.path().c_str(), 0755);
   ::mkdir((dir_ / "S").c_str(), 0755);
@@ -368,23 +303,6 @@ TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
   if (root) {
     EXPECT_EQ(ListDir(dir_ / "sticky"), (std::vector<std::string>{"ar1.PRN", "next.PRN"}));
   }
-}
-
-// A number run of 41 characters is a bad number, never cut into another
-// value; OUTDIR "x:" is a directory like any other.
-TEST_F(NamesAndCodes, ALongNumberRunIsBadAndADosSeparatorIsPartOfTheName) {
-  const std::string run = std::string(39, '0') + "12";
-  WriteFile(dir_ / "long.dat", "#OUTPUT=zero\r\n#N= " + run + "\r\n#D= 1\r\n#RUN\r\n");
-  ::mkdir((dir_ / "x:").c_str(), 0755);
-  RunResult r = Run({"long.dat", "x:"}, "3", "none");
-  EXPECT_EQ(r.exit_code, 65);
-  EXPECT_TRUE(r.out.ends_with("Fejl i inddata tal:" + run + "\n")) << r.out;
-  EXPECT_EQ(r.err, "polydiv: long.dat: bad number " + run + "\n");
-  WriteFile(dir_ / "ar1.dat", kAr1);
-  r = Run({"--choice=2", "ar1.dat", "x:"}, "");
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_EQ(ListDir(dir_ / "x:"), std::vector<std::string>{"ar1.EKA"});
-  EXPECT_EQ(ListDir(dir_.path()), (std::vector<std::string>{"ar1.dat", "long.dat", "x:"}));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The result plot end to end: PNG pictures of the plots, and the run without
-// graphics.
+// The result plot end to end: PNG pictures of the plots.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,6 +29,7 @@ class ResultPlotRun : public ::testing::Test {
   TempDir dir_;
 };
 
+// Real process and disk: the whole road, the picture pixel for pixel in its PNG file.
 TEST_F(ResultPlotRun, TheRoadWritesTheFilesAndThePicture) {
   RunResult r = Run(kAr1, "3\n", "png:" + (dir_ / "png"));
   EXPECT_EQ(r.exit_code, 0);
@@ -42,6 +42,7 @@ TEST_F(ResultPlotRun, TheRoadWritesTheFilesAndThePicture) {
   EXPECT_TRUE(picture->pixels == golden->pixels);
 }
 
+// Real process and disk: POLYDIV_PLOT_DIR from the environment, PNG files on disk.
 TEST_F(ResultPlotRun, OnePicturePerCompleteBlockAlsoBesideAnotherSurface) {
   RunOptions options;
   WriteFile(dir_ / "data.dat", kAr1 +
@@ -59,27 +60,6 @@ TEST_F(ResultPlotRun, OnePicturePerCompleteBlockAlsoBesideAnotherSurface) {
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->at(5, 25), 1);    // the horizontal axis, blue, at row 25
   EXPECT_EQ(negative->at(20, 235), 2);  // t1 = -0.5, green, from x = 0 to 1
-}
-
-TEST_F(ResultPlotRun, WithoutGraphicsTheRunEndsAfterTheSpreadsheetFile) {
-  for (std::string graphics : {"none", "vga"}) {
-    RunResult r = Run(kAr1 + "#OUTPUT=next\r\n#N=1\r\n#D=1\r\n#RUN\r\n", "3abc\r", graphics);
-    EXPECT_EQ(r.exit_code, 1) << graphics;
-    EXPECT_TRUE(
-        r.out.ends_with("Tal til regneark ligger i fil: ar1.PRN\n"
-                        "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n"))
-        << r.out;
-    EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
-    EXPECT_EQ(ReadFile(dir_ / "out/ar1.PRN"), ReadFile(kGolden + "ar1.PRN"));
-  }
-  RunResult r = Run(kAr1, "3", "none");  // end of input at the key wait
-  EXPECT_EQ(r.exit_code, 1);
-}
-
-TEST_F(ResultPlotRun, AnUnwritablePictureDirectoryIsTheMissingDriverCase) {
-  RunResult r = Run(kAr1, "1\n", "png:" + (dir_ / "no-such-dir"));
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(r.out.ends_with("Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n"));
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class Roots : public ::testing::Test {
   TempDir dir_;
 };
 
+// Real processes: the files polydiv writes, solved by polydiv-roots.
 TEST_F(Roots, TheExampleModels) {
   WriteEkaFiles(kSource + "/examples/models.dat");
   const RunResult r = Solve({"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA"});
@@ -82,6 +83,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
   return parts;
 }
 
+// Real processes: models polydiv writes, their roots against the known ones.
 TEST_F(Roots, GeneratedStableAndUnstableModels) {
   const std::string kStable =
       "stabil: alle r\x9B"
@@ -152,6 +154,7 @@ TEST_F(Roots, GeneratedStableAndUnstableModels) {
   }
 }
 
+// Real processes and files: polydiv's files, spoilt on disk, and standard input.
 TEST_F(Roots, MalformedFilesAreReportedAndTheNextFileIsStillSolved) {
   WriteEkaFiles(kSource + "/examples/models.dat");
   const std::string good = ReadFile(dir_ / "out/arma11.EKA");
@@ -181,6 +184,7 @@ TEST_F(Roots, MalformedFilesAreReportedAndTheNextFileIsStillSolved) {
   EXPECT_TRUE(reports[1].ends_with("mindste modul 1.250000000E+00\n")) << reports[1];
 }
 
+// Real process and disk: the system's reasons, main's command line.
 TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   ::mkdir((dir_ / "folder.EKA").c_str(), 0755);
   RunResult r = Solve({"nowhere.EKA", "folder.EKA"});
@@ -202,6 +206,7 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] FILE.EKA...\n");
 }
 
+// Real process: standard output on /dev/full.
 TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
   WriteEkaFiles(kSource + "/examples/models.dat");
   RunOptions options;
@@ -219,6 +224,7 @@ const std::string kAr4 =
     "#OUTPUT=ar4\r\n#TEKST1=AR(4) med r\x9B"
     "dder i par\r\n#N= 1\r\n#D= 1 -2.2 1.95 -0.8 0.125\r\n#RUN\r\n";
 
+// Real process and disk: the picture's PNG file from the environment's png:DIR.
 TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   WriteFile(dir_ / "ar4.dat", kAr4);
   WriteEkaFiles("ar4.dat");
@@ -265,6 +271,7 @@ std::string Shell(const std::string& command) {
 
 // The picture in symbols as tmux shows it, after the report: its captions are
 // text, and Enter ends it.
+// Real terminal: tmux shows the picture.
 TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
   WriteFile(dir_ / "ar4.dat", kAr4);
   WriteEkaFiles("ar4.dat");

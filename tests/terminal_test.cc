@@ -1,5 +1,6 @@
 // polydiv at a real (pseudo-)terminal: raw keys, safe rendering, Ctrl-C, and
-// the plot on the terminal surface.
+// the plot on the terminal surface. Each test needs the real program on a
+// terminal: its modes, its window, its signals.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/disk_file_system.h"
+
 namespace polydiv {
 namespace {
 
@@ -21,8 +23,9 @@ std::array<png_byte, 3 * kPalette.size()> ColorMap() {
   return map;
 }
 
-// The PNG file's bytes; nullopt when libpng fails.
-std::optional<std::string> Encode(const Picture& picture) {
+}  // namespace
+
+std::optional<std::string> EncodePng(const Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = Picture::kWidth;
@@ -46,16 +49,10 @@ std::optional<std::string> Encode(const Picture& picture) {
   return bytes;
 }
 
-}  // namespace
-
-OutputFile::Result TryWritePng(const Picture& picture, const std::string& path) {
-  const std::optional<std::string> bytes = Encode(picture);
-  if (!bytes) return {OutputFile::Outcome::kFailed, OutputFile::Reason::Rule("cannot be encoded")};
-  return OutputFile::TryWriteWhole(path, *bytes);
-}
-
 bool WritePng(const Picture& picture, const std::string& path) {
-  return TryWritePng(picture, path).written();
+  const std::optional<std::string> bytes = EncodePng(picture);
+  DiskFileSystem disk;
+  return bytes && disk.TryWriteWhole(path, *bytes).written();
 }
 
 std::optional<Picture> ReadPng(const std::string& path) {

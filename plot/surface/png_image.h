@@ -1,20 +1,19 @@
 // A Picture as a PNG file: 640 x 480 with the 16-colour palette. It is
-// written as every output file is (platform/output_file.h), so a PNG is
+// written as every output file is (platform/file_system.h), so a PNG is
 // never seen half-written.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/output_file.h"
 #include "plot/picture.h"
 
 namespace polydiv {
 
-// How writing the file ended, and why where it was not (output_file.h); the
-// target is as it was unless it was written.
-OutputFile::Result TryWritePng(const Picture& picture, const std::string& path);
-// False when the file cannot be written.
+// The PNG file's bytes; nullopt when libpng fails.
+std::optional<std::string> EncodePng(const Picture& picture);
+// Writes the file straight to the disk, outside any run's rules (for the
+// golden pictures and the benchmarks); false when it cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);
 
 // The picture in a 640 x 480 PNG whose every pixel is a colour of the palette;

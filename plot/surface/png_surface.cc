@@ -4,18 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/runtime_error.h"
-#include "platform/code_page_865.h"
-#include "platform/console.h"
 #include "platform/failure_report.h"
 #include "plot/surface/png_image.h"
 
 namespace polydiv {
 
-PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner)
-    : dir_(std::move(dir)), inner_(std::move(inner)) {}
+PngSurface::PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files,
+                       const Diagnostics& diagnostics)
+    : dir_(std::move(dir)), inner_(std::move(inner)), files_(files), diagnostics_(diagnostics) {}
 
 std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
   struct stat info {};
@@ -30,7 +31,7 @@ std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir) {
 // reason, before the missing-driver message of the console.
 bool PngSurface::Open() {
   if (const std::optional<std::string> reason = WhyPngDirectoryUnwritable(dir_)) {
-    ReportFailure(STDERR_FILENO, kProgramName, dir_, *reason, RenderingForLocale());
+    diagnostics_.ReportFailure(dir_, *reason);
     return false;
   }
   return inner_->Open();
@@ -46,17 +47,19 @@ std::string PngSurface::PathFor(std::string_view name) const {
 
 void PngSurface::Show(const Picture& picture, std::string_view name) {
   const std::string path = PathFor(name);
-  const OutputFile::Result result = TryWritePng(picture, path);
+  const std::optional<std::string> bytes = EncodePng(picture);
+  if (!bytes) RaiseRuntimeError(kWriteError, {path, "cannot be encoded"});
+  const WriteResult result = files_.TryWriteWhole(path, *bytes);
   switch (result.outcome) {
-    case OutputFile::Outcome::kWritten:
+    case WriteResult::Outcome::kWritten:
       break;
-    case OutputFile::Outcome::kNotCreated:
+    case WriteResult::Outcome::kNotCreated:
       // The run goes on, as it does for a .PRN or .EKA name refused. The name
       // comes from the data: shown as the console shows it.
       stored_every_picture_ = false;
-      ReportFailure(STDERR_FILENO, kProgramName, path, result.reason.Text(), RenderingForLocale());
+      diagnostics_.ReportFailure(path, result.reason.Text());
       break;
-    case OutputFile::Outcome::kFailed:
+    case WriteResult::Outcome::kFailed:
       RaiseRuntimeError(kWriteError, {path, result.reason.Text()});
   }
   inner_->Show(picture, name);

@@ -1,5 +1,6 @@
 // PngSurface: stores every shown picture as a 640 x 480 PNG file
-// "<dir>/<name>.png", replaced atomically, and hands it on to the surface it
+// "<dir>/<name>.png" through the run's file system (never seen half-written,
+// never over a file the run must keep), and hands it on to the surface it
 // wraps: the terminal, or off-screen when the files are all that is wanted.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/failure_report.h"
+#include "platform/file_system.h"
 #include "plot/surface.h"
 
 namespace polydiv {
@@ -17,7 +20,9 @@ std::optional<std::string> WhyPngDirectoryUnwritable(const std::string& dir);
 
 class PngSurface : public Surface {
  public:
-  PngSurface(std::string dir, std::unique_ptr<Surface> inner);
+  // `files` and `diagnostics` must outlive it.
+  PngSurface(std::string dir, std::unique_ptr<Surface> inner, FileSystem& files,
+             const Diagnostics& diagnostics);
 
   // False when `dir` is not a directory this process may write into (named
   // on standard error with the reason), or when the wrapped surface cannot
@@ -42,6 +47,8 @@ class PngSurface : public Surface {
  private:
   std::string dir_;
   std::unique_ptr<Surface> inner_;
+  FileSystem& files_;
+  const Diagnostics& diagnostics_;
   bool stored_every_picture_ = true;
 };
 

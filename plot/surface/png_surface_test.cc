@@ -10,6 +10,7 @@
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
+#include "platform/disk_file_system.h"
 #include "plot/surface/png_image.h"
 #include "tests/doubles/plot/test_surface.h"
 #include "tests/support/test_support.h"
@@ -25,7 +26,7 @@ class PngSurfaceTest : public ::testing::Test {
   PngSurface Make(const std::string& dir, bool inner_opens = true) {
     auto inner = std::make_unique<TestSurface>(inner_opens);
     inner_ = inner.get();
-    return PngSurface(dir, std::move(inner));
+    return PngSurface(dir, std::move(inner), files_, diagnostics_);
   }
 
   std::vector<std::string> Files() const { return ListDir(dir_); }
@@ -33,6 +34,10 @@ class PngSurfaceTest : public ::testing::Test {
   TempDir temp_dir_;
   fs::path dir_ = temp_dir_.path();
   TestSurface* inner_ = nullptr;
+  DiskFileSystem files_;
+  // What the surfaces say on standard error.
+  Pipe errors_;
+  const Diagnostics diagnostics_{"polydiv-roots", errors_.write_fd(), Rendering::kBytes};
 };
 
 Picture Sample() {
@@ -87,6 +92,11 @@ TEST_F(PngSurfaceTest, RefusesWhatIsNotAWritableDirectory) {
     EXPECT_FALSE(surface.Open()) << dir;
     EXPECT_EQ(inner_->opened, 0) << dir;
   }
+  // Each named with its reason, in the name of the program that runs.
+  EXPECT_EQ(ReadAvailable(errors_.read_fd()),
+            "polydiv-roots: " + (dir_ / "missing").string() + ": No such file or directory\n" +
+                "polydiv-roots: " + (dir_ / "file").string() + ": Not a directory\n" +
+                "polydiv-roots: : no directory given\n");
 }
 
 TEST_F(PngSurfaceTest, RefusesAReadOnlyDirectory) {
@@ -107,6 +117,9 @@ TEST_F(PngSurfaceTest, ANameTheFileSystemRefusesIsShownWithoutItsFile) {
   EXPECT_TRUE(surface.StoredEveryPicture());
   surface.Show(Sample(), "missing/ar1");
   EXPECT_FALSE(surface.StoredEveryPicture());
+  EXPECT_EQ(
+      ReadAvailable(errors_.read_fd()),
+      "polydiv-roots: " + (dir_ / "missing/ar1.png").string() + ": No such file or directory\n");
   EXPECT_EQ(inner_->shown, 1);
   surface.Show(Sample(), "ar1");
   EXPECT_FALSE(surface.StoredEveryPicture());
@@ -117,8 +130,10 @@ TEST_F(PngSurfaceTest, ANameTheFileSystemRefusesIsShownWithoutItsFile) {
 TEST_F(PngSurfaceTest, APictureTheWrappedDirectoryMissedIsNotStored) {
   const fs::path inner_dir = dir_ / "inner";
   fs::create_directories(inner_dir / "ar1.png");  // a directory of the picture's name
-  PngSurface surface(dir_.string(), std::make_unique<PngSurface>(inner_dir.string(),
-                                                                 std::make_unique<TestSurface>()));
+  PngSurface surface(dir_.string(),
+                     std::make_unique<PngSurface>(
+                         inner_dir.string(), std::make_unique<TestSurface>(), files_, diagnostics_),
+                     files_, diagnostics_);
   ASSERT_TRUE(surface.Open());
   surface.Show(Sample(), "ar1");
   EXPECT_TRUE(fs::is_regular_file(dir_ / "ar1.png"));

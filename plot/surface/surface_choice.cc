@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/fd_write.h"
 #include "plot/surface/offscreen_surface.h"
 #include "plot/surface/png_surface.h"
 #include "plot/surface/terminal_surface.h"
@@ -19,9 +18,10 @@ namespace {
 // typing error is found at once.
 class MissingSurface : public Surface {
  public:
-  explicit MissingSurface(std::string complaint) : complaint_(std::move(complaint)) {}
+  MissingSurface(std::string complaint, const Diagnostics& diagnostics)
+      : complaint_(std::move(complaint)), diagnostics_(diagnostics) {}
   bool Open() override {
-    if (!complaint_.empty()) WriteAll(STDERR_FILENO, complaint_, StopRule::kStopAfterGrace);
+    if (!complaint_.empty()) diagnostics_.Report(complaint_);
     return false;
   }
   bool WantsPixels() const override { return false; }
@@ -30,6 +30,7 @@ class MissingSurface : public Surface {
 
  private:
   std::string complaint_;
+  const Diagnostics& diagnostics_;
 };
 
 }  // namespace
@@ -73,7 +74,8 @@ std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool outp
   return FailureCause{plot_dir, std::move(*reason)};
 }
 
-std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
+std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, FileSystem& files,
+                                     const Diagnostics& diagnostics) {
   SurfacePlan plan = PlanSurface(env, isatty(output) != 0);
   std::unique_ptr<Surface> surface;
   switch (plan.screen) {
@@ -81,10 +83,10 @@ std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
       const char* graphics = env.Get("POLYDIV_GRAPHICS");
       std::string complaint;
       if (graphics != nullptr && std::string_view(graphics) != "none") {
-        complaint = "polydiv: POLYDIV_GRAPHICS=" + std::string(graphics) +
-                    " is not understood (auto, terminal, png:DIR or none)\n";
+        complaint = "POLYDIV_GRAPHICS=" + std::string(graphics) +
+                    " is not understood (auto, terminal, png:DIR or none)";
       }
-      return std::make_unique<MissingSurface>(std::move(complaint));
+      return std::make_unique<MissingSurface>(std::move(complaint), diagnostics);
     }
     case SurfacePlan::Screen::kOffscreen:
       surface = std::make_unique<OffscreenSurface>();
@@ -94,7 +96,7 @@ std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output) {
       break;
   }
   for (std::string& dir : plan.png_dirs) {
-    surface = std::make_unique<PngSurface>(std::move(dir), std::move(surface));
+    surface = std::make_unique<PngSurface>(std::move(dir), std::move(surface), files, diagnostics);
   }
   return surface;
 }

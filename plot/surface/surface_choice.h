@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "common/runtime_error.h"
+#include "platform/environment.h"
+#include "platform/failure_report.h"
+#include "platform/file_system.h"
 #include "plot/surface.h"
-#include "plot/surface/environment.h"
 
 namespace polydiv {
 
@@ -36,8 +38,10 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal);
 std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool output_is_terminal);
 
 // The surface for this run on the terminal `input`/`output` (0 and 1 in the
-// program). Writes and reads nothing: a terminal surface looks at the
-// terminal at its first Open.
-std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output);
+// program); its PNG files are written through `files`, and what it cannot
+// do is said through `diagnostics`, both of which must outlive it. Writes and
+// reads nothing: a terminal surface looks at the terminal at its first Open.
+std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, FileSystem& files,
+                                     const Diagnostics& diagnostics);
 
 }  // namespace polydiv

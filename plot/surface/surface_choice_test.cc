@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "gtest/gtest.h"
+#include "platform/disk_file_system.h"
 #include "tests/support/test_support.h"
 
 namespace polydiv {
@@ -70,35 +71,48 @@ struct QuietPipe {
   int fds[2];
 };
 
+// What cannot be had is said once, when the surface opens.
 TEST(MakeSurface, OpensAsChosen) {
+  DiskFileSystem files;
+  Pipe errors;
+  const Diagnostics diagnostics("polydiv", errors.write_fd(), Rendering::kBytes);
   TempDir temp_dir;
   const std::string& dir = temp_dir.path();
   struct Case {
     std::string graphics;
     bool opens;
     bool wants_pixels;
+    std::string said{};
   };
   for (const Case& c : {
            Case{"POLYDIV_GRAPHICS=auto", true, false},  // output is a pipe
            Case{"POLYDIV_GRAPHICS=none", false, false},
-           Case{"POLYDIV_GRAPHICS=nonsense", false, false},
+           Case{"POLYDIV_GRAPHICS=nonsense", false, false,
+                "polydiv: POLYDIV_GRAPHICS=nonsense is not understood (auto, terminal, png:DIR "
+                "or none)\n"},
            Case{"POLYDIV_GRAPHICS=png:" + dir, true, true},
-           Case{"POLYDIV_GRAPHICS=png:" + dir + "/polydiv-missing", false, true},
+           Case{"POLYDIV_GRAPHICS=png:" + dir + "/polydiv-missing", false, true,
+                "polydiv: " + dir + "/polydiv-missing: No such file or directory\n"},
        }) {
     QuietPipe output;
     std::unique_ptr<Surface> surface =
-        MakeSurface(Environment({c.graphics}), output.fds[0], output.fds[1]);
+        MakeSurface(Environment({c.graphics}), output.fds[0], output.fds[1], files, diagnostics);
+    EXPECT_EQ(ReadAvailable(errors.read_fd()), "") << c.graphics;
     EXPECT_EQ(surface->Open(), c.opens) << c.graphics;
     EXPECT_EQ(surface->WantsPixels(), c.wants_pixels) << c.graphics;
     surface->Close();
     EXPECT_TRUE(output.Untouched()) << c.graphics;
+    EXPECT_EQ(ReadAvailable(errors.read_fd()), c.said) << c.graphics;
   }
 }
 
 TEST(MakeSurface, LooksAtTheTerminalOnlyWhenOpened) {
+  DiskFileSystem files;
+  const Diagnostics diagnostics("polydiv", STDERR_FILENO, Rendering::kBytes);
   QuietPipe output;
-  std::unique_ptr<Surface> surface = MakeSurface(
-      Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0], output.fds[1]);
+  std::unique_ptr<Surface> surface =
+      MakeSurface(Environment({"POLYDIV_GRAPHICS=terminal", "TERM=xterm"}), output.fds[0],
+                  output.fds[1], files, diagnostics);
   EXPECT_TRUE(surface->WantsPixels());
   EXPECT_TRUE(output.Untouched());
   EXPECT_TRUE(surface->Open());

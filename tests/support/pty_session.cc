@@ -12,13 +12,12 @@
 #include <string_view>
 
 namespace polydiv::testing {
+namespace {
 
-PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
-                       const std::vector<std::pair<std::string, std::string>>& env,
-                       const PtyStreams& streams)
-    : initial_(terminal_.Settings()) {
-  // The environment of the test with a UTF-8 locale, an xterm and no tmux,
-  // then `env`; all made before the fork, so the child only calls exec.
+// The environment of the test with a UTF-8 locale, an xterm and no tmux,
+// then `env`.
+std::vector<std::string> SessionEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& env) {
   std::vector<std::string> variables;
   const auto set = [&](const std::string& name, const std::string& value) {
     std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name + "="); });
@@ -32,6 +31,17 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
   set("TERM", "xterm-256color");
   set("LANG", "C.UTF-8");
   for (const auto& [name, value] : env) set(name, value);
+  return variables;
+}
+
+}  // namespace
+
+PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const PtyStreams& streams)
+    : initial_(terminal_.Settings()) {
+  // All made before the fork, so the child only calls exec.
+  std::vector<std::string> variables = SessionEnvironment(env);
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -66,16 +76,7 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
   }
   if (streams.piped_output) {
     close(out[1]);
-    piped_reader_ = std::thread([this, fd = out[0]] {
-      char buffer[65536];
-      ssize_t n = 0;
-      while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-        if (n <= 0) continue;
-        const std::lock_guard<std::mutex> lock(piped_mutex_);
-        piped_output_.append(buffer, static_cast<std::size_t>(n));
-      }
-      close(fd);
-    });
+    piped_reader_ = std::thread([this, fd = out[0]] { ReadPipedOutput(fd); });
   }
 }
 
@@ -153,6 +154,18 @@ void PtySession::StopOutput() { tcflow(terminal_.fd(), TCOOFF); }
 void PtySession::Resize(unsigned short rows, unsigned short columns, unsigned short width,
                         unsigned short height) {
   terminal_.Resize({rows, columns, width, height});
+}
+
+// Everything the program writes to its piped standard output, until its end.
+void PtySession::ReadPipedOutput(int fd) {
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n <= 0) continue;
+    const std::lock_guard<std::mutex> lock(piped_mutex_);
+    piped_output_.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
 }
 
 }  // namespace polydiv::testing

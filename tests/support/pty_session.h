@@ -71,6 +71,8 @@ class PtySession {
   const termios& InitialSettings() const { return initial_; }
 
  private:
+  void ReadPipedOutput(int fd);
+
   PseudoTerminal terminal_;
   pid_t pid_ = -1;
   termios initial_{};

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace polydiv::testing {
 
@@ -53,6 +55,192 @@ bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, 
           ::access(options.signal_after_path.c_str(), F_OK) == 0);
 }
 
+// In the child: the pipes as the standard streams, the working directory,
+// the environment and the user of the options, then the program.
+[[noreturn]] void ExecProgram(const RunOptions& options, const int (&in)[2], const int (&out)[2],
+                              const int (&err)[2]) {
+  // A session of its own, without a controlling terminal: a plot's wait
+  // with the data on standard input must not read the terminal of whoever
+  // runs the tests.
+  ::setsid();
+  ::dup2(in[0], 0);
+  if (options.stdout_to_full) {
+    int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, 1);
+  } else {
+    ::dup2(out[1], 1);
+  }
+  ::dup2(err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+  if (options.no_stdout) ::close(1);
+  if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+  // The transcripts hold the code page's own bytes unless a test asks for another locale.
+  ::unsetenv("LC_CTYPE");
+  ::unsetenv("LANG");
+  ::setenv("LC_ALL", "C", 1);
+  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+  StartLikeAShell(options);
+  if (options.as_nobody && ::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+    ::_exit(126);
+  }
+  std::vector<char*> argv;
+  std::string binary = options.binary.empty() ? POLYDIV_BINARY : options.binary;
+  argv.push_back(binary.data());
+  std::vector<std::string> args = options.args;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(binary.c_str(), argv.data());
+  ::_exit(127);
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// The parent's side of a run: it feeds standard input, collects standard
+// output and standard error, and sends the signal once its moment has come.
+class Session {
+ public:
+  Session(const RunOptions& options, pid_t pid, int in, int out, int err,
+          std::chrono::steady_clock::time_point start)
+      : options_(options),
+        pid_(pid),
+        in_(in),
+        out_(out),
+        err_(err),
+        start_(start),
+        input_done_(options.input.empty()),
+        signalled_(options.signal == 0) {
+    if (options_.close_stdout) CloseFd(out_);
+    if (input_done_ && (signalled_ || !options_.hold_input)) CloseFd(in_);
+  }
+  ~Session() {
+    CloseFd(in_);
+    CloseFd(out_);
+    CloseFd(err_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  RunResult Finish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Open()) {
+      SignalWhenDue();
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid_, SIGKILL);
+        break;
+      }
+      if (!PollOnce()) break;
+    }
+    CloseFd(in_);
+    CloseFd(err_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    if (signalled_ && options_.signal != 0) {
+      result_.stop_ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - signal_time_)
+                                              .count());
+    }
+    DrainStalledOutput();
+    result_.exit_code = ExitCodeOf(status);
+    return result_;
+  }
+
+ private:
+  bool ReadsOutputAfterSignal() const { return !options_.never_read_stdout; }
+
+  // Without standard output, standard error closing is the program's end.
+  bool Open() const {
+    return (out_ >= 0 && ReadsOutputAfterSignal()) || err_ >= 0 || (in_ >= 0 && !input_done_);
+  }
+
+  void SignalWhenDue() {
+    if (signalled_ || !TimeToSignal(options_, result_.out, pid_, out_, start_)) return;
+    if (options_.before_signal) options_.before_signal();
+    ::kill(pid_, options_.signal);
+    signal_time_ = std::chrono::steady_clock::now();
+    signalled_ = true;
+    if (input_done_) CloseFd(in_);
+  }
+
+  // One wait for the streams, and what they are ready for; false when the
+  // wait failed.
+  bool PollOnce() {
+    pollfd fds[3];
+    int n = 0;
+    if (out_ >= 0 && ((signalled_ && ReadsOutputAfterSignal()) || !options_.stall_stdout)) {
+      fds[n++] = {out_, POLLIN, 0};
+    }
+    if (err_ >= 0) fds[n++] = {err_, POLLIN, 0};
+    if (in_ >= 0 && !input_done_) fds[n++] = {in_, POLLOUT, 0};
+    const int wait_ms = signalled_ ? 1000 : options_.signal_after_us >= 0 ? 0 : 10;
+    const int ready = ::poll(fds, static_cast<nfds_t>(n), wait_ms);
+    if (ready < 0 && errno != EINTR) return false;
+    for (int i = 0; i < n && ready > 0; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == in_) {
+        Feed();
+      } else if (fds[i].fd == out_) {
+        Take(out_, result_.out);
+        if (out_ >= 0 && options_.close_stdout_after >= 0 &&
+            result_.out.size() >= static_cast<std::size_t>(options_.close_stdout_after)) {
+          CloseFd(out_);
+        }
+      } else {
+        Take(err_, result_.err);
+      }
+    }
+    return true;
+  }
+
+  void Feed() {
+    const std::string& input = options_.input;
+    const ssize_t w = ::write(in_, input.data() + written_, input.size() - written_);
+    if (w > 0) written_ += static_cast<std::size_t>(w);
+    if (w < 0 || written_ == input.size()) {
+      input_done_ = true;
+      if (w < 0 || signalled_ || !options_.hold_input) CloseFd(in_);
+    }
+  }
+
+  // What `fd` has, into `bytes`; at its end it is closed.
+  static void Take(int& fd, std::string& bytes) {
+    char buffer[65536];
+    const ssize_t r = ::read(fd, buffer, sizeof buffer);
+    if (r <= 0) {
+      CloseFd(fd);
+      return;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(r));
+  }
+
+  // What the stalled standard output pipe still holds.
+  void DrainStalledOutput() {
+    if (out_ < 0) return;
+    ::fcntl(out_, F_SETFL, O_NONBLOCK);
+    char buffer[65536];
+    ssize_t r = 0;
+    while ((r = ::read(out_, buffer, sizeof buffer)) > 0) {
+      result_.out.append(buffer, static_cast<std::size_t>(r));
+    }
+    CloseFd(out_);
+  }
+
+  const RunOptions& options_;
+  pid_t pid_;
+  int in_;
+  int out_;
+  int err_;
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point signal_time_;
+  std::size_t written_ = 0;
+  bool input_done_;
+  bool signalled_;
+  RunResult result_;
+};
+
 }  // namespace
 
 RunResult RunPolydiv(const RunOptions& options) {
@@ -60,132 +248,14 @@ RunResult RunPolydiv(const RunOptions& options) {
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
   if (options.stall_stdout) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    // A session of its own, without a controlling terminal: a plot's wait
-    // with the data on standard input must not read the terminal of whoever
-    // runs the tests.
-    ::setsid();
-    ::dup2(in[0], 0);
-    if (options.stdout_to_full) {
-      int full = ::open("/dev/full", O_WRONLY);
-      ::dup2(full, 1);
-    } else {
-      ::dup2(out[1], 1);
-    }
-    ::dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (options.no_stdout) ::close(1);
-    if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-    // The transcripts hold the original bytes unless a test asks for another locale.
-    ::unsetenv("LC_CTYPE");
-    ::unsetenv("LANG");
-    ::setenv("LC_ALL", "C", 1);
-    for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
-    StartLikeAShell(options);
-    if (options.as_nobody && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-      ::_exit(126);
-    }
-    std::vector<char*> argv;
-    std::string binary = options.binary.empty() ? POLYDIV_BINARY : options.binary;
-    argv.push_back(binary.data());
-    std::vector<std::string> args = options.args;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
-  }
+  const pid_t pid = ::fork();
+  if (pid == 0) ExecProgram(options, in, out, err);
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
-  if (options.close_stdout) {
-    ::close(out[0]);
-    out[0] = -1;
-  }
   ::signal(SIGPIPE, SIG_IGN);
-
-  RunResult result;
-  std::size_t written = 0;
-  int in_fd = in[1];
-  bool input_done = options.input.empty();
-  bool signalled = options.signal == 0;
-  const auto close_fd = [](int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  };
-  if (input_done && (signalled || !options.hold_input)) close_fd(in_fd);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  std::chrono::steady_clock::time_point signal_time;
-  const bool read_stdout_after_signal = !options.never_read_stdout;
-  // Without standard output, standard error closing is the program's end.
-  while ((out[0] >= 0 && (read_stdout_after_signal || err[0] >= 0)) || err[0] >= 0 ||
-         (in_fd >= 0 && !input_done)) {
-    if (!signalled && TimeToSignal(options, result.out, pid, out[0], start)) {
-      if (options.before_signal) options.before_signal();
-      ::kill(pid, options.signal);
-      signal_time = std::chrono::steady_clock::now();
-      signalled = true;
-      if (input_done) close_fd(in_fd);
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    pollfd fds[3];
-    int n = 0;
-    if (out[0] >= 0 && ((signalled && read_stdout_after_signal) || !options.stall_stdout)) {
-      fds[n++] = {out[0], POLLIN, 0};
-    }
-    if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
-    if (in_fd >= 0 && !input_done) fds[n++] = {in_fd, POLLOUT, 0};
-    const int wait_ms = signalled ? 1000 : options.signal_after_us >= 0 ? 0 : 10;
-    const int ready = ::poll(fds, static_cast<nfds_t>(n), wait_ms);
-    if (ready < 0 && errno != EINTR) break;
-    for (int i = 0; i < n && ready > 0; ++i) {
-      if (fds[i].revents == 0) continue;
-      if (fds[i].fd == in_fd) {
-        ssize_t w = ::write(in_fd, options.input.data() + written, options.input.size() - written);
-        if (w > 0) written += static_cast<std::size_t>(w);
-        if (w < 0 || written == options.input.size()) {
-          input_done = true;
-          if (w < 0 || signalled || !options.hold_input) close_fd(in_fd);
-        }
-        continue;
-      }
-      char buf[65536];
-      ssize_t r = ::read(fds[i].fd, buf, sizeof buf);
-      int& fd = fds[i].fd == out[0] ? out[0] : err[0];
-      if (r <= 0) {
-        close_fd(fd);
-        continue;
-      }
-      (&fd == &out[0] ? result.out : result.err).append(buf, static_cast<std::size_t>(r));
-      if (&fd == &out[0] && options.close_stdout_after >= 0 &&
-          result.out.size() >= static_cast<std::size_t>(options.close_stdout_after)) {
-        close_fd(out[0]);
-      }
-    }
-  }
-  close_fd(in_fd);
-  close_fd(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (signalled && options.signal != 0) {
-    result.stop_ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - signal_time)
-                                           .count());
-  }
-  if (out[0] >= 0) {  // what the stalled pipe still holds
-    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
-    char buf[65536];
-    ssize_t r;
-    while ((r = ::read(out[0], buf, sizeof buf)) > 0)
-      result.out.append(buf, static_cast<std::size_t>(r));
-  }
-  close_fd(out[0]);
-  result.exit_code = ExitCodeOf(status);
-  return result;
+  Session session(options, pid, in[1], out[0], err[0], start);
+  return session.Finish();
 }
 
 }  // namespace polydiv::testing

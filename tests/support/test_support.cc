@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -194,6 +195,17 @@ int CtrlCDuring(const std::function<void()>& wait) {
   if (read(ready.read_fd(), &byte, 1) != 1) ADD_FAILURE() << "the child did not start";
   kill(child, SIGINT);
   return WaitForChild(child);
+}
+
+std::string ReadAvailable(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (pollfd ready{fd, POLLIN, 0}; ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
 }
 
 Pipe::Pipe() {

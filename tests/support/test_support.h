@@ -103,4 +103,7 @@ struct Pipe {
   int fds[2] = {-1, -1};
 };
 
+// The bytes that can be read from `fd` now, without waiting for more.
+std::string ReadAvailable(int fd);
+
 }  // namespace polydiv

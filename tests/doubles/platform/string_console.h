@@ -2,6 +2,7 @@
 // collected as the bytes a pipe would receive; input is given in advance.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,25 @@ class StringConsole : public Console {
     return c == ByteSource::kEnd ? kEndOfInput : c;
   }
 
-  ByteSource& DataFromStandardInput() override { return stdin_; }
+  // As a run without a terminal: with the data on standard input nobody is
+  // there to press Enter, and the wait reads none of the data.
+  void WaitForEnter(const std::function<void()>& resized) override {
+    if (!data_from_input_) Console::WaitForEnter(resized);
+  }
+
+  ByteSource& DataFromStandardInput() override {
+    data_from_input_ = true;
+    return stdin_;
+  }
   void Flush() override {}
 
   // Collected as the lines standard error would receive.
   void ReportFailure(std::string_view path, std::string_view reason) override {
     failures_ += FailureLine(kProgramName, path, reason) + "\n";
+  }
+  void ReportWithoutOutput(std::string_view line, const FailureCause& cause) override {
+    (failures_ += line) += "\n";
+    if (!cause.empty()) ReportFailure(cause.path, cause.reason);
   }
 
   const std::string& output() const { return output_; }
@@ -52,6 +66,7 @@ class StringConsole : public Console {
   MemoryByteSource stdin_;
   std::string output_;
   std::string failures_;
+  bool data_from_input_ = false;
 };
 
 }  // namespace polydiv

@@ -1,4 +1,4 @@
-#include "platform/output_file.h"
+#include "platform/disk_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -39,10 +39,11 @@ std::string Describe(const Kind& kind) {
 void PrintTo(const Kind& kind, std::ostream* out) { *out << Describe(kind); }
 
 // Every case runs for each form, with O_TMPFILE and without.
-class OutputFileTest : public ::testing::TestWithParam<Kind> {
+class DiskFileSystemTest : public ::testing::TestWithParam<Kind> {
  protected:
-  void SetUp() override { OutputFile::ForceTemporaryNames(GetParam().temporary_names); }
-  void TearDown() override { OutputFile::ForceTemporaryNames(false); }
+  static DiskFileSystem::Options Options(bool keep_written = true) {
+    return {.named_temporaries = GetParam().temporary_names, .keep_written = keep_written};
+  }
 
   std::string Path(const std::string& name) const { return dir_ / name; }
   std::vector<std::string> Entries() const { return ListDir(dir_.path()); }
@@ -59,25 +60,33 @@ class OutputFileTest : public ::testing::TestWithParam<Kind> {
   std::string Written(
       const std::string& name, std::string_view content,
       const std::function<void()>& before_complete = [] {}) const {
+    return WrittenBy(disk_, name, content, before_complete);
+  }
+  // Written, through another file system than the test's.
+  std::string WrittenBy(
+      DiskFileSystem& disk, const std::string& name, std::string_view content,
+      const std::function<void()>& before_complete = [] {}) const {
     if (GetParam().form == Form::kWriteWhole) {
       before_complete();
-      const OutputFile::Result result = OutputFile::WriteWhole(Path(name), content);
+      const WriteResult result = disk.WriteWhole(Path(name), content);
       return result.written() ? "" : result.reason.Text();
     }
-    OutputFile f;
-    if (!f.Create(Path(name))) return f.reason().Text();
-    f.Write(content);
+    FileSystem::Started started = disk.Create(Path(name));
+    if (!started.file) return started.reason.Text();
+    started.file->Write(content);
     before_complete();
-    return f.Commit() ? "" : f.reason().Text();
+    const WriteResult result = started.file->Commit();
+    return result.written() ? "" : result.reason.Text();
   }
 
   TempDir dir_;
+  mutable DiskFileSystem disk_{Options()};
 };
 
 // What happens between Create and Commit, where there is such a moment.
-class OutputFileStopTest : public OutputFileTest {};
+class DiskFileSystemStopTest : public DiskFileSystemTest {};
 
-TEST_P(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
+TEST_P(DiskFileSystemTest, NewFileHoldsItsContentOnlyAfterCommit) {
   ASSERT_TRUE(Put("A.PRN", "x\r\ny", [&] {
     EXPECT_NE(::access(Path("A.PRN").c_str(), F_OK), 0);  // the name appears complete
   }));
@@ -85,7 +94,7 @@ TEST_P(OutputFileTest, NewFileHoldsItsContentOnlyAfterCommit) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
 }
 
-TEST_P(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
+TEST_P(DiskFileSystemTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
   WriteFile(Path("A.PRN"), "old");
   ::chmod(Path("A.PRN").c_str(), 0640);
   ASSERT_TRUE(Put("A.PRN", "new", [&] { EXPECT_EQ(ReadFile(Path("A.PRN")), "old"); }));
@@ -96,21 +105,21 @@ TEST_P(OutputFileTest, ReplacingKeepsOldBytesUntilCommitAndThePermissions) {
   EXPECT_EQ(Entries().size(), 1u);
 }
 
-TEST_P(OutputFileStopTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
+TEST_P(DiskFileSystemStopTest, AStopBeforeCommitLeavesTheTargetAsItWas) {
   WriteFile(Path("OLD.PRN"), "old");
   {
-    OutputFile replaced, fresh;
-    ASSERT_TRUE(replaced.Create(Path("OLD.PRN")));
-    ASSERT_TRUE(fresh.Create(Path("NEW.PRN")));
-    replaced.Write("half");
-    fresh.Write("half");
+    FileSystem::Started replaced = disk_.Create(Path("OLD.PRN"));
+    FileSystem::Started fresh = disk_.Create(Path("NEW.PRN"));
+    ASSERT_TRUE(replaced.file && fresh.file);
+    replaced.file->Write("half");
+    fresh.file->Write("half");
   }
   EXPECT_EQ(ReadFile(Path("OLD.PRN")), "old");
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.PRN"});
 }
 
 // Each refusal comes with the reason standard error gets.
-TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirReason) {
+TEST_P(DiskFileSystemTest, TargetsThatCannotBeWrittenAreRefusedWithTheirReason) {
   ::mkdir(Path("SUB.PRN").c_str(), 0755);
   WriteFile(Path("FILE"), "keep");
   ::mkfifo(Path("FIFO.PRN").c_str(), 0644);
@@ -122,10 +131,10 @@ TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirReason) {
       {"FIFO.PRN", "is not a regular file; not replaced"},
   };
   for (const auto& [name, reason] : cases) EXPECT_EQ(Written(name, "x"), reason) << name;
-  OutputFile empty;
-  EXPECT_FALSE(empty.Create(""));
-  EXPECT_EQ(empty.reason().Text(), "No such file or directory");
-  EXPECT_EQ(OutputFile::WriteWhole("", "x").reason.Text(), "No such file or directory");
+  const FileSystem::Started empty = disk_.Create("");
+  EXPECT_FALSE(empty.file);
+  EXPECT_EQ(empty.reason.Text(), "No such file or directory");
+  EXPECT_EQ(disk_.WriteWhole("", "x").reason.Text(), "No such file or directory");
   std::vector<std::string> entries = {"FIFO.PRN", "FILE", "SUB.PRN"};
   if (::geteuid() != 0) {  // root may write anything
     WriteFile(Path("RO.PRN"), "keep");
@@ -143,7 +152,7 @@ TEST_P(OutputFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirReason) {
   EXPECT_EQ(ListDir(Path("SUB.PRN")), std::vector<std::string>{});
 }
 
-TEST_P(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
+TEST_P(DiskFileSystemTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
   struct rlimit old_limit;
   ::getrlimit(RLIMIT_FSIZE, &old_limit);
   auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
@@ -166,7 +175,7 @@ TEST_P(OutputFileTest, AFailedWriteIsRuntimeError101AndLeavesNoFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"SUB.PRN"});
 }
 
-TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
+TEST_P(DiskFileSystemTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
   WriteFile(Path("data"), "keep");
   EXPECT_EQ(Written(std::string("data\0.PRN", 9), "x"), "Invalid argument");
   EXPECT_EQ(Written(std::string(300, 'n') + ".PRN", "x"), "File name too long");
@@ -176,60 +185,83 @@ TEST_P(OutputFileTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"data"});
   // The longest name there is gets a temporary name that fits beside it.
   const std::string longest = std::string(251, 'n') + ".PRN";
-  for (int round = 0; round < 2; ++round) ASSERT_TRUE(Put(longest, "x"));  // new, then replaced
+  ASSERT_TRUE(Put(longest, "x"));
+  DiskFileSystem next_run(Options());
+  ASSERT_EQ(WrittenBy(next_run, longest, "x"), "");  // replaced
   EXPECT_EQ(ReadFile(Path(longest)), "x");
   EXPECT_EQ(Entries().size(), 2u);
 }
 
-TEST_P(OutputFileStopTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplacedWhole) {
+TEST_P(DiskFileSystemStopTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplacedWhole) {
   {
-    OutputFile stopped;
-    ASSERT_TRUE(stopped.Create(Path("A.PRN")));
-    stopped.Write("mine");
+    FileSystem::Started stopped = disk_.Create(Path("A.PRN"));
+    ASSERT_TRUE(stopped.file);
+    stopped.file->Write("mine");
     WriteFile(Path("A.PRN"), "theirs");
   }  // a stop before Commit
   EXPECT_EQ(ReadFile(Path("A.PRN")), "theirs");
   ::unlink(Path("A.PRN").c_str());
 
-  OutputFile later;
-  ASSERT_TRUE(later.Create(Path("A.PRN")));
-  later.Write("mine");
+  FileSystem::Started later = disk_.Create(Path("A.PRN"));
+  ASSERT_TRUE(later.file);
+  later.file->Write("mine");
   WriteFile(Path("A.PRN"), "theirs");
-  later.Commit();  // the last one complete wins
+  later.file->Commit();  // the last one complete wins
   EXPECT_EQ(ReadFile(Path("A.PRN")), "mine");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.PRN"});
 }
 
-// While a run lives, its data file (under any of its names) and the files it
-// wrote are never replaced; each refusal says which rule it keeps.
-TEST_P(OutputFileTest, TheRunsOwnFilesAreNeverReplaced) {
+// The data file a run opened (under any of its names) and the files it wrote
+// are never replaced by it; each refusal says which rule it keeps.
+TEST_P(DiskFileSystemTest, TheRunsOwnFilesAreNeverReplaced) {
   WriteFile(Path("data.dat"), "data");
   ::symlink("data.dat", Path("link.PRN").c_str());
   ::link(Path("data.dat").c_str(), Path("hard.PRN").c_str());
-  const int data = ::open(Path("data.dat").c_str(), O_RDONLY);
-  {
-    RunFiles run;
-    run.KeepDataFile(data);
-    for (const char* name : {"data.dat", "./data.dat", "link.PRN", "hard.PRN"}) {
-      EXPECT_EQ(Written(name, "x"), "is the data file of this run; not replaced") << name;
-    }
-    ASSERT_TRUE(Put("A.PRN", "first"));
-    for (const char* name : {"A.PRN", "./A.PRN"}) {
-      EXPECT_EQ(Written(name, "second"), "was written earlier in this run; not replaced") << name;
-    }
-    EXPECT_EQ(ReadFile(Path("A.PRN")), "first");
-    EXPECT_EQ(ReadFile(Path("data.dat")), "data");
+  const FileSystem::Opened data = disk_.OpenDataFile(Path("data.dat"));
+  ASSERT_TRUE(data.source);
+  EXPECT_EQ(data.source->Get(), 'd');
+  for (const char* name : {"data.dat", "./data.dat", "link.PRN", "hard.PRN"}) {
+    EXPECT_EQ(Written(name, "x"), "is the data file of this run; not replaced") << name;
   }
-  ::close(data);
-  EXPECT_TRUE(Put("A.PRN", "next run"));  // another run may replace it
+  ASSERT_TRUE(Put("A.PRN", "first"));
+  for (const char* name : {"A.PRN", "./A.PRN"}) {
+    EXPECT_EQ(Written(name, "second"), "was written earlier in this run; not replaced") << name;
+  }
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "first");
+  EXPECT_EQ(ReadFile(Path("data.dat")), "data");
+
+  DiskFileSystem next_run(Options());
+  EXPECT_EQ(WrittenBy(next_run, "A.PRN", "next run"), "");  // another run may replace it
   EXPECT_EQ(ReadFile(Path("A.PRN")), "next run");
+  // Without the rule of the files written, a later file replaces an earlier one.
+  DiskFileSystem pictures(Options(/*keep_written=*/false));
+  EXPECT_EQ(WrittenBy(pictures, "A.PRN", "one"), "");
+  EXPECT_EQ(WrittenBy(pictures, "A.PRN", "two"), "");
+  EXPECT_EQ(ReadFile(Path("A.PRN")), "two");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.PRN", "data.dat", "hard.PRN", "link.PRN"}));
+}
+
+// A data file that cannot be opened comes with the system's reason.
+TEST(DiskDataFileTest, ADataFileThatCannotBeOpenedSaysWhy) {
+  TempDir dir;
+  ::mkdir((dir / "dir").c_str(), 0755);
+  const std::pair<std::string, const char*> cases[] = {
+      {dir / "missing.dat", "No such file or directory"},
+      {dir / "dir", "Is a directory"},
+      {dir / std::string("a\0b", 3), "Invalid argument"},
+  };
+  DiskFileSystem disk;
+  for (const auto& [path, reason] : cases) {
+    const FileSystem::Opened opened = disk.OpenDataFile(path);
+    EXPECT_FALSE(opened.source) << path;
+    EXPECT_EQ(opened.reason.Text(), reason) << path;
+  }
 }
 
 // A replacement the system refuses at the rename is a file not created, the
 // old file kept: a sticky directory's file of another user (EPERM) and a
 // mount point (EBUSY). Both need root to set up; each runs in a child.
-TEST_P(OutputFileTest, AReplacementTheSystemRefusesIsNotCreatedAndKeepsTheOldFile) {
+TEST_P(DiskFileSystemTest, AReplacementTheSystemRefusesIsNotCreatedAndKeepsTheOldFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file or a mount";
   constexpr int kSkipped = 2;
   const auto expect = [this](const std::string& name, const std::string& reason,
@@ -263,13 +295,13 @@ TEST_P(OutputFileTest, AReplacementTheSystemRefusesIsNotCreatedAndKeepsTheOldFil
 
 std::string KindName(const ::testing::TestParamInfo<Kind>& param) { return Describe(param.param); }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OutputFileTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, DiskFileSystemTest,
                          ::testing::Values(Kind{Form::kCreateCommit, false},
                                            Kind{Form::kCreateCommit, true},
                                            Kind{Form::kWriteWhole, false},
                                            Kind{Form::kWriteWhole, true}),
                          KindName);
-INSTANTIATE_TEST_SUITE_P(Kinds, OutputFileStopTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, DiskFileSystemStopTest,
                          ::testing::Values(Kind{Form::kCreateCommit, false},
                                            Kind{Form::kCreateCommit, true}),
                          KindName);

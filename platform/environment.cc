@@ -1,4 +1,4 @@
-#include "plot/surface/environment.h"
+#include "platform/environment.h"
 
 #include <unistd.h>
 

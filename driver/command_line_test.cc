@@ -1,0 +1,61 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace polydiv {
+namespace {
+
+TEST(ParseCommandLine, OptionsFirstThenAtMostTwoArguments) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string_view> args;
+    Action action;
+    int choice;
+    std::vector<std::string_view> arguments;
+    std::string error;
+  } cases[] = {
+      {{}, Action::kRun, 0, {}, ""},
+      {{"ar1.dat", "out"}, Action::kRun, 0, {"ar1.dat", "out"}, ""},
+      {{"--choice=2", "ar1.dat"}, Action::kRun, '2', {"ar1.dat"}, ""},
+      {{"--choice", "3", "ar1.dat", "out"}, Action::kRun, '3', {"ar1.dat", "out"}, ""},
+      {{"--choice=1", "--choice=2"}, Action::kRun, '2', {}, ""},  // the last one counts
+      // "-" alone is a name; after "--" and after the first argument every
+      // argument is one.
+      {{"-", "out"}, Action::kRun, 0, {"-", "out"}, ""},
+      {{"--choice=3", "--", "-models.dat", "out"}, Action::kRun, '3', {"-models.dat", "out"}, ""},
+      {{"ar1.dat", "--help"}, Action::kRun, 0, {"ar1.dat", "--help"}, ""},
+      {{"", "out"}, Action::kRun, 0, {"", "out"}, ""},
+      {{"--help", "--bogus"}, Action::kHelp, 0, {}, ""},
+      {{"--version"}, Action::kVersion, 0, {}, ""},
+      {{"--bogus", "ar1.dat"}, Action::kUsageError, 0, {}, "unknown option --bogus"},
+      {{"-h"}, Action::kUsageError, 0, {}, "unknown option -h"},
+      {{"--choice=4", "ar1.dat"}, Action::kUsageError, 0, {}, "--choice 4: K is one of 1, 2, 3"},
+      {{"--choice="}, Action::kUsageError, 0, {}, "--choice : K is one of 1, 2, 3"},
+      {{"--choice", "12"}, Action::kUsageError, 0, {}, "--choice 12: K is one of 1, 2, 3"},
+      {{"--choice"}, Action::kUsageError, 0, {}, "--choice needs K, one of 1, 2, 3"},
+      {{"ar1.dat", "out", "extra"}, Action::kUsageError, 0, {}, "one argument too many: extra"},
+      {{"--", "a", "b", "c"}, Action::kUsageError, 0, {}, "one argument too many: c"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.args.empty() ? "(none)" : std::string(c.args[0]);
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << what;
+    EXPECT_EQ(line.error, c.error) << what;
+    if (c.action != Action::kRun) continue;
+    EXPECT_EQ(line.choice, c.choice) << what;
+    EXPECT_EQ(line.arguments, c.arguments) << what;
+  }
+}
+
+TEST(ParseCommandLine, TheHelpTextBeginsWithTheUsage) {
+  EXPECT_TRUE(
+      std::string_view(kHelpText).starts_with("Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
+                                              "       polydiv --help | --version\n"));
+}
+
+}  // namespace
+}  // namespace polydiv

@@ -1,0 +1,398 @@
+#include "platform/disk_file_system.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/fd_byte_source.h"
+#include "platform/fd_write.h"
+
+namespace polydiv {
+namespace {
+
+// An output file is written whole or not at all, whatever a stop signal.
+bool WriteContent(int fd, std::string_view bytes) {
+  return WriteAll(fd, bytes, StopRule::kIgnore).complete();
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What the file system would refuse, found without asking it: an empty
+// path, a NUL byte, a name or a path longer than the limits. The answer is
+// the errno value the system would give, 0 for a name it may take.
+int NameError(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string_view::npos ? path.size() : path.size() - slash - 1;
+  if (path.find('\0') != std::string_view::npos) return EINVAL;
+  if (name == 0) return path.empty() ? ENOENT : EISDIR;
+  return name > NAME_MAX || path.size() >= PATH_MAX ? ENAMETOOLONG : 0;
+}
+
+// A link(2) answer that means the name cannot be made, where a check of the
+// target beforehand would have refused it.
+bool RefusesName(int error) {
+  return error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR || error == EACCES ||
+         error == EPERM || error == EISDIR || error == ELOOP || error == EROFS;
+}
+
+// A rename(2) or link(2) answer by which the system refuses the name rather
+// than fails to write: a sticky directory's file of another user (EPERM), a
+// mount point (EBUSY), another file system (EXDEV). The file is not
+// created and the old one stays; a full disk or an I/O error is a failure.
+bool RefusesReplacement(int error) {
+  return RefusesName(error) || error == EBUSY || error == EXDEV || error == EMLINK ||
+         error == ETXTBSY || error == ENOTEMPTY || error == EEXIST;
+}
+
+// The data file, read through its own descriptor, closed with it.
+class DiskDataFile : public FdByteSource {
+ public:
+  DiskDataFile(int fd, std::string_view path) : FdByteSource(fd, path), fd_(fd) {}
+  ~DiskDataFile() override { ::close(fd_); }
+  DiskDataFile(const DiskDataFile&) = delete;
+  DiskDataFile& operator=(const DiskDataFile&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+// One output file on the disk, from its start to its name.
+class DiskFileSystem::File : public OutputFile {
+ public:
+  File(DiskFileSystem& disk, std::string target)
+      : OutputFile(std::move(target)), disk_(disk), target_(path()) {}
+  ~File() override { Discard(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Checks the target and opens the file to be written; false when it
+  // cannot be created or replaced, with reason() saying why.
+  bool Start();
+  // The whole file at once, the target checked last where it can be.
+  WriteResult WriteWhole(std::string_view content);
+  WriteResult TryCommit() noexcept override;
+  const FileReason& reason() const { return reason_; }
+
+ private:
+  using Outcome = WriteResult::Outcome;
+  enum class Opened { kYes, kRefused, kUnsupported };
+
+  bool CheckTarget() noexcept;
+  Opened OpenAnonymous() noexcept;
+  bool OpenTemporaryName();
+  Outcome Finish(std::string_view content) noexcept;
+  Outcome Put(std::string_view content) noexcept;
+  std::optional<Outcome> LinkNew() noexcept;
+  std::optional<Outcome> NameTemporarily(std::string_view content) noexcept;
+  Outcome RenameIntoPlace() noexcept;
+  bool CloseFile() noexcept;
+  void Discard() noexcept;
+  // Notes why, and answers false or the outcome, so that a step can end with it.
+  bool Refuse(FileReason reason) noexcept;
+  Outcome NotCreated(int error) noexcept;
+  Outcome Failed(int error) noexcept;
+  // The file complete under its name, noted for the run.
+  Outcome Written(dev_t device, ino_t inode) noexcept;
+  WriteResult Result(Outcome outcome) const noexcept { return {outcome, reason_}; }
+
+  DiskFileSystem& disk_;
+  const std::string& target_;
+  int fd_ = -1;
+  bool anonymous_ = false;  // fd_ is an O_TMPFILE file without a name yet
+  bool replacing_ = false;  // the target existed when checked
+  bool deferred_ = false;   // the target is checked only when linked
+  mode_t mode_ = 0;         // the permissions of the file replaced
+  std::string temporary_;   // the "."-name written, when there is one
+  FileReason reason_;
+};
+
+FileSystem::Opened DiskFileSystem::OpenDataFile(const std::string& path) {
+  // A NUL byte would cut the name: no such file can be opened.
+  if (path.find('\0') != std::string::npos) return {nullptr, FileReason::System(EINVAL)};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, FileReason::System(errno)};
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    const int error = known ? EISDIR : errno;
+    ::close(fd);
+    return {nullptr, FileReason::System(error)};
+  }
+  KeepDataFile(fd);
+  return {std::make_unique<DiskDataFile>(fd, path), {}};
+}
+
+void DiskFileSystem::KeepStandardInput() { KeepDataFile(STDIN_FILENO); }
+
+void DiskFileSystem::KeepDataFile(int fd) {
+  struct stat st {};
+  has_data_file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (has_data_file_) data_file_ = {st.st_dev, st.st_ino};
+}
+
+const char* DiskFileSystem::RefusalOf(dev_t device, ino_t inode) const {
+  const Id id{device, inode};
+  if (has_data_file_ && id == data_file_) return "is the data file of this run; not replaced";
+  if (written_.contains(id)) return "was written earlier in this run; not replaced";
+  return nullptr;
+}
+
+void DiskFileSystem::NoteWritten(dev_t device, ino_t inode) noexcept {
+  if (!options_.keep_written) return;
+  try {
+    written_.insert({device, inode});
+  } catch (...) {  // out of memory: the file stays written, unguarded
+  }
+}
+
+std::string DiskFileSystem::TemporaryName(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()),
+                temporaries_++);
+  const std::size_t room = NAME_MAX - 1 - std::string_view(suffix).size();
+  base.resize(std::min(base.size(), room));
+  return dir + "." + base + suffix;
+}
+
+// With AT_EMPTY_PATH, the cheapest, where the kernel lets this process use it
+// (CAP_DAC_READ_SEARCH, or since Linux 6.10 a file it opened itself); else
+// through /proc, which needs no privilege. The first answer decides for the
+// rest of the run.
+bool DiskFileSystem::LinkAnonymous(int fd, const std::string& name) noexcept {
+  if (!empty_path_refused_) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    // ENOENT is also the answer for a missing directory: /proc tells.
+    empty_path_refused_ = true;
+  }
+  char proc_path[32];
+  std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+FileSystem::Started DiskFileSystem::Create(std::string_view path) {
+  auto file = std::make_unique<File>(*this, std::string(path));
+  if (!file->Start()) return {nullptr, file->reason()};
+  return {std::move(file), {}};
+}
+
+WriteResult DiskFileSystem::TryWriteWhole(std::string_view path, std::string_view content) {
+  File file(*this, std::string(path));
+  return file.WriteWhole(content);
+}
+
+bool DiskFileSystem::File::Start() {
+  if (const int error = NameError(target_); error != 0) return Refuse(FileReason::System(error));
+  if (!CheckTarget()) return false;
+  if (!disk_.options_.named_temporaries) {
+    const Opened opened = OpenAnonymous();
+    if (opened != Opened::kUnsupported) return opened == Opened::kYes;
+  }
+  return OpenTemporaryName();
+}
+
+WriteResult DiskFileSystem::File::WriteWhole(std::string_view content) {
+  if (const int error = NameError(target_); error != 0) return Result(NotCreated(error));
+  if (!disk_.options_.named_temporaries) {
+    switch (OpenAnonymous()) {
+      case Opened::kYes:
+        deferred_ = true;
+        return Result(Finish(content));
+      case Opened::kRefused:
+        return Result(Outcome::kNotCreated);
+      case Opened::kUnsupported:
+        break;
+    }
+  }
+  // A named temporary file needs to know beforehand whether it replaces.
+  if (!CheckTarget() || !OpenTemporaryName()) return Result(Outcome::kNotCreated);
+  return Result(Finish(content));
+}
+
+// The rules of replacing: only a regular file we may write, kept with its
+// permissions, and never one the run must keep; a name that does not exist
+// is new.
+bool DiskFileSystem::File::CheckTarget() noexcept {
+  replacing_ = false;
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) != 0) {
+    // Else a name too long, a file where a directory should be, ...; a
+    // missing directory is found when the file is opened.
+    return errno == ENOENT || Refuse(FileReason::System(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return Refuse(FileReason::System(EISDIR));
+  if (!S_ISREG(st.st_mode)) return Refuse(FileReason::Rule("is not a regular file; not replaced"));
+  if (const char* rule = disk_.RefusalOf(st.st_dev, st.st_ino)) {
+    return Refuse(FileReason::Rule(rule));
+  }
+  if (::access(target_.c_str(), W_OK) != 0) return Refuse(FileReason::System(errno));
+  replacing_ = true;
+  mode_ = st.st_mode & 07777;
+  return true;
+}
+
+DiskFileSystem::File::Opened DiskFileSystem::File::OpenAnonymous() noexcept {
+  fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    anonymous_ = true;
+    if (replacing_) ::fchmod(fd_, mode_);
+    return Opened::kYes;
+  }
+  // Only a file system without O_TMPFILE falls back to a named file.
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Opened::kUnsupported;
+  Refuse(FileReason::System(errno));
+  return Opened::kRefused;
+}
+
+bool DiskFileSystem::File::OpenTemporaryName() {
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temporary_ = disk_.TemporaryName(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    Refuse(FileReason::System(errno));
+    temporary_.clear();
+    return false;
+  }
+  anonymous_ = false;
+  if (replacing_) ::fchmod(fd_, mode_);
+  return true;
+}
+
+WriteResult DiskFileSystem::File::TryCommit() noexcept {
+  if (fd_ < 0) return {Outcome::kFailed, FileReason::System(EBADF)};
+  return Result(Finish(content()));
+}
+
+DiskFileSystem::File::Outcome DiskFileSystem::File::Finish(std::string_view content) noexcept {
+  const Outcome outcome = Put(content);
+  Discard();
+  return outcome;
+}
+
+// Writes the open file and puts it under its name. Whatever fails leaves the
+// target as it was; Finish then removes what Put made.
+DiskFileSystem::File::Outcome DiskFileSystem::File::Put(std::string_view content) noexcept {
+  if (!WriteContent(fd_, content)) {
+    const int error = errno;
+    // A target checked beforehand would have been refused before any write.
+    return deferred_ && !CheckTarget() ? Outcome::kNotCreated : Failed(error);
+  }
+  if (anonymous_) {
+    if (!replacing_) {
+      if (const std::optional<Outcome> linked = LinkNew()) return *linked;
+    }
+    if (const std::optional<Outcome> failed = NameTemporarily(content)) return *failed;
+  }
+  return RenameIntoPlace();
+}
+
+// A new file goes straight under its name. A name that exists (it did when
+// checked, or another run made it since) is left to a rename: nullopt.
+std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::LinkNew() noexcept {
+  if (disk_.LinkAnonymous(fd_, target_)) {
+    struct stat st {};
+    ::fstat(fd_, &st);
+    return CloseFile() ? Written(st.st_dev, st.st_ino) : Failed(errno);
+  }
+  const int error = errno;
+  if (!deferred_) return std::nullopt;
+  // The target's check, now that the name was taken or refused.
+  if (error != EEXIST) {
+    if (RefusesName(error)) return NotCreated(error);
+    return std::nullopt;
+  }
+  if (!CheckTarget()) return Outcome::kNotCreated;
+  if (replacing_) ::fchmod(fd_, mode_);
+  return std::nullopt;
+}
+
+// The anonymous file under a temporary "."-name beside the target, or,
+// where it can have none, a named temporary file written instead; the
+// outcome where neither could be made.
+std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::NameTemporarily(
+    std::string_view content) noexcept {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = disk_.TemporaryName(target_);
+    if (disk_.LinkAnonymous(fd_, temporary_)) break;
+    const bool taken = errno == EEXIST;
+    temporary_.clear();
+    if (!taken) break;
+  }
+  if (!temporary_.empty()) {
+    anonymous_ = false;
+    return std::nullopt;
+  }
+  CloseFile();
+  if (!OpenTemporaryName()) return Outcome::kFailed;
+  if (!WriteContent(fd_, content)) return Failed(errno);
+  return std::nullopt;
+}
+
+// The complete temporary file renamed over the target.
+DiskFileSystem::File::Outcome DiskFileSystem::File::RenameIntoPlace() noexcept {
+  struct stat st {};
+  ::fstat(fd_, &st);
+  if (!CloseFile()) return Failed(errno);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    return RefusesReplacement(error) ? NotCreated(error) : Failed(error);
+  }
+  temporary_.clear();
+  return Written(st.st_dev, st.st_ino);
+}
+
+DiskFileSystem::File::Outcome DiskFileSystem::File::Written(dev_t device, ino_t inode) noexcept {
+  disk_.NoteWritten(device, inode);
+  return Outcome::kWritten;
+}
+
+bool DiskFileSystem::File::Refuse(FileReason reason) noexcept {
+  reason_ = reason;
+  return false;
+}
+
+DiskFileSystem::File::Outcome DiskFileSystem::File::NotCreated(int error) noexcept {
+  Refuse(FileReason::System(error));
+  return Outcome::kNotCreated;
+}
+
+DiskFileSystem::File::Outcome DiskFileSystem::File::Failed(int error) noexcept {
+  Refuse(FileReason::System(error));
+  return Outcome::kFailed;
+}
+
+bool DiskFileSystem::File::CloseFile() noexcept {
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return closed;
+}
+
+void DiskFileSystem::File::Discard() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  anonymous_ = false;
+  deferred_ = false;
+  temporary_.clear();
+}
+
+}  // namespace polydiv

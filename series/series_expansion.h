@@ -1,0 +1,50 @@
+// SeriesExpansion: the power series t0 + t1·B + t2·B² + ... of one block,
+// worked out term by term as far as the block's outputs ask, each term once:
+// the plot shows the .PRN file's terms without dividing again.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "common/block_state.h"
+#include "common/coefficients.h"
+#include "common/real.h"
+
+namespace polydiv {
+
+// The most terms an output of a block uses: the .PRN file's.
+inline constexpr int kMaxTerms = 41;
+
+class SeriesExpansion {
+ public:
+  // The block's N/D with the leading zeros common to N and D cancelled.
+  explicit SeriesExpansion(const BlockState& block);
+
+  // Whether N/D has a power series (PreparePowerSeries); without one the
+  // terms are what SeriesTerm gives for D[0] = 0.
+  bool has_power_series() const { return has_power_series_; }
+
+  // t_k, 0 <= k < kMaxTerms, the terms before it worked out first. A term
+  // beyond the range of Real stops the run with runtime error 205 at
+  // SeriesTerm, once those before it are known.
+  Real Term(int k);
+
+  // t0 .. t(kCount-1).
+  template <std::size_t kCount>
+  std::span<const Real, kCount> First() {
+    static_assert(kCount > 0 && kCount <= kMaxTerms);
+    Term(static_cast<int>(kCount) - 1);
+    return std::span<const Real, kCount>(terms_.data(), kCount);
+  }
+
+ private:
+  Coefficients remainder_;
+  Coefficients d_;
+  int max_degree_;
+  bool has_power_series_;
+  std::array<Real, kMaxTerms> terms_{};
+  int known_ = 0;  // t0 .. t(known_-1) are worked out
+};
+
+}  // namespace polydiv

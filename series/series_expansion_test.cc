@@ -1,0 +1,79 @@
+#include "series/series_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/runtime_error.h"
+#include "tests/support/test_block.h"
+
+namespace polydiv {
+namespace {
+
+TEST(SeriesExpansion, TermsAndWhetherThereIsAPowerSeries) {
+  const struct {
+    std::vector<double> n, d, terms;
+    bool power_series = true;
+  } cases[] = {
+      {{1, 0.5}, {1}, {1, 0.5, 0, 0, 0}},
+      {{1}, {1, -0.5}, {1, 0.5, 0.25, 0.125, 0.0625}},
+      {{1}, {1, 1}, {1, -1, 1, -1, 1}},
+      {{2}, {4}, {0.5, 0, 0, 0}},
+      {{0, 1}, {1, -0.5}, {0, 1, 0.5, 0.25}},
+      {{}, {1, -0.5}, {0, 0, 0}},
+      {{1, 0.5}, {1, -1.5, 0.5}, {1, 2, 2.5, 2.75}},
+      {{0, 1}, {0, 2}, {0.5, 0, 0}},          // the common B cancelled
+      {{0, 0, 3}, {0, 0, 1, 1}, {3, -3, 3}},  // B^2 cancelled
+      {{0}, {0, 1}, {0, 0, 0}},               // the zero series
+      // No power series: the terms are those of D[0] = 0.
+      {{1, 2, 3}, {0, 1}, {0, 0, 0, 0}, false},
+      {{}, {0, 1}, {0, 0}, false},  // no N given: nothing cancels
+      {{1}, {0}, {0}, false},
+      {{0}, {0}, {0}, false},
+  };
+  for (const auto& c : cases) {
+    SeriesExpansion series(TestBlock("x", c.n, c.d));
+    EXPECT_EQ(series.has_power_series(), c.power_series) << c.terms.size();
+    std::vector<double> terms;
+    for (std::size_t k = 0; k < c.terms.size(); ++k) {
+      terms.push_back(series.Term(static_cast<int>(k)).value());
+    }
+    EXPECT_EQ(terms, c.terms);
+  }
+}
+
+TEST(SeriesExpansion, MaxDegree20StaysInsideTheArrays) {
+  std::vector<double> d(21, 0.0);
+  d[0] = 1.0;
+  d[20] = -0.5;
+  SeriesExpansion series(TestBlock("x", {1}, d));
+  EXPECT_EQ(series.Term(40).value(), 0.25);
+  EXPECT_EQ(series.Term(0).value(), 1.0);
+  EXPECT_EQ(series.Term(20).value(), 0.5);
+  EXPECT_EQ(series.Term(21).value(), 0.0);
+}
+
+// Each term is divided out once: asked again, in any order, it is the same.
+TEST(SeriesExpansion, TheTermsAreKeptForTheNextOutput) {
+  SeriesExpansion series(TestBlock("ar1", {1}, {1, -0.5}));
+  EXPECT_EQ(series.Term(40).value(), 0x1p-40);
+  const auto plot = series.First<40>();
+  EXPECT_EQ(plot[0].value(), 1.0);
+  EXPECT_EQ(plot[39].value(), 0x1p-39);
+  EXPECT_EQ(series.Term(3).value(), 0.125);
+}
+
+TEST(SeriesExpansion, ATermOutOfRangeIsRuntimeError205AfterTheTermsBeforeIt) {
+  SeriesExpansion series(TestBlock("grow", {1}, {1, -1e10}));
+  EXPECT_EQ(series.Term(1).value(), 1e10);
+  try {
+    series.Term(5);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.line(), "Runtime error 205 at SeriesTerm.");
+  }
+  EXPECT_EQ(series.Term(1).value(), 1e10);
+}
+
+}  // namespace
+}  // namespace polydiv
