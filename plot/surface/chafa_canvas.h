@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "plot/surface/environment.h"
+#include "platform/environment.h"
 #include "plot/surface/picture_reduction.h"
 
 namespace polydiv {

@@ -8,8 +8,8 @@
 // the terminal above and below the picture instead.
 #pragma once
 
+#include "platform/environment.h"
 #include "plot/picture.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
 

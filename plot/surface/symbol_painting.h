@@ -5,8 +5,8 @@
 // above and below (caption_layout.h).
 #pragma once
 
+#include "platform/environment.h"
 #include "plot/picture.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
 

@@ -5,7 +5,7 @@
 // tmux passes them on.
 #pragma once
 
-#include "plot/surface/environment.h"
+#include "platform/environment.h"
 #include "plot/surface/terminal_query.h"
 
 namespace polydiv {

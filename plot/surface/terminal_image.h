@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/environment.h"
 #include "plot/picture.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_query.h"
 

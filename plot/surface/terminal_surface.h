@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/environment.h"
 #include "platform/terminal_settings.h"
 #include "plot/surface.h"
-#include "plot/surface/environment.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
 

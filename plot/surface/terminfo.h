@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "plot/surface/environment.h"
+#include "platform/environment.h"
 
 namespace polydiv {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "plot/surface/environment.h"
+#include "platform/environment.h"
 
 namespace polydiv {
 
