@@ -35,15 +35,15 @@ class DrawingSurface : public Surface {
 
 BlockState Ar2Block() {
   BlockState block;
-  block.OutputName = "ar2";
-  block.N[0] = 1.0;
-  block.D[0] = 1.0;
-  block.D[1] = -0.9;
-  block.D[2] = 0.5;
-  block.MaxN = 0;
-  block.MaxD = 2;
-  block.MaxDegree = 2;
-  block.RunSeen = true;
+  block.output_name = "ar2";
+  block.n[0] = 1.0;
+  block.d[0] = 1.0;
+  block.d[1] = -0.9;
+  block.d[2] = 0.5;
+  block.max_n = 0;
+  block.max_d = 2;
+  block.max_degree = 2;
+  block.run_seen = true;
   return block;
 }
 
@@ -111,7 +111,7 @@ BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
 void BM_TerminalEncode(benchmark::State& state) {
   TerminalGraphics graphics;
   graphics.pixels = static_cast<PixelProtocol>(state.range(0));
-  graphics.colours = TerminalColours::kDirect;
+  graphics.colors = TerminalColors::kDirect;
   WindowSize window;
   window.columns = 160;
   window.rows = 50;

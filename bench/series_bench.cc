@@ -12,14 +12,14 @@ namespace {
 
 void BM_Expansion(benchmark::State& state) {
   BlockState model;
-  model.D[0] = 1.0;
+  model.d[0] = 1.0;
   for (int i = 1; i <= Coefficients::kMaxIndex; ++i) {
-    model.N[i] = 1.0 / (i + 1);
-    model.D[i] = (i % 2 == 0 ? 0.5 : -0.5) / (i * i);
+    model.n[i] = 1.0 / (i + 1);
+    model.d[i] = (i % 2 == 0 ? 0.5 : -0.5) / (i * i);
   }
-  model.MaxN = Coefficients::kMaxIndex;
-  model.MaxD = Coefficients::kMaxIndex;
-  model.MaxDegree = Coefficients::kMaxIndex;
+  model.max_n = Coefficients::kMaxIndex;
+  model.max_d = Coefficients::kMaxIndex;
+  model.max_degree = Coefficients::kMaxIndex;
   for (auto _ : state) {
     SeriesExpansion series(model);
     for (int k = 0; k < kSpreadsheetTerms; ++k) benchmark::DoNotOptimize(series.Term(k));

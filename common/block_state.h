@@ -11,19 +11,19 @@
 namespace polydiv {
 
 struct BlockState {
-  Coefficients N;               // numerator, entry i the coefficient of B^i
-  Coefficients D;               // denominator
-  std::int16_t MaxN = -1;       // highest index given for N; -1 when none
-  std::int16_t MaxD = -1;       // highest index given for D; -1 when none
-  std::int16_t MaxDegree = -1;  // the larger of MaxN and MaxD
+  Coefficients n;                // numerator, entry i the coefficient of B^i
+  Coefficients d;                // denominator
+  std::int16_t max_n = -1;       // highest index given for N; -1 when none
+  std::int16_t max_d = -1;       // highest index given for D; -1 when none
+  std::int16_t max_degree = -1;  // the larger of max_n and max_d
   // The base name of the output files, whole.
-  std::string OutputName;
-  CommentText Tekst1;
-  CommentText Tekst2;
-  bool RunSeen = false;  // the block ended on a "#RUN" line
+  std::string output_name;
+  CommentText tekst1;
+  CommentText tekst2;
+  bool run_seen = false;  // the block ended on a "#RUN" line
 
   void Reset() { *this = BlockState(); }
-  bool Complete() const { return !OutputName.empty() && MaxDegree >= 0 && RunSeen; }
+  bool Complete() const { return !output_name.empty() && max_degree >= 0 && run_seen; }
 };
 
 }  // namespace polydiv

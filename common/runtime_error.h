@@ -48,16 +48,16 @@ class RuntimeError : public std::exception {
 // innermost one always ends first.
 class ErrorLocation {
  public:
-  explicit ErrorLocation(const char* name) noexcept : name_(name), outer_(innermost_) {
-    innermost_ = this;
+  explicit ErrorLocation(const char* name) noexcept : name_(name), outer_(innermost) {
+    innermost = this;
   }
-  ~ErrorLocation() { innermost_ = outer_; }
+  ~ErrorLocation() { innermost = outer_; }
   ErrorLocation(const ErrorLocation&) = delete;
   ErrorLocation& operator=(const ErrorLocation&) = delete;
 
   // The name of the innermost location, "polydiv" outside any.
   static const char* Current() noexcept {
-    return innermost_ != nullptr ? innermost_->name_ : "polydiv";
+    return innermost != nullptr ? innermost->name_ : "polydiv";
   }
 
  private:
@@ -65,7 +65,7 @@ class ErrorLocation {
   const ErrorLocation* outer_;
   // Known to start as null in every file that includes this, so no access
   // goes through a thread-local initialisation call.
-  static inline constinit thread_local const ErrorLocation* innermost_ = nullptr;
+  static inline constinit thread_local const ErrorLocation* innermost = nullptr;
 };
 
 // Throws the runtime error `code` at the current ErrorLocation.

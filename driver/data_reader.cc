@@ -43,10 +43,10 @@ void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max
 
 }  // namespace
 
-void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, Console& console) {
-  A.Clear();
+void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count, Console& console) {
+  a.Clear();
   int index = -1;
-  std::string_view line = DataLine.view();
+  std::string_view line = data_line.view();
   while (!line.empty()) {
     if (!IsNumberCharacter(line.front())) {
       line.remove_prefix(1);
@@ -68,15 +68,15 @@ void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, 
     } else {
       parsed.error_position = static_cast<int>(NumberText::capacity()) + 1;
     }
-    A[index] = parsed.value;
+    a[index] = parsed.value;
     if (parsed.error_position != 0) {
       console.Write("Fejl i inddata tal:");
       console.WriteLine(number);
       throw ProgramEnd(kExitDataError, "bad number " + std::string(number));
     }
   }
-  DataLine.clear();
-  Count = static_cast<std::int16_t>(index);
+  data_line.clear();
+  count = static_cast<std::int16_t>(index);
 }
 
 void Hentdata(BlockState& block, DataFile& file, Console& console) {
@@ -90,38 +90,38 @@ void Hentdata(BlockState& block, DataFile& file, Console& console) {
       case Directive::kOutput: {
         // The name from the whole line: it becomes a path.
         const std::size_t at = static_cast<std::size_t>(found.rest.data() - line.view().data());
-        block.OutputName = file.WholeLine().substr(at);
-        while (!block.OutputName.empty() && block.OutputName.back() == ' ') {
-          block.OutputName.pop_back();
+        block.output_name = file.WholeLine().substr(at);
+        while (!block.output_name.empty() && block.output_name.back() == ' ') {
+          block.output_name.pop_back();
         }
         break;
       }
       case Directive::kTekst1:
-        block.Tekst1 = found.rest;
+        block.tekst1 = found.rest;
         break;
       case Directive::kTekst2:
-        block.Tekst2 = found.rest;
+        block.tekst2 = found.rest;
         break;
       case Directive::kN:
-        ReadCoefficients(line, block.N, block.MaxN, console);
+        ReadCoefficients(line, block.n, block.max_n, console);
         break;
       case Directive::kD:
-        ReadCoefficients(line, block.D, block.MaxD, console);
+        ReadCoefficients(line, block.d, block.max_d, console);
         break;
       case Directive::kNone:
         break;
     }
     if (line.view().find("#RUN") != std::string_view::npos || file.AtEnd()) break;
   }
-  block.RunSeen = line.view().find("#RUN") != std::string_view::npos;
-  block.MaxDegree = std::max(block.MaxN, block.MaxD);
+  block.run_seen = line.view().find("#RUN") != std::string_view::npos;
+  block.max_degree = std::max(block.max_n, block.max_d);
 
   console.Write("max N:");
-  console.Write(FormatInteger(block.MaxN, 0));
+  console.Write(FormatInteger(block.max_n, 0));
   console.Write(" max D:");
-  console.WriteLine(FormatInteger(block.MaxD, 0));
-  WriteCoefficientLine("N:", block.N, block.MaxN, console);
-  WriteCoefficientLine("D:", block.D, block.MaxD, console);
+  console.WriteLine(FormatInteger(block.max_d, 0));
+  WriteCoefficientLine("N:", block.n, block.max_n, console);
+  WriteCoefficientLine("D:", block.d, block.max_d, console);
 }
 
 }  // namespace polydiv

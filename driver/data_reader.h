@@ -19,10 +19,10 @@ namespace polydiv {
 
 void Hentdata(BlockState& block, DataFile& file, Console& console);
 
-// Takes the numbers of DataLine (runs of "+-.0123456789") as the coefficients
-// of B^0, B^1, ... and leaves DataLine empty. Count is the highest index
+// Takes the numbers of data_line (runs of "+-.0123456789") as the coefficients
+// of B^0, B^1, ... and leaves data_line empty. Count is the highest index
 // filled, -1 for none. A bad number, or more numbers than a polynomial holds,
 // writes its message and ends the run (ProgramEnd with exit code 65).
-void ReadCoefficients(LineText& DataLine, Coefficients& A, std::int16_t& Count, Console& console);
+void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count, Console& console);
 
 }  // namespace polydiv

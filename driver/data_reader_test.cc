@@ -54,11 +54,11 @@ TEST(Hentdata, TheFourLineBlockEchoesAndSummarises) {
   EXPECT_EQ(r.echo_and_summary,
             "#OUTPUT=ar1\n#N= 1\n#D= 1 -0.5\n#RUN\n"
             "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n");
-  EXPECT_EQ(r.block.OutputName, "ar1");
-  EXPECT_EQ(Values(r.block.N, r.block.MaxN), (std::vector<double>{1.0}));
-  EXPECT_EQ(Values(r.block.D, r.block.MaxD), (std::vector<double>{1.0, -0.5}));
-  EXPECT_EQ(r.block.MaxDegree, 1);
-  EXPECT_TRUE(r.block.RunSeen);
+  EXPECT_EQ(r.block.output_name, "ar1");
+  EXPECT_EQ(Values(r.block.n, r.block.max_n), (std::vector<double>{1.0}));
+  EXPECT_EQ(Values(r.block.d, r.block.max_d), (std::vector<double>{1.0, -0.5}));
+  EXPECT_EQ(r.block.max_degree, 1);
+  EXPECT_TRUE(r.block.run_seen);
   EXPECT_TRUE(r.block.Complete());
   EXPECT_TRUE(r.at_end);
 }
@@ -69,11 +69,11 @@ TEST(Hentdata, ABlockEndsAtItsRunLineAndTheNextBlockStartsRightAfter) {
   DataFile file(source);
   BlockState block;
   Hentdata(block, file, console);
-  EXPECT_TRUE(block.RunSeen);
+  EXPECT_TRUE(block.run_seen);
   EXPECT_FALSE(file.AtEnd());
   Hentdata(block, file, console);
-  EXPECT_FALSE(block.RunSeen);  // read to the end of the file
-  EXPECT_EQ(block.OutputName, "x");
+  EXPECT_FALSE(block.run_seen);  // read to the end of the file
+  EXPECT_EQ(block.output_name, "x");
   EXPECT_FALSE(block.Complete());
   EXPECT_EQ(console.output(),
             "#RUN\nmax N:-1 max D:-1\nN:\nD:\n"
@@ -101,47 +101,47 @@ TEST(Hentdata, NumbersOfACoefficientLine) {
   };
   for (const auto& c : cases) {
     Read r = ReadBlock(std::string(c.line) + "\r\n");
-    EXPECT_EQ(Values(r.block.N, r.block.MaxN), c.values) << c.line;
-    EXPECT_FALSE(r.block.RunSeen) << c.line;
+    EXPECT_EQ(Values(r.block.n, r.block.max_n), c.values) << c.line;
+    EXPECT_FALSE(r.block.run_seen) << c.line;
   }
 }
 
 TEST(Hentdata, ALaterCoefficientLineReplacesTheWholeArray) {
   Read r = ReadBlock("#N=1 2 3\r\n#N=4\r\n#D=1 2\r\n#D=\r\n");
-  EXPECT_EQ(Values(r.block.N, 2), (std::vector<double>{4.0, 0.0, 0.0}));
-  EXPECT_EQ(r.block.MaxN, 0);
-  EXPECT_EQ(r.block.MaxD, -1);
-  EXPECT_EQ(r.block.D[0].value(), 0.0);
-  EXPECT_EQ(r.block.MaxDegree, 0);
+  EXPECT_EQ(Values(r.block.n, 2), (std::vector<double>{4.0, 0.0, 0.0}));
+  EXPECT_EQ(r.block.max_n, 0);
+  EXPECT_EQ(r.block.max_d, -1);
+  EXPECT_EQ(r.block.d[0].value(), 0.0);
+  EXPECT_EQ(r.block.max_degree, 0);
 }
 
 TEST(Hentdata, DirectivePrecedenceAndTexts) {
   std::string long_text(100, 't');
   Read r = ReadBlock("#TEKST1=a #N=5 #RUN\r\n");
-  EXPECT_EQ(r.block.Tekst1.view(), "a #N=5 #RUN");
-  EXPECT_EQ(r.block.MaxN, -1);
-  EXPECT_TRUE(r.block.RunSeen);  // "#RUN" after a text still ends the block
+  EXPECT_EQ(r.block.tekst1.view(), "a #N=5 #RUN");
+  EXPECT_EQ(r.block.max_n, -1);
+  EXPECT_TRUE(r.block.run_seen);  // "#RUN" after a text still ends the block
 
   r = ReadBlock("#N=7 #OUTPUT=name  \r\n");  // "#OUTPUT=" is looked for first
-  EXPECT_EQ(r.block.OutputName, "name");
-  EXPECT_EQ(r.block.MaxN, -1);
+  EXPECT_EQ(r.block.output_name, "name");
+  EXPECT_EQ(r.block.max_n, -1);
 
   r = ReadBlock("#OUTPUT= lead\t  \r\n#TEKST2=" + long_text + "\r\n#run\r\ncomment #RUN here\r\nx");
-  EXPECT_EQ(r.block.OutputName, " lead\t");
-  EXPECT_EQ(r.block.Tekst2.view(), std::string(80, 't'));
-  EXPECT_TRUE(r.block.RunSeen);
+  EXPECT_EQ(r.block.output_name, " lead\t");
+  EXPECT_EQ(r.block.tekst2.view(), std::string(80, 't'));
+  EXPECT_TRUE(r.block.run_seen);
   EXPECT_FALSE(r.at_end);
   // A text saved as UTF-8 keeps no half of the character at its limit.
   r = ReadBlock("#TEKST1=" + std::string(79, 'x') + "\xC3\xA6\r\n");
-  EXPECT_EQ(r.block.Tekst1.view(), std::string(79, 'x'));
+  EXPECT_EQ(r.block.tekst1.view(), std::string(79, 'x'));
 
   r = ReadBlock("#OUTPUT=\r\n#D=1\r\n#RUN");
-  EXPECT_TRUE(r.block.OutputName.empty());
+  EXPECT_TRUE(r.block.output_name.empty());
   EXPECT_FALSE(r.block.Complete());
 
   // A name becomes a path: it is kept whole, beyond the line's 255 bytes.
   r = ReadBlock("#OUTPUT=" + std::string(300, 'n') + "  \r\n");
-  EXPECT_EQ(r.block.OutputName, std::string(300, 'n'));
+  EXPECT_EQ(r.block.output_name, std::string(300, 'n'));
 }
 
 TEST(Hentdata, CompletenessNeedsANameANumberAndRun) {
@@ -161,7 +161,7 @@ TEST(Hentdata, ControlAndHighBytesAreEchoedAsRead) {
   std::string line("#TEKST1=\x86\x1B[2J\0z", 14);
   Read r = ReadBlock(line + "\r\n");
   EXPECT_EQ(r.echo_and_summary.substr(0, line.size() + 1), line + "\n");
-  EXPECT_EQ(r.block.Tekst1.view(), line.substr(8));
+  EXPECT_EQ(r.block.tekst1.view(), line.substr(8));
 }
 
 struct BadCase {

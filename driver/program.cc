@@ -118,7 +118,7 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
       console.WriteLine("Ingen behandling");
       continue;
     }
-    const BlockOutputs outputs = NameOutputs(block.OutputName, state.output_dir);
+    const BlockOutputs outputs = NameOutputs(block.output_name, state.output_dir);
     if (state.to_spreadsheet) {
       WriteSpreadsheetAndPlot(block, outputs, state.status, console, files, plot);
     }

@@ -185,12 +185,12 @@ std::string CompareCoefficients(const char* name, const Coefficients& got, std::
 }
 
 std::string CompareBlock(const BlockState& got, const ReferenceBlock& want) {
-  if (got.OutputName != want.name) return "OutputName differs";
-  if (got.Tekst1.view() != want.text1 || got.Tekst2.view() != want.text2) return "a text differs";
-  if (got.RunSeen != want.run_seen) return "RunSeen differs";
-  if (got.MaxDegree != std::max(got.MaxN, got.MaxD)) return "MaxDegree is not the larger";
-  std::string failure = CompareCoefficients("N", got.N, got.MaxN, want.n);
-  return failure.empty() ? CompareCoefficients("D", got.D, got.MaxD, want.d) : failure;
+  if (got.output_name != want.name) return "output_name differs";
+  if (got.tekst1.view() != want.text1 || got.tekst2.view() != want.text2) return "a text differs";
+  if (got.run_seen != want.run_seen) return "run_seen differs";
+  if (got.max_degree != std::max(got.max_n, got.max_d)) return "max_degree is not the larger";
+  std::string failure = CompareCoefficients("N", got.n, got.max_n, want.n);
+  return failure.empty() ? CompareCoefficients("D", got.d, got.max_d, want.d) : failure;
 }
 
 }  // namespace

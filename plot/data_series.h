@@ -14,28 +14,28 @@
 namespace polydiv {
 
 struct DataSeries {
-  bool Markers = true;  // circles on short series
+  bool markers = true;  // circles on short series
   // 0 straight segments, above 0 steps holding each value forward, below 0
   // steps holding each value backward with a circle on the first point.
   // Init leaves it alone; it is 0 until first set.
-  std::int16_t MarkerMode = 0;
-  std::int16_t Color = 0;
-  Real XStep;
-  bool HasStart = false;  // Values[-1] holds a start value
-  Real Minimum;
-  Real Maximum;
-  std::int16_t LastIndex = -1;  // -1 while empty
-  SeriesValues Values;
+  std::int16_t marker_mode = 0;
+  std::int16_t color = 0;
+  Real x_step;
+  bool has_start = false;  // Values[-1] holds a start value
+  Real minimum;
+  Real maximum;
+  std::int16_t last_index = -1;  // -1 while empty
+  SeriesValues values;
 
-  // Empties the series; every setting but MarkerMode back to its default.
-  void Init(Real x_step);
+  // Empties the series; every setting but marker_mode back to its default.
+  void Init(Real step);
   void SetStart(Real value);
   // A 642nd value is the range-check error 201, raised before it is stored.
   void Add(Real value);
-  Real MinValue() const { return Minimum; }
-  Real MaxValue() const { return Maximum; }
-  void SetColor(std::int16_t color) { Color = color; }
-  void SetMarkerMode(std::int16_t mode) { MarkerMode = mode; }
+  Real MinValue() const { return minimum; }
+  Real MaxValue() const { return maximum; }
+  void SetColor(std::int16_t value) { color = value; }
+  void SetMarkerMode(std::int16_t mode) { marker_mode = mode; }
   // Draws the series in `window` through `graphics`, which must be in
   // graphics mode with the window's ranges set.
   void Draw(PlotWindow& window, GraphicsDevice& graphics) const;

@@ -24,7 +24,7 @@ TEST(DataSeriesTest, ExtremesIncludeZero) {
     for (double v : c.values) series.Add(v);
     EXPECT_EQ(series.MinValue(), c.min);
     EXPECT_EQ(series.MaxValue(), c.max);
-    EXPECT_EQ(series.LastIndex, static_cast<int>(c.values.size()) - 1);
+    EXPECT_EQ(series.last_index, static_cast<int>(c.values.size()) - 1);
   }
 }
 
@@ -35,17 +35,17 @@ TEST(DataSeriesTest, TheStartValueTakesNoPartInTheExtremes) {
   series.SetStart(100.0);
   series.Add(-1.0);
   EXPECT_EQ(series.MaxValue(), 1.0);
-  EXPECT_EQ(series.Values[-1], 100.0);
-  EXPECT_EQ(series.Values[0], 1.0);
-  EXPECT_EQ(series.Values[1], -1.0);
-  EXPECT_TRUE(series.HasStart);
+  EXPECT_EQ(series.values[-1], 100.0);
+  EXPECT_EQ(series.values[0], 1.0);
+  EXPECT_EQ(series.values[1], -1.0);
+  EXPECT_TRUE(series.has_start);
 }
 
 TEST(DataSeriesTest, The642ndValueStopsTheRunBeforeItIsStored) {
   DataSeries series;
   series.Init(1.0);
   for (int i = 0; i < 641; ++i) series.Add(1.0);
-  EXPECT_EQ(series.LastIndex, 640);
+  EXPECT_EQ(series.last_index, 640);
   try {
     series.Add(9.0);
     ADD_FAILURE() << "no runtime error";
@@ -53,7 +53,7 @@ TEST(DataSeriesTest, The642ndValueStopsTheRunBeforeItIsStored) {
     EXPECT_EQ(error.code(), 201);
     EXPECT_EQ(error.location(), "DataSeries.Add");
   }
-  EXPECT_EQ(series.LastIndex, 640);
+  EXPECT_EQ(series.last_index, 640);
   EXPECT_EQ(series.MaxValue(), 1.0);
 }
 
@@ -65,18 +65,18 @@ TEST(DataSeriesTest, InitEmptiesTheSeriesButKeepsTheMarkerMode) {
   series.Add(4.0);
   series.SetColor(2);
   series.SetMarkerMode(-1);
-  series.Markers = false;
+  series.markers = false;
   series.Init(0.5);
-  EXPECT_EQ(series.LastIndex, -1);
-  EXPECT_FALSE(series.HasStart);
-  EXPECT_EQ(series.Values[-1], 0.0);
-  EXPECT_EQ(series.Values[0], 0.0);
+  EXPECT_EQ(series.last_index, -1);
+  EXPECT_FALSE(series.has_start);
+  EXPECT_EQ(series.values[-1], 0.0);
+  EXPECT_EQ(series.values[0], 0.0);
   EXPECT_EQ(series.MinValue(), 0.0);
   EXPECT_EQ(series.MaxValue(), 0.0);
-  EXPECT_TRUE(series.Markers);
-  EXPECT_EQ(series.Color, 0);
-  EXPECT_EQ(series.XStep, 0.5);
-  EXPECT_EQ(series.MarkerMode, -1);
+  EXPECT_TRUE(series.markers);
+  EXPECT_EQ(series.color, 0);
+  EXPECT_EQ(series.x_step, 0.5);
+  EXPECT_EQ(series.marker_mode, -1);
 }
 
 TEST(DataSeriesTest, ValuesOutsideMinusOneTo640StopTheRun) {
@@ -94,13 +94,13 @@ TEST(DataSeriesTest, ValuesOutsideMinusOneTo640StopTheRun) {
 class DataSeriesDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plot.Init();
-    plot.SetXRange(0.0, 62.0);
-    plot.SetYRange(-21.0, 21.0);
+    plot_.Init();
+    plot_.SetXRange(0.0, 62.0);
+    plot_.SetYRange(-21.0, 21.0);
   }
 
-  RecordingDevice device;
-  PlotWindow plot;
+  RecordingDevice device_;
+  PlotWindow plot_;
 };
 
 TEST_F(DataSeriesDrawTest, DrawHandsStyleAndValuesToPlot) {
@@ -111,30 +111,30 @@ TEST_F(DataSeriesDrawTest, DrawHandsStyleAndValuesToPlot) {
   series.Add(2.0);
   series.SetColor(2);
   series.SetMarkerMode(-1);
-  series.Draw(plot, device);
-  EXPECT_EQ(device.calls(),
+  series.Draw(plot_, device_);
+  EXPECT_EQ(device_.calls(),
             (std::vector<std::string>{"SetColor(2)", "SetColor(2)", "Circle(10, 225, 2)",
                                       "Line(10, 225, 10, 215)", "Line(10, 215, 20, 215)",
                                       "Circle(10, 215, 2)"}));
-  EXPECT_EQ(plot.SeriesMarkerMode, -1);
-  EXPECT_TRUE(plot.SeriesHasStart);
-  EXPECT_TRUE(plot.SeriesMarkers);
-  EXPECT_EQ(series.LastIndex, 1);
+  EXPECT_EQ(plot_.series_marker_mode, -1);
+  EXPECT_TRUE(plot_.series_has_start);
+  EXPECT_TRUE(plot_.series_markers);
+  EXPECT_EQ(series.last_index, 1);
 }
 
 TEST_F(DataSeriesDrawTest, AnEmptySeriesDrawsNoSegment) {
   DataSeries series;
   series.Init(1.0);
   series.SetMarkerMode(1);
-  series.Draw(plot, device);
-  EXPECT_EQ(device.calls(), (std::vector<std::string>{"SetColor(0)", "SetColor(0)"}));
+  series.Draw(plot_, device_);
+  EXPECT_EQ(device_.calls(), (std::vector<std::string>{"SetColor(0)", "SetColor(0)"}));
 }
 
-TEST_F(DataSeriesDrawTest, ANegativeColourStopsTheRunWhenDrawn) {
+TEST_F(DataSeriesDrawTest, ANegativeColorStopsTheRunWhenDrawn) {
   DataSeries series;
   series.Init(1.0);
   series.SetColor(-2);
-  EXPECT_THROW(series.Draw(plot, device), RuntimeError);
+  EXPECT_THROW(series.Draw(plot_, device_), RuntimeError);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // costs next to nothing.
 //
 // Drawing: everything off the screen is clipped, at any 16-bit coordinate.
-// Colours above 15 use their low four bits. Every line is solid and one pixel
+// Colors above 15 use their low four bits. Every line is solid and one pixel
 // wide, and every fill solid: the only styles the plot asks for.
 #pragma once
 
@@ -42,7 +42,7 @@ class FramebufferDevice final : public GraphicsDevice {
   void CloseGraph() override;
   void ShowPicture(std::string_view name) override;
   void RedrawPicture() override;
-  // Colours set meanwhile are reset by InitGraph before anything is drawn again.
+  // Colors set meanwhile are reset by InitGraph before anything is drawn again.
   bool DrawsNothing() const override { return !draws_; }
 
   const Picture& picture() const { return picture_; }

@@ -31,34 +31,34 @@ class FramebufferTest : public ::testing::Test {
   void SetUp() override {
     std::int16_t driver = kDetect;
     std::int16_t mode = -1;
-    device->InitGraph(driver, mode, "");
-    ASSERT_EQ(device->GraphResult(), kGraphicsOk);
+    device_->InitGraph(driver, mode, "");
+    ASSERT_EQ(device_->GraphResult(), kGraphicsOk);
     EXPECT_EQ(driver, kFramebufferDriver);
     EXPECT_EQ(mode, kFramebufferMode);
   }
 
   // A second device for drawing the same thing another way.
   std::unique_ptr<FramebufferDevice> OtherDevice() {
-    auto other = std::make_unique<FramebufferDevice>(&surface);
+    auto other = std::make_unique<FramebufferDevice>(&surface_);
     std::int16_t driver = kDetect;
     std::int16_t mode = 0;
     other->InitGraph(driver, mode, "");
     return other;
   }
 
-  Pixels Lit() const { return polydiv::Lit(device->picture()); }
+  Pixels Lit() const { return polydiv::Lit(device_->picture()); }
 
-  TestSurface surface;
-  std::unique_ptr<FramebufferDevice> device = std::make_unique<FramebufferDevice>(&surface);
+  TestSurface surface_;
+  std::unique_ptr<FramebufferDevice> device_ = std::make_unique<FramebufferDevice>(&surface_);
 };
 
 TEST_F(FramebufferTest, InitGraphOpensTheSurfaceAndClearsTheScreen) {
-  EXPECT_EQ(surface.opened, 1);
-  device->Bar(0, 0, 639, 479);
+  EXPECT_EQ(surface_.opened, 1);
+  device_->Bar(0, 0, 639, 479);
   std::int16_t driver = kDetect;
   std::int16_t mode = 0;
-  device->InitGraph(driver, mode, "");
-  EXPECT_EQ(surface.opened, 2);
+  device_->InitGraph(driver, mode, "");
+  EXPECT_EQ(surface_.opened, 2);
   EXPECT_TRUE(Lit().empty());
 }
 
@@ -78,7 +78,7 @@ TEST(FramebufferDeviceTest, GraphResultFailsWithoutASurfaceThatOpens) {
 }
 
 TEST_F(FramebufferTest, LineFollowsBresenham) {
-  device->Line(0, 0, 4, 2);
+  device_->Line(0, 0, 4, 2);
   EXPECT_EQ(Lit(), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 }
 
@@ -107,8 +107,8 @@ TEST_F(FramebufferTest, LineHasBothEndsAndTheSamePixelsEitherWay) {
 }
 
 TEST_F(FramebufferTest, LineIsClippedAtEveryEdge) {
-  device->Line(-50, 100, 700, 100);     // through the left and the right edge
-  device->Line(300, -1000, 300, 1000);  // through the top and the bottom edge
+  device_->Line(-50, 100, 700, 100);     // through the left and the right edge
+  device_->Line(300, -1000, 300, 1000);  // through the top and the bottom edge
   Pixels lit = Lit();
   EXPECT_EQ(lit.size(), 640u + 480u - 1u);
   EXPECT_TRUE(lit.contains({0, 100}) && lit.contains({639, 100}));
@@ -116,22 +116,22 @@ TEST_F(FramebufferTest, LineIsClippedAtEveryEdge) {
 }
 
 TEST_F(FramebufferTest, LineAcrossTheWhole16BitPlaneKeepsItsSlope) {
-  device->Line(-32768, -32768, 32767, 32767);
+  device_->Line(-32768, -32768, 32767, 32767);
   Pixels diagonal;
   for (int i = 0; i < Picture::kHeight; ++i) diagonal.insert({i, i});
   EXPECT_EQ(Lit(), diagonal);
 }
 
 TEST_F(FramebufferTest, LineOffTheScreenDrawsNothing) {
-  device->Line(-10, -10, -1, 479);
-  device->Line(640, 0, 32767, 10);
-  device->Line(0, 480, 639, 32767);
-  device->Line(0, -32768, 639, -1);
+  device_->Line(-10, -10, -1, 479);
+  device_->Line(640, 0, 32767, 10);
+  device_->Line(0, 480, 639, 32767);
+  device_->Line(0, -32768, 639, -1);
   EXPECT_TRUE(Lit().empty());
 }
 
 TEST_F(FramebufferTest, CircleOfRadiusTwo) {
-  device->Circle(100, 100, 2);
+  device_->Circle(100, 100, 2);
   // clang-format off
   EXPECT_EQ(Lit(), (Pixels{{100, 102}, {100, 98}, {102, 100}, {98, 100},
                            {101, 102}, {99, 102}, {101, 98}, {99, 98},
@@ -140,27 +140,27 @@ TEST_F(FramebufferTest, CircleOfRadiusTwo) {
 }
 
 TEST_F(FramebufferTest, CircleIsClippedAtTheCorner) {
-  device->Circle(0, 0, 2);
+  device_->Circle(0, 0, 2);
   EXPECT_EQ(Lit(), (Pixels{{0, 2}, {2, 0}, {1, 2}, {2, 1}}));
-  device->Circle(639, 479, 40000);  // wholly around the screen
+  device_->Circle(639, 479, 40000);  // wholly around the screen
   EXPECT_EQ(Lit().size(), 4u);
 }
 
-TEST_F(FramebufferTest, BarFillsBothCornersInTheFillColour) {
-  device->SetFillStyle(1, 4);
-  device->Bar(12, 23, 10, 20);
+TEST_F(FramebufferTest, BarFillsBothCornersInTheFillColor) {
+  device_->SetFillStyle(1, 4);
+  device_->Bar(12, 23, 10, 20);
   Pixels expected;
   for (int y = 20; y <= 23; ++y) {
     for (int x = 10; x <= 12; ++x) expected.insert({x, y});
   }
   EXPECT_EQ(Lit(), expected);
-  EXPECT_EQ(device->picture().at(10, 20), 4);
-  EXPECT_EQ(device->picture().at(12, 23), 4);
+  EXPECT_EQ(device_->picture().at(10, 20), 4);
+  EXPECT_EQ(device_->picture().at(12, 23), 4);
 }
 
 TEST_F(FramebufferTest, BarIsClipped) {
-  device->Bar(-5, -5, 2, 1);
-  device->Bar(638, 478, 32767, 32767);
+  device_->Bar(-5, -5, 2, 1);
+  device_->Bar(638, 478, 32767, 32767);
   // clang-format off
   EXPECT_EQ(Lit(), (Pixels{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1},
                            {638, 478}, {639, 478}, {638, 479}, {639, 479}}));
@@ -188,61 +188,61 @@ Pixels TextPixels(int x, int y, std::string_view text) {
 }
 
 TEST_F(FramebufferTest, TextPutsItsGlyphsFromTheTopLeftCorner) {
-  device->OutTextXY(100, 50, "A\x86");
+  device_->OutTextXY(100, 50, "A\x86");
   EXPECT_EQ(Lit(), TextPixels(100, 50, "A\x86"));
   EXPECT_TRUE(Lit().count({102, 50}));  // the top of the A
 }
 
-TEST_F(FramebufferTest, KeepsEveryTextWithItsPlaceAndColourUntilABarCoversIt) {
-  device->SetColor(14);
-  device->OutTextXY(200, 1, "Resultat");
-  device->SetColor(2);
-  device->OutTextXY(600, 470, "n=39");
-  device->OutTextXY(10, 10, "");
+TEST_F(FramebufferTest, KeepsEveryTextWithItsPlaceAndColorUntilABarCoversIt) {
+  device_->SetColor(14);
+  device_->OutTextXY(200, 1, "Resultat");
+  device_->SetColor(2);
+  device_->OutTextXY(600, 470, "n=39");
+  device_->OutTextXY(10, 10, "");
   const std::vector<PictureText> both = {{200, 1, 14, "Resultat"}, {600, 470, 2, "n=39"}};
-  EXPECT_EQ(device->picture().texts, both);
-  device->SetFillStyle(1, 0);
-  device->Bar(264, 9, 599, 469);  // misses both by one pixel
-  EXPECT_EQ(device->picture().texts, both);
-  device->Bar(590, 477, 600, 479);
-  EXPECT_EQ(device->picture().texts, std::vector<PictureText>({both[0]}));
+  EXPECT_EQ(device_->picture().texts, both);
+  device_->SetFillStyle(1, 0);
+  device_->Bar(264, 9, 599, 469);  // misses both by one pixel
+  EXPECT_EQ(device_->picture().texts, both);
+  device_->Bar(590, 477, 600, 479);
+  EXPECT_EQ(device_->picture().texts, std::vector<PictureText>({both[0]}));
 }
 
 TEST_F(FramebufferTest, TextIsClippedAtTheEdges) {
-  device->OutTextXY(636, 476, "AB");
-  device->OutTextXY(-4, -3, "W");
+  device_->OutTextXY(636, 476, "AB");
+  device_->OutTextXY(-4, -3, "W");
   EXPECT_EQ(Lit().size(), TextPixels(636, 476, "AB").size() + TextPixels(-4, -3, "W").size());
   for (auto [x, y] : Lit()) EXPECT_TRUE((x >= 636 && y >= 476) || (x < 4 && y < 5));
   EXPECT_FALSE(TextPixels(636, 476, "AB").empty());
 }
 
-TEST_F(FramebufferTest, DrawsInTheColourSet) {
-  device->SetColor(4);
-  device->Line(0, 0, 0, 0);
-  device->SetColor(14 + 16);  // only the low four bits count
-  device->Circle(10, 10, 0);
-  device->OutTextXY(20, 20, ".");
-  EXPECT_EQ(device->picture().at(0, 0), 4);
-  EXPECT_EQ(device->picture().at(10, 10), 14);
-  EXPECT_EQ(device->picture().at(23, 25), 14);
+TEST_F(FramebufferTest, DrawsInTheColorSet) {
+  device_->SetColor(4);
+  device_->Line(0, 0, 0, 0);
+  device_->SetColor(14 + 16);  // only the low four bits count
+  device_->Circle(10, 10, 0);
+  device_->OutTextXY(20, 20, ".");
+  EXPECT_EQ(device_->picture().at(0, 0), 4);
+  EXPECT_EQ(device_->picture().at(10, 10), 14);
+  EXPECT_EQ(device_->picture().at(23, 25), 14);
 }
 
-TEST_F(FramebufferTest, NotesWhenEachColourLastDrew) {
-  device->SetColor(1);
-  device->Line(0, 10, 639, 10);
-  device->SetColor(2);
-  device->OutTextXY(0, 0, "n");
-  device->Line(0, 12, 639, 12);
-  const std::array<std::uint32_t, 16> drawn = device->picture().drawn;
+TEST_F(FramebufferTest, NotesWhenEachColorLastDrew) {
+  device_->SetColor(1);
+  device_->Line(0, 10, 639, 10);
+  device_->SetColor(2);
+  device_->OutTextXY(0, 0, "n");
+  device_->Line(0, 12, 639, 12);
+  const std::array<std::uint32_t, 16> drawn = device_->picture().drawn;
   EXPECT_GT(drawn[1], 0u);
   EXPECT_GT(drawn[2], drawn[1]);
   EXPECT_EQ(drawn[4], 0u);
-  device->SetColor(1);
-  device->Circle(10, 10, 2);
-  EXPECT_GT(device->picture().drawn[1], drawn[2]);
-  device->SetFillStyle(1, 4);
-  device->Bar(0, 0, 1, 1);
-  EXPECT_GT(device->picture().drawn[4], device->picture().drawn[1]);
+  device_->SetColor(1);
+  device_->Circle(10, 10, 2);
+  EXPECT_GT(device_->picture().drawn[1], drawn[2]);
+  device_->SetFillStyle(1, 4);
+  device_->Bar(0, 0, 1, 1);
+  EXPECT_GT(device_->picture().drawn[4], device_->picture().drawn[1]);
 }
 
 TEST(FramebufferDeviceTest, NoPixelsForASurfaceThatDoesNotWantThem) {
@@ -262,16 +262,16 @@ TEST(FramebufferDeviceTest, NoPixelsForASurfaceThatDoesNotWantThem) {
 }
 
 TEST_F(FramebufferTest, ShowPictureHandsTheSurfaceThePictureUntilClosed) {
-  device->Line(1, 2, 3, 4);
-  device->ShowPicture("ar1");
-  ASSERT_EQ(surface.shown, 1);
-  EXPECT_EQ(surface.shown_name, "ar1");
-  EXPECT_EQ(surface.shown_picture->pixels, device->picture().pixels);
-  device->CloseGraph();
-  EXPECT_EQ(surface.closed, 1);
-  device->ShowPicture("ar1");
-  device->Line(5, 5, 6, 6);
-  EXPECT_EQ(surface.shown, 1);
+  device_->Line(1, 2, 3, 4);
+  device_->ShowPicture("ar1");
+  ASSERT_EQ(surface_.shown, 1);
+  EXPECT_EQ(surface_.shown_name, "ar1");
+  EXPECT_EQ(surface_.shown_picture->pixels, device_->picture().pixels);
+  device_->CloseGraph();
+  EXPECT_EQ(surface_.closed, 1);
+  device_->ShowPicture("ar1");
+  device_->Line(5, 5, 6, 6);
+  EXPECT_EQ(surface_.shown, 1);
   EXPECT_EQ(Lit().size(), 3u);
 }
 

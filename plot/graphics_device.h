@@ -32,7 +32,7 @@ class GraphicsDevice {
   virtual void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) = 0;
   virtual void SetLineStyle(std::uint16_t style, std::uint16_t pattern,
                             std::uint16_t thickness) = 0;
-  // The colour of later Line, Circle and OutTextXY.
+  // The color of later Line, Circle and OutTextXY.
   virtual void SetColor(std::uint16_t color) = 0;
   // Text in the 8 x 8 font, the top-left corner of its first character at (x, y).
   virtual void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) = 0;

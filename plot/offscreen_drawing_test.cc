@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "plot/graphics_device.h"
+#include "plot/plot_axes.h"
 #include "plot/plot_window.h"
+#include "plot/series_drawing.h"
 #include "tests/doubles/plot/recording_device.h"
 
 namespace polydiv {
@@ -74,23 +76,23 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
     RecordingDevice recording;
     BlindDevice nothing;
     const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
-      drawn.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+      DrawAxes(drawn, graphics, c.first_index, c.count, c.x_step);
     });
     EXPECT_EQ(ErrorCodeOn(nothing,
                           [&](GraphicsDevice& graphics) {
-                            blind.DrawAxes(graphics, c.first_index, c.count, c.x_step);
+                            DrawAxes(blind, graphics, c.first_index, c.count, c.x_step);
                           }),
               code);
     if (code == 0) {
-      EXPECT_EQ(blind.XTickStep, drawn.XTickStep);
-      EXPECT_EQ(blind.YTickStep, drawn.YTickStep);
+      EXPECT_EQ(blind.x_tick_step, drawn.x_tick_step);
+      EXPECT_EQ(blind.y_tick_step, drawn.y_tick_step);
       EXPECT_EQ(nothing.drawn, 0);
     }
   }
   PlotWindow window = Window(-1.0, 1.0);
   BlindDevice nothing;
   EXPECT_EQ(ErrorCodeOn(nothing,
-                        [&](GraphicsDevice& graphics) { window.DrawAxes(graphics, 0, 40, 1e9); }),
+                        [&](GraphicsDevice& graphics) { DrawAxes(window, graphics, 0, 40, 1e9); }),
             207);
 }
 
@@ -119,18 +121,18 @@ TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
     SeriesValues series;
     for (std::size_t i = 0; i < c.values.size(); ++i) series[static_cast<int>(i)] = c.values[i];
     PlotWindow drawn = Window(-21.0, 21.0);
-    drawn.SeriesMarkerMode = c.mode;
-    drawn.SeriesHasStart = true;
+    drawn.series_marker_mode = c.mode;
+    drawn.series_has_start = true;
     PlotWindow blind = drawn;
     RecordingDevice recording;
     BlindDevice nothing;
     const auto count = static_cast<std::int16_t>(c.count);
     const int code = ErrorCodeOn(recording, [&](GraphicsDevice& graphics) {
-      drawn.DrawSeries(graphics, series, count, c.x_step);
+      DrawSeries(drawn, graphics, series, count, c.x_step);
     });
     EXPECT_EQ(ErrorCodeOn(nothing,
                           [&](GraphicsDevice& graphics) {
-                            blind.DrawSeries(graphics, series, count, c.x_step);
+                            DrawSeries(blind, graphics, series, count, c.x_step);
                           }),
               code);
     if (code == 0) {

@@ -1,4 +1,4 @@
-// The 16 colours of the graphics screen, by their palette index.
+// The 16 colors of the graphics screen, by their palette index.
 #pragma once
 
 #include <cstdint>

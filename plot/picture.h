@@ -1,5 +1,5 @@
 // Picture: the 640 x 480 pixels of the graphics screen, each a palette index
-// 0..15, and the standard 16-colour palette that turns an index into RGB.
+// 0..15, and the standard 16-color palette that turns an index into RGB.
 // The framebuffer device draws into a Picture; every surface shows one. The
 // texts drawn into it are also kept as characters, for a surface that shows
 // them as text where its pixels are too coarse to read them.
@@ -18,11 +18,11 @@ struct Rgb {
 };
 
 // A text drawn in the 8 x 8 font: its first character's top-left pixel, its
-// palette colour and its bytes.
+// palette color and its bytes.
 struct PictureText {
   int x = 0;
   int y = 0;
-  std::uint8_t colour = 15;
+  std::uint8_t color = 15;
   std::string text;
   friend bool operator==(const PictureText&, const PictureText&) = default;
 };
@@ -37,8 +37,8 @@ struct Picture {
   std::array<std::uint8_t, kWidth * kHeight> pixels{};
   // In the order drawn; a text a later Bar covered is gone.
   std::vector<PictureText> texts;
-  // When each colour last drew (a count of drawing operations, 0 for never):
-  // where colours meet in a coarser rendering, the one drawn last is on top.
+  // When each color last drew (a count of drawing operations, 0 for never):
+  // where colors meet in a coarser rendering, the one drawn last is on top.
   std::array<std::uint32_t, 16> drawn{};
 
  private:

@@ -1,5 +1,5 @@
 // The 16-bit values the plotting unit hands to the graphics layer. A pixel
-// coordinate is a 16-bit signed value and a colour a 16-bit unsigned one; a
+// coordinate is a 16-bit signed value and a color a 16-bit unsigned one; a
 // value that does not fit is the range-check error 201, raised where the
 // value is narrowed, so nothing wrapped ever reaches the screen.
 #pragma once

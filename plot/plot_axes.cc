@@ -1,4 +1,4 @@
-// PlotWindow.DrawAxes: the frame of one plot. Tick marks stand a power of ten
+// DrawAxes: the frame of one plot. Tick marks stand a power of ten
 // of points apart on the x axis and a power of ten of y units apart on the y
 // axis, every fifth one longer; the captions name the last index, the x and
 // the y distance between two ticks.
@@ -75,97 +75,97 @@ NumberText ScaleStepText(Real v) {
   return t;
 }
 
-void PlotWindow::DrawAxes(GraphicsDevice& graphics, std::int16_t FirstIndex, std::int16_t Count,
-                          Real x_step) {
+void DrawAxes(PlotWindow& window, GraphicsDevice& graphics, std::int16_t first_index,
+              std::int16_t count, Real x_step) {
   ErrorLocation location("DrawAxes");
-  const int width = Width;
-  const int height = Height;
-  const std::int16_t origin_x = OriginX;
-  const std::int16_t origin_y = OriginY;
 
   // Where nothing is drawn, only what could stop the run is worked out: the
   // 16-bit positions, the ranges of the tick loops and the tick steps.
   const bool draws = !graphics.DrawsNothing();
-  const std::int16_t right = ToInt16(width - 1);
-  const std::int16_t bottom = ToInt16(height - 1);
-  const std::int16_t title2_column = ToInt16(width - 8 * static_cast<int>(Title2.size()) - 22);
+  const std::int16_t right = ToInt16(window.width - 1);
+  const std::int16_t bottom = ToInt16(window.height - 1);
+  const std::int16_t title2_column =
+      ToInt16(window.width - 8 * static_cast<int>(window.title2.size()) - 22);
   if (draws) {
-    graphics.SetFillStyle(1, BackColor);
+    graphics.SetFillStyle(1, window.back_color);
     graphics.Bar(0, 0, right, bottom);
     graphics.SetLineStyle(0, 0, 1);
 
-    graphics.SetColor(TextColor);
-    graphics.OutTextXY(200, 1, Title1);
-    graphics.OutTextXY(title2_column, 1, Title2);
+    graphics.SetColor(window.text_color);
+    graphics.OutTextXY(200, 1, window.title1);
+    graphics.OutTextXY(title2_column, 1, window.title2);
 
-    graphics.SetColor(AxisColor);
-    graphics.Line(origin_x, 0, origin_x, bottom);
-    graphics.Line(0, origin_y, right, origin_y);
+    graphics.SetColor(window.axis_color);
+    graphics.Line(window.origin_x, 0, window.origin_x, bottom);
+    graphics.Line(0, window.origin_y, right, window.origin_y);
   }
 
-  Real XTickFactor = 1.0;
-  while (Real(120.0) * XTickFactor < Real(Count)) XTickFactor *= 10.0;
-  Real d = XTickFactor * x_step;
-  XTickStep = Abs(d);
+  Real x_tick_factor = 1.0;
+  while (Real(120.0) * x_tick_factor < Real(count)) x_tick_factor *= 10.0;
+  Real d = x_tick_factor * x_step;
+  window.x_tick_step = Abs(d);
 
   // X ticks from x = d on, to the right edge.
   DrawTicks(
-      d, d, XScale, origin_x, [width](std::int64_t column) { return column <= width - 1; },
-      [&] { return draws || !MultiplesStayInRange(d, XScale, kMaxTicks); },
+      d, d, window.x_scale, window.origin_x,
+      [&window](std::int64_t column) { return column <= window.width - 1; },
+      [&] { return draws || !MultiplesStayInRange(d, window.x_scale, kMaxTicks); },
       [&](int tick, std::int64_t column) {
-        DrawTickLine(graphics, column, origin_y, column, origin_y + (IsLong(tick) ? 10 : 4));
+        DrawTickLine(graphics, column, window.origin_y, column,
+                     window.origin_y + (IsLong(tick) ? 10 : 4));
       });
 
-  Real reach = YMax;
-  if (Abs(YMin) > reach) reach = Abs(YMin);
+  Real reach = window.y_max;
+  if (Abs(window.y_min) > reach) reach = Abs(window.y_min);
   Real y_step = 1.0;
   for (int i = 0; i < kMaxTicks && y_step > reach; ++i) y_step /= 10.0;
   for (int i = 0; i < kMaxTicks && y_step < reach; ++i) y_step *= 10.0;
   y_step /= 10.0;
   if (Real(4.0) * y_step > reach) y_step /= 10.0;
-  YTickStep = y_step;
+  window.y_tick_step = y_step;
 
   // Y ticks below the axis, down to the bottom edge, then above it, up to
   // the top edge.
-  const bool y_ticks = draws || !MultiplesStayInRange(y_step, YScale, kMaxTicks);
+  const bool y_ticks = draws || !MultiplesStayInRange(y_step, window.y_scale, kMaxTicks);
   const auto y_tick = [&](int tick, std::int64_t row) {
-    DrawTickLine(graphics, origin_x - (IsLong(tick) ? 10 : 4), row, origin_x, row);
+    DrawTickLine(graphics, window.origin_x - (IsLong(tick) ? 10 : 4), row, window.origin_x, row);
   };
   DrawTicks(
-      -y_step, -y_step, YScale, origin_y, [height](std::int64_t row) { return row <= height - 1; },
+      -y_step, -y_step, window.y_scale, window.origin_y,
+      [&window](std::int64_t row) { return row <= window.height - 1; },
       [y_ticks] { return y_ticks; }, y_tick);
   DrawTicks(
-      y_step, y_step, YScale, origin_y, [](std::int64_t row) { return row >= 1; },
+      y_step, y_step, window.y_scale, window.origin_y, [](std::int64_t row) { return row >= 1; },
       [y_ticks] { return y_ticks; }, y_tick);
 
-  const std::int16_t caption_row = ToInt16(height - 20);
-  const std::int16_t last = ToInt16(FirstIndex + Count - 1);
-  const std::int16_t y_caption_column = ToInt16(origin_x + 3);
+  const std::int16_t caption_row = ToInt16(window.height - 20);
+  const std::int16_t last = ToInt16(first_index + count - 1);
+  const std::int16_t y_caption_column = ToInt16(window.origin_x + 3);
   CaptionText caption = "n=";
   caption += NumberText(FormatInteger(last, 0)).view();
-  const std::int16_t last_column = ToInt16(width - 8 * static_cast<int>(caption.size()));
+  const std::int16_t last_column = ToInt16(window.width - 8 * static_cast<int>(caption.size()));
   if (!draws) return;
 
-  graphics.SetColor(TextColor);
-  if (FirstIndex != 0) {
+  graphics.SetColor(window.text_color);
+  if (first_index != 0) {
     CaptionText first = "n=";
-    first += NumberText(FormatInteger(FirstIndex, 0)).view();
+    first += NumberText(FormatInteger(first_index, 0)).view();
     graphics.OutTextXY(0, caption_row, first);
   }
   graphics.OutTextXY(last_column, caption_row, caption);
 
   caption = "Skala: ";
   caption += "n:";
-  caption += NumberText(FormatFixed(XTickFactor, 1, 0)).view();
+  caption += NumberText(FormatFixed(x_tick_factor, 1, 0)).view();
   caption += "  ";
-  caption += XLabel.view();
+  caption += window.x_label.view();
   caption += ":";
-  caption += ScaleStepText(XTickStep).view();
-  graphics.OutTextXY(ToInt16((width - 8 * static_cast<int>(caption.size())) / 2 - 2), caption_row,
-                     caption);
+  caption += ScaleStepText(window.x_tick_step).view();
+  graphics.OutTextXY(ToInt16((window.width - 8 * static_cast<int>(caption.size())) / 2 - 2),
+                     caption_row, caption);
 
   caption = "Skala:";
-  caption += ScaleStepText(YTickStep).view();
+  caption += ScaleStepText(window.y_tick_step).view();
   graphics.OutTextXY(y_caption_column, 1, caption);
 }
 

@@ -18,15 +18,15 @@ using Calls = std::vector<std::string>;
 class DrawAxesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window.Init();
-    window.SetXLabel("Tid");
-    window.SetXRange(0.0, 39.0);
-    window.SetYRange(-1.0, 1.0);
+    window_.Init();
+    window_.SetXLabel("Tid");
+    window_.SetXRange(0.0, 39.0);
+    window_.SetYRange(-1.0, 1.0);
   }
 
   Calls CallsStartingWith(const std::string& prefix) const {
     Calls found;
-    for (const std::string& call : device.calls()) {
+    for (const std::string& call : device_.calls()) {
       if (call.rfind(prefix, 0) == 0) found.push_back(call);
     }
     return found;
@@ -35,8 +35,8 @@ class DrawAxesTest : public ::testing::Test {
   Calls Texts() const { return CallsStartingWith("OutTextXY"); }
   std::string XScaleCaption() const { return Texts()[3]; }
 
-  RecordingDevice device;
-  PlotWindow window;
+  RecordingDevice device_;
+  PlotWindow window_;
 };
 
 std::string Line(int x1, int y1, int x2, int y2) {
@@ -45,7 +45,7 @@ std::string Line(int x1, int y1, int x2, int y2) {
 }
 
 TEST_F(DrawAxesTest, FullLayoutOfTheResultPlotFrame) {
-  window.DrawAxes(device, 0, 40, 1.0);
+  DrawAxes(window_, device_, 0, 40, 1.0);
 
   Calls expected = {
       "SetFillStyle(1, 0)", "Bar(0, 0, 639, 479)",      "SetLineStyle(0, 0, 1)",
@@ -74,9 +74,9 @@ TEST_F(DrawAxesTest, FullLayoutOfTheResultPlotFrame) {
                                       "OutTextXY(218, 460, \"Skala: n:1  Tid:1.0000000\")",
                                       "OutTextXY(13, 1, \"Skala:0.1000000\")",
                                   });
-  EXPECT_EQ(device.calls(), expected);
-  EXPECT_EQ(window.XTickStep, 1.0);
-  EXPECT_EQ(window.YTickStep, 0.1);
+  EXPECT_EQ(device_.calls(), expected);
+  EXPECT_EQ(window_.x_tick_step, 1.0);
+  EXPECT_EQ(window_.y_tick_step, 0.1);
 }
 
 TEST_F(DrawAxesTest, XTicksArePowersOfTenOfPoints) {
@@ -87,9 +87,9 @@ TEST_F(DrawAxesTest, XTicksArePowersOfTenOfPoints) {
   for (Case c :
        {Case{120, 1}, Case{121, 10}, Case{1200, 10}, Case{1201, 100}, Case{0, 1}, Case{-7, 1}}) {
     SCOPED_TRACE(c.count);
-    device.clear();
-    window.DrawAxes(device, 0, static_cast<std::int16_t>(c.count), 0.5);
-    EXPECT_EQ(window.XTickStep, c.factor * 0.5);
+    device_.clear();
+    DrawAxes(window_, device_, 0, static_cast<std::int16_t>(c.count), 0.5);
+    EXPECT_EQ(window_.x_tick_step, c.factor * 0.5);
     std::string factor = std::to_string(static_cast<int>(c.factor));
     EXPECT_NE(XScaleCaption().find("\"Skala: n:" + factor + "  Tid:"), std::string::npos)
         << XScaleCaption();
@@ -103,14 +103,14 @@ TEST_F(DrawAxesTest, YTickStepFromTheLargerEndOfTheRange) {
   for (Case c : {Case{0, 1, 0.1}, Case{-0.5, 0.2, 0.1}, Case{0, 0.3, 0.01}, Case{-3, 0, 0.1},
                  Case{0, 4, 1}, Case{-5, 1, 1}, Case{0, 10, 1}}) {
     SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
-    window.SetYRange(c.low, c.high);
-    window.DrawAxes(device, 0, 40, 1.0);
-    EXPECT_EQ(window.YTickStep, c.step);
+    window_.SetYRange(c.low, c.high);
+    DrawAxes(window_, device_, 0, 40, 1.0);
+    EXPECT_EQ(window_.y_tick_step, c.step);
   }
 }
 
 TEST_F(DrawAxesTest, FirstIndexCaptionsAtBothEnds) {
-  window.DrawAxes(device, 5, 10, 1.0);
+  DrawAxes(window_, device_, 5, 10, 1.0);
   Calls texts = Texts();
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[2], "OutTextXY(0, 460, \"n=5\")");
@@ -118,7 +118,7 @@ TEST_F(DrawAxesTest, FirstIndexCaptionsAtBothEnds) {
 }
 
 TEST_F(DrawAxesTest, ZeroXStepEndsAfterAThousandTicksAtTheAxis) {
-  window.DrawAxes(device, 0, 40, 0.0);
+  DrawAxes(window_, device_, 0, 40, 0.0);
   Calls x_ticks = CallsStartingWith("Line(10, 235, 10, ");
   ASSERT_EQ(x_ticks.size(), 1000u);
   EXPECT_EQ(std::count(x_ticks.begin(), x_ticks.end(), Line(10, 235, 10, 245)), 200);
@@ -127,21 +127,21 @@ TEST_F(DrawAxesTest, ZeroXStepEndsAfterAThousandTicksAtTheAxis) {
 }
 
 TEST_F(DrawAxesTest, XScaleCaptionIsCutTo60Characters) {
-  window.SetXLabel(std::string(60, 'L'));
-  window.DrawAxes(device, 0, 40, 1.0);
+  window_.SetXLabel(std::string(60, 'L'));
+  DrawAxes(window_, device_, 0, 40, 1.0);
   EXPECT_EQ(XScaleCaption(), "OutTextXY(78, 460, \"Skala: n:1  " + std::string(48, 'L') + "\")");
 }
 
 TEST_F(DrawAxesTest, SecondTitleEnds22PixelsBeforeTheRightEdge) {
-  window.SetTitles("Resultat", "0123456789");
-  window.DrawAxes(device, 0, 40, 1.0);
+  window_.SetTitles("Resultat", "0123456789");
+  DrawAxes(window_, device_, 0, 40, 1.0);
   EXPECT_EQ(Texts()[1], "OutTextXY(538, 1, \"0123456789\")");
 }
 
 // A tick whose column does not fit in 16 bits lies far off the screen: it is
 // left out, and the loop goes on as for any tick left of the edge.
 TEST_F(DrawAxesTest, TicksBeyond16BitsAreLeftOut) {
-  window.DrawAxes(device, 0, 40, -100.0);
+  DrawAxes(window_, device_, 0, 40, -100.0);
   Calls x_ticks = CallsStartingWith("Line(-");
   EXPECT_EQ(x_ticks.size(), 20u);
   EXPECT_EQ(x_ticks.front(), Line(-1580, 235, -1580, 239));
@@ -156,7 +156,7 @@ TEST_F(DrawAxesTest, LastIndexBeyond16BitsAndTicksBeyond32BitsStopTheRun) {
   };
   for (Case c : {Case{32767, 2, 1.0, 201}, Case{0, 40, 1e9, 207}}) {
     try {
-      window.DrawAxes(device, c.first_index, c.count, c.x_step);
+      DrawAxes(window_, device_, c.first_index, c.count, c.x_step);
       ADD_FAILURE() << "no runtime error " << c.code;
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.code(), c.code);

@@ -6,27 +6,26 @@
 
 namespace polydiv {
 void PlotWindow::Init() {
-  Width = 640;
-  Height = 480;
+  width = 640;
+  height = 480;
   SetTitles(" ", kCreditLine);
   SetColors(kBlue, kWhite, kBlack);
   SetXLabel("");
   SetYRange(-1.0, 1.0);
 }
 
-void PlotWindow::SetTitles(std::string_view title1, std::string_view title2) {
-  Title1 = title1;
-  Title2 = title2;
+void PlotWindow::SetTitles(std::string_view first, std::string_view second) {
+  title1 = first;
+  title2 = second;
 }
 
-void PlotWindow::SetColors(std::uint16_t axis_color, std::uint16_t text_color,
-                           std::uint16_t back_color) {
-  AxisColor = axis_color;
-  TextColor = text_color;
-  BackColor = back_color;
+void PlotWindow::SetColors(std::uint16_t axis, std::uint16_t text, std::uint16_t back) {
+  axis_color = axis;
+  text_color = text;
+  back_color = back;
 }
 
-void PlotWindow::SetXLabel(std::string_view Label) { XLabel = Label; }
+void PlotWindow::SetXLabel(std::string_view label) { x_label = label; }
 
 bool PlotWindow::OpenGraphics(GraphicsDevice& graphics) {
   std::int16_t driver = kDetect;
@@ -37,24 +36,24 @@ bool PlotWindow::OpenGraphics(GraphicsDevice& graphics) {
 
 void PlotWindow::CloseGraphics(GraphicsDevice& graphics) { graphics.CloseGraph(); }
 
-void PlotWindow::SetXRange(Real Low, Real High) {
+void PlotWindow::SetXRange(Real low, Real high) {
   ErrorLocation location("SetXRange");
-  if (Low == 0.0 && High == 0.0) High = 1.0;
-  XMin = Low;
-  XMax = High;
-  XScale = XMax == XMin ? Real(Width - 20) : Real(Width - 20) / (XMax - XMin);
-  OriginX = 10;
+  if (low == 0.0 && high == 0.0) high = 1.0;
+  x_min = low;
+  x_max = high;
+  x_scale = x_max == x_min ? Real(width - 20) : Real(width - 20) / (x_max - x_min);
+  origin_x = 10;
 }
 
-void PlotWindow::SetYRange(Real Low, Real High) {
+void PlotWindow::SetYRange(Real low, Real high) {
   ErrorLocation location("SetYRange");
-  if (Low > 0.0) Low = 0.0;
-  if (High < 0.0) High = 0.0;
-  if (Low == 0.0 && High == 0.0) High = 1.0;
-  YMin = Low;
-  YMax = High;
-  YScale = Real(60 - Height) / (YMax - YMin);
-  OriginY = ToInt16(std::int64_t{Height - 35} - Round(YScale * YMin));
+  if (low > 0.0) low = 0.0;
+  if (high < 0.0) high = 0.0;
+  if (low == 0.0 && high == 0.0) high = 1.0;
+  y_min = low;
+  y_max = high;
+  y_scale = Real(60 - height) / (y_max - y_min);
+  origin_y = ToInt16(std::int64_t{height - 35} - Round(y_scale * y_min));
 }
 
 }  // namespace polydiv

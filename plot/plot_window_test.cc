@@ -14,18 +14,18 @@ namespace {
 TEST(PlotWindowTest, InitGivesTheDefaults) {
   PlotWindow w;
   w.Init();
-  EXPECT_EQ(w.Width, 640);
-  EXPECT_EQ(w.Height, 480);
-  EXPECT_EQ(w.Title1, " ");
-  EXPECT_EQ(w.Title2, kCreditLine);
-  EXPECT_EQ(w.XLabel, "");
-  EXPECT_EQ(w.AxisColor, 1);
-  EXPECT_EQ(w.TextColor, 15);
-  EXPECT_EQ(w.BackColor, 0);
-  EXPECT_EQ(w.YMin, -1.0);
-  EXPECT_EQ(w.YMax, 1.0);
-  EXPECT_EQ(w.YScale, -210.0);
-  EXPECT_EQ(w.OriginY, 235);
+  EXPECT_EQ(w.width, 640);
+  EXPECT_EQ(w.height, 480);
+  EXPECT_EQ(w.title1, " ");
+  EXPECT_EQ(w.title2, kCreditLine);
+  EXPECT_EQ(w.x_label, "");
+  EXPECT_EQ(w.axis_color, 1);
+  EXPECT_EQ(w.text_color, 15);
+  EXPECT_EQ(w.back_color, 0);
+  EXPECT_EQ(w.y_min, -1.0);
+  EXPECT_EQ(w.y_max, 1.0);
+  EXPECT_EQ(w.y_scale, -210.0);
+  EXPECT_EQ(w.origin_y, 235);
 }
 
 TEST(PlotWindowTest, SetYRangeIncludesZeroAndPlacesTheAxis) {
@@ -40,10 +40,10 @@ TEST(PlotWindowTest, SetYRangeIncludesZeroAndPlacesTheAxis) {
     PlotWindow w;
     w.Init();
     w.SetYRange(c.low, c.high);
-    EXPECT_EQ(w.YMin, c.y_min);
-    EXPECT_EQ(w.YMax, c.y_max);
-    EXPECT_EQ(w.YScale, c.y_scale);
-    EXPECT_EQ(w.OriginY, c.origin_y);
+    EXPECT_EQ(w.y_min, c.y_min);
+    EXPECT_EQ(w.y_max, c.y_max);
+    EXPECT_EQ(w.y_scale, c.y_scale);
+    EXPECT_EQ(w.origin_y, c.origin_y);
   }
 }
 
@@ -57,10 +57,10 @@ TEST(PlotWindowTest, SetXRange) {
     PlotWindow w;
     w.Init();
     w.SetXRange(c.low, c.high);
-    EXPECT_EQ(w.XMin, c.x_min);
-    EXPECT_EQ(w.XMax, c.x_max);
-    EXPECT_EQ(w.XScale, c.x_scale);
-    EXPECT_EQ(w.OriginX, 10);
+    EXPECT_EQ(w.x_min, c.x_min);
+    EXPECT_EQ(w.x_max, c.x_max);
+    EXPECT_EQ(w.x_scale, c.x_scale);
+    EXPECT_EQ(w.origin_x, 10);
   }
 }
 
@@ -72,17 +72,17 @@ TEST(PlotWindowTest, TextsKeepTheirFirst80Characters) {
   w.SetTitles(long_text, long_text);
   w.SetXLabel(long_text);
   std::string first_80(80, 'x');
-  EXPECT_EQ(w.Title1, first_80);
-  EXPECT_EQ(w.Title2, first_80);
-  EXPECT_EQ(w.XLabel, first_80);
+  EXPECT_EQ(w.title1, first_80);
+  EXPECT_EQ(w.title2, first_80);
+  EXPECT_EQ(w.x_label, first_80);
 }
 
 TEST(PlotWindowTest, SetColorsInTheOrderAxisTextBack) {
   PlotWindow w;
   w.SetColors(4, 5, 6);
-  EXPECT_EQ(w.AxisColor, 4);
-  EXPECT_EQ(w.TextColor, 5);
-  EXPECT_EQ(w.BackColor, 6);
+  EXPECT_EQ(w.axis_color, 4);
+  EXPECT_EQ(w.text_color, 5);
+  EXPECT_EQ(w.back_color, 6);
 }
 
 TEST(GraphicsModeTest, OpenAndCloseGraphics) {

@@ -1,7 +1,9 @@
-// PlotWindow.SetSeriesStyle and PlotWindow.DrawSeries: one curve drawn into
+// SetSeriesStyle and DrawSeries: one curve drawn into
 // the window as straight segments or as steps, with small circles as markers
 // on short series. A segment that reaches far off the screen is left out
 // whole, so a value the ranges do not cover cannot turn into a wild line.
+#include "plot/series_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,59 +32,60 @@ struct Pixel {
   std::int64_t row;
 };
 
-}  // namespace
-
 // Every later point of the series: the values it reads exist, and its column
 // and row can neither leave the range of Real or of a 32-bit integer nor give
 // a column beyond 16 bits; so drawing nothing, the loop could not stop the run.
-bool PlotWindow::PointsStayInRange(const SeriesValues& values, std::int16_t Count,
-                                   Real x_step) const {
-  if (Count - 1 > SeriesValues::kLastIndex) return false;
+bool PointsStayInRange(const PlotWindow& window, const SeriesValues& values, std::int16_t count,
+                       Real x_step) {
+  if (count - 1 > SeriesValues::kLastIndex) return false;
   // Holding values forward, point i shows value i - 1.
-  const int shift = SeriesMarkerMode > 0 ? 1 : 0;
+  const int shift = window.series_marker_mode > 0 ? 1 : 0;
   double reach = 0.0;
-  for (int i = 1; i <= Count - 1; ++i) {
+  for (int i = 1; i <= count - 1; ++i) {
     reach = std::max(reach, std::fabs(values[i - shift].value()));
   }
-  const double columns = std::fabs(x_step.value() * XScale.value()) * Count;
-  return MultiplesStayInRange(x_step, XScale, Count) &&
-         columns + std::abs(int{OriginX}) < 32000.0 && reach * std::fabs(YScale.value()) <= 1.0e9;
+  const double columns = std::fabs(x_step.value() * window.x_scale.value()) * count;
+  return MultiplesStayInRange(x_step, window.x_scale, count) &&
+         columns + std::abs(int{window.origin_x}) < 32000.0 &&
+         reach * std::fabs(window.y_scale.value()) <= 1.0e9;
 }
 
-void PlotWindow::SetSeriesStyle(GraphicsDevice& graphics, bool markers, std::int16_t marker_mode,
-                                std::int16_t color, bool has_start) {
+}  // namespace
+
+void SetSeriesStyle(PlotWindow& window, GraphicsDevice& graphics, bool markers,
+                    std::int16_t marker_mode, std::int16_t color, bool has_start) {
   ErrorLocation location("SetSeriesStyle");
-  SeriesMarkers = markers;
-  SeriesMarkerMode = marker_mode;
-  SeriesColor = color;
-  SeriesHasStart = has_start;
+  window.series_markers = markers;
+  window.series_marker_mode = marker_mode;
+  window.series_color = color;
+  window.series_has_start = has_start;
   graphics.SetColor(ToColor(color));
 }
 
-void PlotWindow::DrawSeries(GraphicsDevice& graphics, const SeriesValues& values,
-                            std::int16_t Count, Real x_step) {
+void DrawSeries(const PlotWindow& window, GraphicsDevice& graphics, const SeriesValues& values,
+                std::int16_t count, Real x_step) {
   ErrorLocation location("DrawSeries");
-  const std::int16_t mode = SeriesMarkerMode;
-  auto map = [this](Real x, Real y) {
-    return Pixel{ToInt16(std::int64_t{OriginX} + Round(x * XScale)),
-                 std::int64_t{OriginY} + Round(y * YScale)};
+  const std::int16_t mode = window.series_marker_mode;
+  auto map = [&window](Real x, Real y) {
+    return Pixel{ToInt16(std::int64_t{window.origin_x} + Round(x * window.x_scale)),
+                 std::int64_t{window.origin_y} + Round(y * window.y_scale)};
   };
 
-  graphics.SetColor(ToColor(SeriesColor));
+  graphics.SetColor(ToColor(window.series_color));
   Real x = 0.0;
   Real y0;
   if (mode < 0) {
-    y0 = SeriesHasStart ? values[0] : Real(0.0);
+    y0 = window.series_has_start ? values[0] : Real(0.0);
   } else if (mode == 0) {
     y0 = values[0];
   } else {
-    y0 = SeriesHasStart ? values[-1] : values[0];
+    y0 = window.series_has_start ? values[-1] : values[0];
   }
   Pixel previous = map(x, y0);
   if (mode < 0) graphics.Circle(previous.column, ToInt16(previous.row), kMarkerRadius);
-  if (graphics.DrawsNothing() && PointsStayInRange(values, Count, x_step)) return;
+  if (graphics.DrawsNothing() && PointsStayInRange(window, values, count, x_step)) return;
 
-  for (int i = 1; i <= Count - 1; ++i) {
+  for (int i = 1; i <= count - 1; ++i) {
     x += x_step;
     Real y = mode > 0 ? values[i - 1] : values[i];
     Pixel current = map(x, y);
@@ -92,7 +95,8 @@ void PlotWindow::DrawSeries(GraphicsDevice& graphics, const SeriesValues& values
       std::int16_t r = ToInt16(current.row);
       graphics.Line(previous.column, ToInt16(previous.row), previous.column, r);
       graphics.Line(previous.column, r, current.column, r);
-      if (Count < kMarkerLimit && SeriesMarkers) graphics.Circle(previous.column, r, kMarkerRadius);
+      if (count < kMarkerLimit && window.series_markers)
+        graphics.Circle(previous.column, r, kMarkerRadius);
     } else if (visible) {
       graphics.Line(previous.column, ToInt16(previous.row), current.column, ToInt16(current.row));
     }

@@ -1,3 +1,5 @@
+#include "plot/series_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +19,9 @@ using Calls = std::vector<std::string>;
 class DrawSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window.Init();
-    window.SetXRange(0.0, 62.0);
-    window.SetYRange(-21.0, 21.0);
+    window_.Init();
+    window_.SetXRange(0.0, 62.0);
+    window_.SetYRange(-21.0, 21.0);
   }
 
   // Draws `values` (the start value first) with the given style.
@@ -28,23 +30,23 @@ class DrawSeriesTest : public ::testing::Test {
     SeriesValues series;
     series[-1] = start;
     for (std::size_t i = 0; i < values.size(); ++i) series[static_cast<int>(i)] = values[i];
-    window.SetSeriesStyle(device, markers, mode, 2, has_start);
-    device.clear();
-    window.DrawSeries(device, series, static_cast<std::int16_t>(values.size()), x_step);
-    return device.calls();
+    SetSeriesStyle(window_, device_, markers, mode, 2, has_start);
+    device_.clear();
+    DrawSeries(window_, device_, series, static_cast<std::int16_t>(values.size()), x_step);
+    return device_.calls();
   }
 
-  RecordingDevice device;
-  PlotWindow window;
+  RecordingDevice device_;
+  PlotWindow window_;
 };
 
-TEST_F(DrawSeriesTest, SetSeriesStyleStoresTheStyleAndSetsTheColour) {
-  window.SetSeriesStyle(device, true, -1, 2, true);
-  EXPECT_TRUE(window.SeriesMarkers);
-  EXPECT_EQ(window.SeriesMarkerMode, -1);
-  EXPECT_EQ(window.SeriesColor, 2);
-  EXPECT_TRUE(window.SeriesHasStart);
-  EXPECT_EQ(device.calls(), Calls{"SetColor(2)"});
+TEST_F(DrawSeriesTest, SetSeriesStyleStoresTheStyleAndSetsTheColor) {
+  SetSeriesStyle(window_, device_, true, -1, 2, true);
+  EXPECT_TRUE(window_.series_markers);
+  EXPECT_EQ(window_.series_marker_mode, -1);
+  EXPECT_EQ(window_.series_color, 2);
+  EXPECT_TRUE(window_.series_has_start);
+  EXPECT_EQ(device_.calls(), Calls{"SetColor(2)"});
 }
 
 TEST_F(DrawSeriesTest, TheThreeModes) {
@@ -87,7 +89,7 @@ TEST_F(DrawSeriesTest, TheThreeModes) {
   }
 }
 
-TEST_F(DrawSeriesTest, NothingButTheColourAndTheFirstCircleForCountBelowTwo) {
+TEST_F(DrawSeriesTest, NothingButTheColorAndTheFirstCircleForCountBelowTwo) {
   for (const std::vector<double>& values : {std::vector<double>{}, std::vector<double>{4}}) {
     EXPECT_EQ(Draw(-1, true, true, 0.0, values),
               (Calls{"SetColor(2)", values.empty() ? "Circle(10, 235, 2)" : "Circle(10, 195, 2)"}));
@@ -129,10 +131,10 @@ TEST_F(DrawSeriesTest, SegmentsReaching2000PixelsAreLeftOut) {
                    "Line(30, 235, 40, 235)", "Circle(30, 235, 2)"}));
 }
 
-// x grows by adding XStep: ten steps of 0.1 come to 0.9999999999999999,
+// x grows by adding x_step: ten steps of 0.1 come to 0.9999999999999999,
 // whose column lies below the one of 1.0.
 TEST_F(DrawSeriesTest, XIsAccumulatedByAddition) {
-  window.SetXRange(0.0, 8.0);  // 77.5 pixels per unit
+  window_.SetXRange(0.0, 8.0);  // 77.5 pixels per unit
   Calls calls = Draw(0, false, false, 0.0, std::vector<double>(11, 0.0), 0.1);
   EXPECT_EQ(calls.back(), "Line(80, 235, 87, 235)");
 }
@@ -157,9 +159,9 @@ TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
     SCOPED_TRACE(c.name);
     SeriesValues series;
     for (std::size_t i = 0; i < c.values.size(); ++i) series[static_cast<int>(i)] = c.values[i];
-    window.SetSeriesStyle(device, false, c.mode, 2, true);
+    SetSeriesStyle(window_, device_, false, c.mode, 2, true);
     try {
-      window.DrawSeries(device, series, static_cast<std::int16_t>(c.count), c.x_step);
+      DrawSeries(window_, device_, series, static_cast<std::int16_t>(c.count), c.x_step);
       ADD_FAILURE() << "no runtime error";
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -183,10 +185,10 @@ TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
   for (const Case& c :
        {Case{0, 641, 640, {"Line(10, 235, 10, 235)", "Line(10, 235, 10, 225)"}},
         Case{1, 642, 2 * 641, {"Line(10, 235, 10, 225)", "Line(10, 225, 10, 225)"}}}) {
-    window.SetSeriesStyle(device, false, c.mode, 2, false);
-    device.clear();
-    window.DrawSeries(device, series, c.count, 0.0);
-    const Calls& calls = device.calls();
+    SetSeriesStyle(window_, device_, false, c.mode, 2, false);
+    device_.clear();
+    DrawSeries(window_, device_, series, c.count, 0.0);
+    const Calls& calls = device_.calls();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& call) { return call.starts_with("Line("); }),
               c.lines)
@@ -195,9 +197,9 @@ TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
   }
 }
 
-TEST_F(DrawSeriesTest, NegativeColourStopsTheRun) {
+TEST_F(DrawSeriesTest, NegativeColorStopsTheRun) {
   try {
-    window.SetSeriesStyle(device, true, 0, -1, false);
+    SetSeriesStyle(window_, device_, true, 0, -1, false);
     ADD_FAILURE() << "no runtime error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), 201);

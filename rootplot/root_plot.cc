@@ -138,13 +138,13 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
   if (!window.OpenGraphics(graphics)) return false;
   GraphicsMode graphics_mode(window, graphics);
   if (!graphics.DrawsNothing()) {
-    graphics.SetFillStyle(1, window.BackColor);
+    graphics.SetFillStyle(1, window.back_color);
     graphics.Bar(0, 0, 639, 479);
     graphics.SetLineStyle(0, 0, 1);
 
-    graphics.SetColor(window.TextColor);
-    graphics.OutTextXY(200, 1, window.Title1);
-    graphics.OutTextXY(Pixel(640 - TextWidth(window.Title2) - 22), 1, window.Title2);
+    graphics.SetColor(window.text_color);
+    graphics.OutTextXY(200, 1, window.title1);
+    graphics.OutTextXY(Pixel(640 - TextWidth(window.title2) - 22), 1, window.title2);
     graphics.OutTextXY(8, 14,
                        "Inverse r\x9B"
                        "dder 1/z og enhedscirklen");
@@ -166,12 +166,12 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
       graphics.OutTextXY(8, kBottomRow - 12, caption);
     }
 
-    graphics.SetColor(window.AxisColor);
+    graphics.SetColor(window.axis_color);
     DrawAxes(plane, step, graphics);
     graphics.SetColor(kLightGray);
     graphics.Circle(kCentreX, kCentreY, plane.Radius(1.0));
 
-    DrawCrosses(inverse, inside, plane, window.TextColor, graphics);
+    DrawCrosses(inverse, inside, plane, window.text_color, graphics);
   }
   graphics.ShowPicture(name);
   // Enter, or the end of input, ends the picture.

@@ -39,7 +39,7 @@ std::string Quoted(std::string_view text) {
 
 // A comment line: "; " and the text. An editor may have taken the blank off
 // the end of an empty one.
-std::optional<std::string_view> CommentText(std::string_view line) {
+std::optional<std::string_view> CommentOfLine(std::string_view line) {
   if (line == ";") return std::string_view();
   if (!line.starts_with("; ")) return std::nullopt;
   return line.substr(2);
@@ -52,10 +52,10 @@ class Reader {
   std::variant<EkaFile, EkaError> Read() {
     if (lines_.empty()) return Fail(1, "filen er tom");
     EkaFile file;
-    const auto tekst1 = CommentText(Line(0));
+    const auto tekst1 = CommentOfLine(Line(0));
     if (!tekst1) return Expected(0, "kommentarlinjen \"; \" med TEKST1");
     file.tekst1 = *tekst1;
-    const auto tekst2 = CommentText(Line(1));
+    const auto tekst2 = CommentOfLine(Line(1));
     if (!Has(1) || !tekst2) return Expected(1, "kommentarlinjen \"; \" med TEKST2");
     file.tekst2 = *tekst2;
     if (!Has(2) || !Line(2).starts_with("; fil:")) return Expected(2, "\"; fil:\" med filens navn");

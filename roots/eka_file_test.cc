@@ -106,7 +106,7 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
     int line;
     std::string message;
   };
-  const std::string kMissing5 =
+  const std::string k_missing5 =
       "linjen mangler: ventede \"$ COMPLEX = YES\" eller "
       "\"0`gradsligning: \" og et tal";
   const Case cases[] = {
@@ -114,7 +114,7 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
       {Changed(kAr2, 1, "AR(2)"), 1, "ventede kommentarlinjen \"; \" med TEKST1"},
       {Changed(kAr2, 3, "; file:ar2.EKA"), 3, "ventede \"; fil:\" med filens navn"},
       {Changed(kAr2, 4, nullptr), 4, "ventede en tom linje"},
-      {kAr2.substr(0, kAr2.find('$')), 5, kMissing5},
+      {kAr2.substr(0, kAr2.find('$')), 5, k_missing5},
       {Changed(kAr2, 5, "$ COMPLEX = NO"), 5,
        "ventede \"$ COMPLEX = YES\" eller \"0`gradsligning: \" og et tal"},
       {Changed(kAr2, 6, "P(x) := Poly(x, a, c, b)"), 6,

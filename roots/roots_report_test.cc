@@ -62,29 +62,29 @@ TEST(RootReport, LoweredDegreeZeroRootsTheEdgeAndDegreeZero) {
     std::vector<std::string> coefficients;
     Lines tail;  // from the degree on
   };
-  const std::string kUnstable =
+  const std::string k_unstable =
       "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul ";
-  const std::string kStable =
+  const std::string k_stable =
       "stabil: alle r\x9B"
       "dder ligger uden for enhedscirklen; mindste modul ";
-  const std::string kRoots =
+  const std::string k_roots =
       "R\x9B"
       "dder efter modul:";
   const Case cases[] = {
       {{"1", "-2", "0"},
-       {"Grad: 1 (a = 0 s\x91nker graden fra 2)", kRoots, kHeader,
-        " 5.000000000E-01  0.000000000E+00  5.000000000E-01", kUnstable + "5.000000000E-01"}},
+       {"Grad: 1 (a = 0 s\x91nker graden fra 2)", k_roots, kHeader,
+        " 5.000000000E-01  0.000000000E+00  5.000000000E-01", k_unstable + "5.000000000E-01"}},
       {{"1", "-1"},  // a unit root
-       {"Grad: 1", kRoots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        kUnstable + "1.000000000E+00"}},
+       {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        k_unstable + "1.000000000E+00"}},
       // Just outside: the modulus shows as 1, and the model is stable all the same.
       {{"1", "-0.99999999996"},
-       {"Grad: 1", kRoots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        kStable + "1.000000000E+00"}},
+       {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        k_stable + "1.000000000E+00"}},
       // x (x - 4): the root 0 exactly, then 4.
       {{"0", "-4", "1"},
-       {"Grad: 2", kRoots, kHeader, " 0.000000000E+00  0.000000000E+00  0.000000000E+00",
-        " 4.000000000E+00  0.000000000E+00  4.000000000E+00", kUnstable + "0.000000000E+00"}},
+       {"Grad: 2", k_roots, kHeader, " 0.000000000E+00  0.000000000E+00  0.000000000E+00",
+        " 4.000000000E+00  0.000000000E+00  4.000000000E+00", k_unstable + "0.000000000E+00"}},
       {{"2.5"},
        {"Grad: 0",
         "Ingen r\x9B"

@@ -15,16 +15,16 @@ FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target,
   std::string content;
   const auto write_line = [&content](std::string_view text) { content.append(text) += "\r\n"; };
   std::string line = "; ";
-  write_line(line.append(block.Tekst1));
+  write_line(line.append(block.tekst1));
   line = "; ";
-  write_line(line.append(block.Tekst2));
+  write_line(line.append(block.tekst2));
   line = "; fil:";
   write_line(line.append(target.name));
   write_line("");
 
   // The letter a names the highest entry: D[i] is written under the letter
-  // MaxD - i places after a.
-  const int max_d = block.MaxD;
+  // max_d - i places after a.
+  const int max_d = block.max_d;
   if (max_d > 0) {
     write_line("$ COMPLEX = YES");
     line = "P(x) := Poly(x";
@@ -32,11 +32,11 @@ FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target,
     write_line(line += ")");
     for (int i = 0; i <= max_d; ++i) {
       line = static_cast<char>('a' + max_d - i);
-      write_line((line += " = ").append(FormatScientific(block.D[i], 17)));
+      write_line((line += " = ").append(FormatScientific(block.d[i], 17)));
     }
   } else {
     line = "0`gradsligning: ";
-    write_line(line.append(FormatScientific(block.D[0], 17)));
+    write_line(line.append(FormatScientific(block.d[0], 17)));
   }
   const WriteResult result = files.WriteWhole(target.path, content);
   if (!result.written()) {

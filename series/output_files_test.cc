@@ -41,7 +41,7 @@ class OutputFilesTest : public ::testing::Test {
  protected:
   // The .PRN file of `block` as the run writes it, from the block's expansion.
   FileOutcome WriteSpreadsheet(const BlockState& block, const std::string& dir = "") {
-    const OutputTarget target = NameOutputs(block.OutputName, dir).spreadsheet;
+    const OutputTarget target = NameOutputs(block.output_name, dir).spreadsheet;
     SeriesExpansion series(block);
     std::optional<SpreadsheetFile> file = SpreadsheetFile::Open(target, files_, console_);
     if (!file) return FileOutcome::kNotCreated;
@@ -49,7 +49,7 @@ class OutputFilesTest : public ::testing::Test {
     return file->Finish();
   }
   FileOutcome WriteEureka(const BlockState& block, const std::string& dir = "") {
-    return WriteEurekaFile(block, NameOutputs(block.OutputName, dir).eureka, files_, console_);
+    return WriteEurekaFile(block, NameOutputs(block.output_name, dir).eureka, files_, console_);
   }
   const std::string& Read(const std::string& path) { return files_.files()[path]; }
 
@@ -109,8 +109,8 @@ TEST_F(OutputFilesTest, EurekaFileWithAPolynomial) {
 
 TEST_F(OutputFilesTest, EurekaFileLettersAndDegreeZero) {
   BlockState b = TestBlock("x", {}, {1, -0.5, 0});
-  b.Tekst1 = "f\x86rste";
-  b.Tekst2 = "anden";
+  b.tekst1 = "f\x86rste";
+  b.tekst2 = "anden";
   WriteEureka(b);
   EXPECT_EQ(Read("x.EKA"),
             "; f\x86rste\r\n; anden\r\n; fil:x.EKA\r\n\r\n$ COMPLEX = YES\r\n"

@@ -3,6 +3,7 @@
 #include "plot/data_series.h"
 #include "plot/graphics_device.h"
 #include "plot/palette.h"
+#include "plot/plot_axes.h"
 #include "plot/plot_window.h"
 
 namespace polydiv {
@@ -53,7 +54,7 @@ void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
   GraphicsMode graphics_mode(window, graphics);
   window.SetXRange(0.0, kPlotTerms - 1.0);
   window.SetYRange(low, high);
-  window.DrawAxes(graphics, 0, kPlotTerms, 1.0);
+  DrawAxes(window, graphics, 0, kPlotTerms, 1.0);
   series.SetMarkerMode(-1);
   series.Draw(window, graphics);
 

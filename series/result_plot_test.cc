@@ -57,9 +57,9 @@ TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
   EXPECT_EQ(std::count_if(calls.begin() + static_cast<long>(green), calls.end(),
                           [](const std::string& c) { return c.starts_with("Line("); }),
             78);
-  EXPECT_EQ(plot_.XScale.value(), 620.0 / 39.0);
-  EXPECT_EQ(plot_.YMin.value(), 0.0);
-  EXPECT_EQ(plot_.YMax.value(), 1.0);
+  EXPECT_EQ(plot_.x_scale.value(), 620.0 / 39.0);
+  EXPECT_EQ(plot_.y_min.value(), 0.0);
+  EXPECT_EQ(plot_.y_max.value(), 1.0);
   EXPECT_EQ(console_.ReadKey(), Console::kEndOfInput);  // the Enter was taken
 }
 
@@ -77,8 +77,8 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
     StringConsole console;  // end of input: the plot simply goes on
     const auto terms = Terms(c.n, c.d);
     PlotResult({"ar1", terms}, console, plot_, device_);
-    EXPECT_EQ(plot_.YMin.value(), c.y_min);
-    EXPECT_EQ(plot_.YMax.value(), c.y_max);
+    EXPECT_EQ(plot_.y_min.value(), c.y_min);
+    EXPECT_EQ(plot_.y_max.value(), c.y_max);
   }
 }
 

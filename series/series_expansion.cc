@@ -6,10 +6,10 @@
 namespace polydiv {
 
 SeriesExpansion::SeriesExpansion(const BlockState& block)
-    : remainder_(block.N),
-      d_(block.D),
-      max_degree_(block.MaxDegree),
-      has_power_series_(PreparePowerSeries(remainder_, d_, block.MaxN >= 0)) {}
+    : remainder_(block.n),
+      d_(block.d),
+      max_degree_(block.max_degree),
+      has_power_series_(PreparePowerSeries(remainder_, d_, block.max_n >= 0)) {}
 
 Real SeriesExpansion::Term(int k) {
   if (k < 0 || k >= kMaxTerms) RaiseRuntimeError(kRangeCheck);

@@ -31,11 +31,11 @@ class SeriesExpansion {
   Real Term(int k);
 
   // t0 .. t(kCount-1).
-  template <std::size_t kCount>
-  std::span<const Real, kCount> First() {
-    static_assert(kCount > 0 && kCount <= kMaxTerms);
-    Term(static_cast<int>(kCount) - 1);
-    return std::span<const Real, kCount>(terms_.data(), kCount);
+  template <std::size_t KCount>
+  std::span<const Real, KCount> First() {
+    static_assert(KCount > 0 && KCount <= kMaxTerms);
+    Term(static_cast<int>(KCount) - 1);
+    return std::span<const Real, KCount>(terms_.data(), KCount);
   }
 
  private:

@@ -2,30 +2,30 @@
 
 namespace polydiv {
 
-Real SeriesTerm(Coefficients& Remainder, const Coefficients& D, int MaxDegree) {
+Real SeriesTerm(Coefficients& remainder, const Coefficients& d, int max_degree) {
   ErrorLocation here("SeriesTerm");
-  Real term = D[0] == Real(0.0) ? Real(0.0) : Remainder[0] / D[0];
+  Real term = d[0] == Real(0.0) ? Real(0.0) : remainder[0] / d[0];
   // Ascending, so each entry is read before it is overwritten; the product
   // first, then the difference.
-  for (int i = 1; i <= MaxDegree; ++i) {
-    Real product = term * D[i];
-    Remainder[i - 1] = Remainder[i] - product;
+  for (int i = 1; i <= max_degree; ++i) {
+    Real product = term * d[i];
+    remainder[i - 1] = remainder[i] - product;
   }
-  Remainder[MaxDegree] = 0.0;
+  remainder[max_degree] = 0.0;
   return term;
 }
 
-bool PreparePowerSeries(Coefficients& N, Coefficients& D, bool numerator_given) {
+bool PreparePowerSeries(Coefficients& n, Coefficients& d, bool numerator_given) {
   for (int shift = 0; numerator_given && shift < Coefficients::kMaxIndex; ++shift) {
-    if (D[0] != Real(0.0) || N[0] != Real(0.0)) break;
+    if (d[0] != Real(0.0) || n[0] != Real(0.0)) break;
     for (int i = 0; i < Coefficients::kMaxIndex; ++i) {
-      N[i] = N[i + 1];
-      D[i] = D[i + 1];
+      n[i] = n[i + 1];
+      d[i] = d[i + 1];
     }
-    N[Coefficients::kMaxIndex] = 0.0;
-    D[Coefficients::kMaxIndex] = 0.0;
+    n[Coefficients::kMaxIndex] = 0.0;
+    d[Coefficients::kMaxIndex] = 0.0;
   }
-  return D[0] != Real(0.0);
+  return d[0] != Real(0.0);
 }
 
 }  // namespace polydiv

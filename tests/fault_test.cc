@@ -325,17 +325,17 @@ void PrintTo(const KillPoint& point, std::ostream* out) {
 class Sigkill : public Faults, public ::testing::WithParamInterface<KillPoint> {};
 
 TEST_P(Sigkill, LeavesEveryFinalNameOldOrWhole) {
-  const int kBlocks = 3000;
+  const int k_blocks = 3000;
   const KillPoint& point = GetParam();
   // Every other block finds old files; the block of the kill does not.
   char name[24];
-  for (int i = 0; i < kBlocks; i += 2) {
+  for (int i = 0; i < k_blocks; i += 2) {
     for (const char* extension : {"EKA", "PRN"}) {
       std::snprintf(name, sizeof name, "/b%04d.%s", i, extension);
       WriteFile(Out() + name, "old bytes");
     }
   }
-  RunOptions options = Options(ManyBlocks(kBlocks), point.choice);
+  RunOptions options = Options(ManyBlocks(k_blocks), point.choice);
   options.signal = SIGKILL;
   std::snprintf(name, sizeof name, "/b%04d.EKA", point.block);
   options.signal_after_path = Out() + name;

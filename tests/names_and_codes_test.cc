@@ -239,9 +239,9 @@ TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
     ::chmod((dir_ / "sticky/ar1.PRN").c_str(), 0666);
   }
   WriteFile(dir_ / "sticky.dat", ar1 + Ar1Named("next"));
-  const std::string kDataFile = ": is the data file of this run; not replaced\n";
-  const std::string kWritten = ": was written earlier in this run; not replaced\n";
-  const std::string kData = ar1 + Ar1Named("next");
+  const std::string k_data_file = ": is the data file of this run; not replaced\n";
+  const std::string k_written = ": was written earlier in this run; not replaced\n";
+  const std::string k_data = ar1 + Ar1Named("next");
   const struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -252,25 +252,25 @@ TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
   } cases[] = {
       {"the data file",
        {"S/ar1.PRN", "S"},
-       "polydiv: S/ar1.PRN" + kDataFile,
+       "polydiv: S/ar1.PRN" + k_data_file,
        "S/ar1.PRN",
-       kData,
+       k_data,
        "next.PRN"},
       {"the data file by ./",
        {"S/ar1.PRN", "./S"},
-       "polydiv: ./S/ar1.PRN" + kDataFile,
+       "polydiv: ./S/ar1.PRN" + k_data_file,
        "S/ar1.PRN",
-       kData,
+       k_data,
        "next.PRN"},
       {"the data file through a link",
        {"link.dat", "S"},
-       "polydiv: S/ar1.PRN" + kDataFile,
+       "polydiv: S/ar1.PRN" + k_data_file,
        "S/ar1.PRN",
-       kData,
+       k_data,
        "next.PRN"},
       {"two blocks of one name",
        {"versions.dat", "S"},
-       "polydiv: S/model.PRN" + kWritten + "polydiv: S/model.EKA" + kWritten,
+       "polydiv: S/model.PRN" + k_written + "polydiv: S/model.EKA" + k_written,
        "S/model.PRN",
        ReadFile(kGolden + "ar1.PRN"),
        "model.PRN"},

@@ -85,21 +85,21 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 // Real processes: models polydiv writes, their roots against the known ones.
 TEST_F(Roots, GeneratedStableAndUnstableModels) {
-  const std::string kStable =
+  const std::string k_stable =
       "stabil: alle r\x9B"
       "dder ligger uden for enhedscirklen; mindste modul ";
-  const std::string kUnstable =
+  const std::string k_unstable =
       "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul ";
   const std::vector<Model> models = {
-      {"real2", "1 -0.25 -0.125", {2.0, -4.0}, kStable + "2.000000000E+00"},
-      {"unstab2", "1 -2.25 0.5", {0.5, 4.0}, kUnstable + "5.000000000E-01"},
-      {"pair", "1 -0.8 0.2", {{2.0, 1.0}, {2.0, -1.0}}, kStable + "2.236067977E+00"},
-      {"unitroot", "1 -1.5 0.5", {1.0, 2.0}, kUnstable + "1.000000000E+00"},
-      {"alt", "1 0.9", {-1.0 / 0.9}, kStable + "1.111111111E+00"},
-      {"lowered", "1 -0.5 0", {2.0}, kStable + "2.000000000E+00"},
-      {"zeroroot", "0 1 -0.5", {0.0, 2.0}, kUnstable + "0.000000000E+00"},
+      {"real2", "1 -0.25 -0.125", {2.0, -4.0}, k_stable + "2.000000000E+00"},
+      {"unstab2", "1 -2.25 0.5", {0.5, 4.0}, k_unstable + "5.000000000E-01"},
+      {"pair", "1 -0.8 0.2", {{2.0, 1.0}, {2.0, -1.0}}, k_stable + "2.236067977E+00"},
+      {"unitroot", "1 -1.5 0.5", {1.0, 2.0}, k_unstable + "1.000000000E+00"},
+      {"alt", "1 0.9", {-1.0 / 0.9}, k_stable + "1.111111111E+00"},
+      {"lowered", "1 -0.5 0", {2.0}, k_stable + "2.000000000E+00"},
+      {"zeroroot", "0 1 -0.5", {0.0, 2.0}, k_unstable + "0.000000000E+00"},
       {"deg20", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -0.1", TwentiethRootsOfTen(),
-       kStable + "1.122018454E+00"},
+       k_stable + "1.122018454E+00"},
       {"constant",
        "2",
        {},

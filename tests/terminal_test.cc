@@ -262,7 +262,7 @@ TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
 }
 
 // The plot in symbols as tmux shows it: every caption is text, and the curve
-// keeps its colour also where the terminal has 16 colours.
+// keeps its color also where the terminal has 16 colors.
 struct SymbolCase {
   int columns;
   int rows;
@@ -304,7 +304,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   Shell(tmux + "send-keys 1");
   EXPECT_TRUE(shows("Tryk Enter"));
   const std::string plot = screen;
-  const std::string coloured = Shell(tmux + "capture-pane -p -e");
+  const std::string colored = Shell(tmux + "capture-pane -p -e");
   // polydiv is the child of the pane's shell; an Enter typed before its wait
   // would be dropped.
   const std::string shell =
@@ -327,8 +327,8 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   // The curve is green (32 of the 16, 34 of the 256, or the palette's own):
   // its steps and its long tail along the axis make many green cells.
   std::size_t green =
-      Count(coloured, "[32m") + Count(coloured, "[38;5;34m") + Count(coloured, "38;2;0;170;0m");
-  EXPECT_GE(green, 10u) << coloured;
+      Count(colored, "[32m") + Count(colored, "[38;5;34m") + Count(colored, "38;2;0;170;0m");
+  EXPECT_GE(green, 10u) << colored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Symbols,

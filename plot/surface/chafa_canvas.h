@@ -1,5 +1,5 @@
 // libchafa, which turns an image into a terminal's bytes: sixels, the kitty
-// or iTerm2 protocol, or symbols in colour. Here the canvas is owned and
+// or iTerm2 protocol, or symbols in color. Here the canvas is owned and
 // printed with the sequences of the terminal the environment names.
 #pragma once
 

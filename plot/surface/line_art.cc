@@ -70,7 +70,7 @@ bool Branches(const CellPixels& cell, int first, int last, int step, bool sidewa
   return false;
 }
 
-int TopColour(const CellPixels& cell, const std::array<int, 16>& count) {
+int TopColor(const CellPixels& cell, const std::array<int, 16>& count) {
   int top = cell.background;
   for (std::size_t i = 0; i < count.size(); ++i) {
     if (static_cast<int>(i) == cell.background || count[i] == 0) continue;
@@ -102,9 +102,12 @@ CellPixels CellPixelsOf(const Picture& picture, int background, int left, int to
   return cell;
 }
 
+// One pass over a cell's pixels that sorts each into its arm; split, the arms would be counted
+// apart.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 CellArt ClassifyCell(const CellPixels& cell) {
   CellArt art;
-  art.colour = cell.background;
+  art.color = cell.background;
   if (cell.width <= 0 || cell.height <= 0) return art;
   std::array<int, 16> count{};
   int ink = 0;
@@ -116,7 +119,7 @@ CellArt ClassifyCell(const CellPixels& cell) {
     }
   }
   if (ink == 0) return art;
-  art.colour = TopColour(cell, count);
+  art.color = TopColor(cell, count);
   art.kind = CellArt::Kind::kOther;
   // A fill is no line.
   const int area = cell.width * cell.height;

@@ -2,7 +2,7 @@
 // of the cell's pixels and the ring of pixels around it. A line has an arm
 // towards a side where it crosses that edge, and towards a side where a short
 // line leaves a line through the cell and ends in it (a tick); the cell takes
-// the colour drawn last of those in it, so a curve over an axis shows.
+// the color drawn last of those in it, so a curve over an axis shows.
 // Ink that is no line (a fill, a blot) is left to the symbols of blocks.
 #pragma once
 
@@ -23,7 +23,7 @@ struct CellPixels {
   int width = 0;
   int height = 0;
   int background = 0;
-  std::array<std::uint32_t, 16> drawn{};  // when each colour last drew (Picture::drawn)
+  std::array<std::uint32_t, 16> drawn{};  // when each color last drew (Picture::drawn)
   std::vector<std::uint8_t> pixels;
 
   // x from -1 to width, y from -1 to height.
@@ -42,8 +42,8 @@ CellPixels CellPixelsOf(const Picture& picture, int background, int left, int to
 struct CellArt {
   enum class Kind { kBlank, kLine, kOther };
   Kind kind = Kind::kBlank;
-  int colour = 0;  // the ink on top; the background for a blank cell
-  int arms = 0;    // Arm bits, for a line
+  int color = 0;  // the ink on top; the background for a blank cell
+  int arms = 0;   // Arm bits, for a line
   friend bool operator==(const CellArt&, const CellArt&) = default;
 };
 

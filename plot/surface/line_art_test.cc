@@ -39,8 +39,8 @@ TEST(ClassifyCell, ShowsTheLinesOfACellByWhereTheyGo) {
        {"..........", "..........", "bbbbbbbbbb", "....b.....", "....b.....", "..........",
         ".........."},
        {CellArt::Kind::kLine, kBlue, kArmLeft | kArmRight | kArmDown}},
-      // Each tick where the curve lies on the axis was two-coloured: now
-      // the tick is the cell's own arm, in the curve's colour on top.
+      // Each tick where the curve lies on the axis was two-colored: now
+      // the tick is the cell's own arm, in the curve's color on top.
       {"the curve on the axis over a tick",
        {"..........", "..........", "gggggggggg", "....b.....", "....b.....", "..........",
         ".........."},

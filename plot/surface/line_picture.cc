@@ -37,6 +37,8 @@ std::size_t Index(int x, int y) {
 }
 
 // The small pieces of background that ink encloses: the insides of circles.
+// One flood fill over the picture, its bounds checks inline.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<Box> Holes(const Picture& lines, int background) {
   std::vector<std::uint8_t> seen(lines.pixels.size(), 0);
   std::vector<Box> holes;
@@ -89,6 +91,8 @@ void ForEachRingPixel(int cx, int cy, Visit&& visit) {
 
 }  // namespace
 
+// The marker's detection and its removal share one scan of the holes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<Marker> TakeMarkers(Picture& lines, int background) {
   std::vector<Box> groups;
   for (const Box& hole : Holes(lines, background)) {
@@ -123,13 +127,13 @@ std::vector<Marker> TakeMarkers(Picture& lines, int background) {
     // A line that runs on from the circle's edge through its middle stays.
     struct Direction {
       int dx, dy;
-      int colour;
+      int color;
     };
     std::array<Direction, 4> directions = {{{-1, 0, -1}, {1, 0, -1}, {0, -1, -1}, {0, 1, -1}}};
     for (Direction& d : directions) {
       const int x = marker.x + d.dx * (kRadius + 1);
       const int y = marker.y + d.dy * (kRadius + 1);
-      if (Inside(x, y) && lines.at(x, y) != background) d.colour = lines.at(x, y);
+      if (Inside(x, y) && lines.at(x, y) != background) d.color = lines.at(x, y);
     }
     for (int y = marker.y - kRadius; y <= marker.y + kRadius; ++y) {
       for (int x = marker.x - kRadius; x <= marker.x + kRadius; ++x) {
@@ -137,11 +141,11 @@ std::vector<Marker> TakeMarkers(Picture& lines, int background) {
       }
     }
     for (const Direction& d : directions) {
-      if (d.colour < 0) continue;
+      if (d.color < 0) continue;
       for (int step = 0; step <= kRadius; ++step) {
         const int x = marker.x + d.dx * step;
         const int y = marker.y + d.dy * step;
-        if (Inside(x, y)) lines.at(x, y) = static_cast<std::uint8_t>(d.colour);
+        if (Inside(x, y)) lines.at(x, y) = static_cast<std::uint8_t>(d.color);
       }
     }
   }
@@ -163,6 +167,8 @@ struct Orientation {
   bool horizontal;    // the lines lie along x
 };
 
+// The walk along one axis and its ticks reads as one; to be split into its steps.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void CutTicksOf(Picture& lines, int background, const Orientation& o,
                 const std::vector<int>& across_edges) {
   auto at = [&](int a, int c) -> std::uint8_t& {

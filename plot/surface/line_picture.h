@@ -11,11 +11,11 @@
 
 namespace polydiv {
 
-// A circle of radius 2 around (x, y), in its colour.
+// A circle of radius 2 around (x, y), in its color.
 struct Marker {
   int x = 0;
   int y = 0;
-  int colour = 0;
+  int color = 0;
   friend bool operator==(const Marker&, const Marker&) = default;
 };
 

@@ -11,18 +11,18 @@ namespace {
 constexpr int kBlue = 1;
 constexpr int kGreen = 2;
 
-void Line(Picture& picture, int x1, int y1, int x2, int y2, int colour) {
+void Line(Picture& picture, int x1, int y1, int x2, int y2, int color) {
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) picture.at(x, y) = static_cast<std::uint8_t>(colour);
+    for (int x = x1; x <= x2; ++x) picture.at(x, y) = static_cast<std::uint8_t>(color);
   }
 }
 
 // The circle of radius 2 the graphics layer draws.
-void Ring(Picture& picture, int cx, int cy, int colour) {
+void Ring(Picture& picture, int cx, int cy, int color) {
   for (int d = -1; d <= 1; ++d) {
     for (const auto& [x, y] :
          {std::pair{cx + d, cy - 2}, {cx + d, cy + 2}, {cx - 2, cy + d}, {cx + 2, cy + d}}) {
-      picture.at(x, y) = static_cast<std::uint8_t>(colour);
+      picture.at(x, y) = static_cast<std::uint8_t>(color);
     }
   }
 }

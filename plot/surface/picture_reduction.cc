@@ -38,17 +38,17 @@ Picture WithoutTexts(const Picture& picture, int background) {
   return cleared;
 }
 
-void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb colour) {
-  pixels[at] = colour.r;
-  pixels[at + 1] = colour.g;
-  pixels[at + 2] = colour.b;
+void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color) {
+  pixels[at] = color.r;
+  pixels[at + 1] = color.g;
+  pixels[at + 2] = color.b;
   pixels[at + 3] = 0xFF;
 }
 
 RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                      int lines) {
   RgbaPixels pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(lines) * 4, 0);
-  // The padding opaque too: a terminal may show transparent pixels in a colour of its own.
+  // The padding opaque too: a terminal may show transparent pixels in a color of its own.
   for (std::size_t at = 0; at < pixels.size(); at += 4) {
     PutRgba(pixels, at, kPalette[static_cast<std::size_t>(background)]);
   }

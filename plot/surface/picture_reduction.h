@@ -1,7 +1,7 @@
 // The picture at another size for a terminal: fewer pixels for a small
 // window, a whole factor more for a large one. A reduction keeps ink: where
-// several pixels become one, it takes the colour on top of those other than
-// the background, so a line one pixel wide stays a line in its own colour.
+// several pixels become one, it takes the color on top of those other than
+// the background, so a line one pixel wide stays a line in its own color.
 #pragma once
 
 #include <array>
@@ -16,11 +16,11 @@ namespace polydiv {
 // RGBA pixels, four bytes each, row after row.
 using RgbaPixels = std::vector<std::uint8_t>;
 
-// The colour index that fills most of the picture.
+// The color index that fills most of the picture.
 int BackgroundOf(const Picture& picture);
 
-// Of the colours counted in a part of the picture (`count` per index), the
-// one on top: drawn last, so a curve over an axis keeps its colour where the
+// Of the colors counted in a part of the picture (`count` per index), the
+// one on top: drawn last, so a curve over an axis keeps its color where the
 // two share a place. The background when there is no other.
 int TopInk(const Picture& picture, std::array<int, 16> count, int background);
 
@@ -32,9 +32,9 @@ Picture WithoutTexts(const Picture& picture, int background);
 RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
                      int lines);
 
-void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb colour);
+void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color);
 
-// The palette index nearest to a packed 0xRRGGBB colour, and back.
+// The palette index nearest to a packed 0xRRGGBB color, and back.
 int NearestPaletteIndex(int packed);
 int Packed(int index);
 

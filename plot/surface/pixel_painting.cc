@@ -59,15 +59,14 @@ void DrawTexts(const Picture& picture, const CaptionLayout& layout, RgbaPixels& 
       const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
                               static_cast<std::size_t>(x)) *
                              4;
-      PutRgba(pixels, at,
-              kPalette[static_cast<std::size_t>(ink ? text.colour & 0x0F : background)]);
+      PutRgba(pixels, at, kPalette[static_cast<std::size_t>(ink ? text.color & 0x0F : background)]);
     });
   }
 }
 
-// The SGR sequence that shows palette colour `fg` on `bg` in the terminal's
-// colours.
-std::string ColourSequence(int fg, int bg, TerminalColours colours) {
+// The SGR sequence that shows palette color `fg` on `bg` in the terminal's
+// colors.
+std::string ColorSequence(int fg, int bg, TerminalColors colors) {
   const Rgb& f = kPalette[static_cast<std::size_t>(fg)];
   const Rgb& b = kPalette[static_cast<std::size_t>(bg)];
   auto cube = [](int v) { return v < 48 ? 0 : v < 115 ? 1 : (v - 35) / 40; };
@@ -77,14 +76,14 @@ std::string ColourSequence(int fg, int bg, TerminalColours colours) {
     static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return kAnsi[index & 7] + (index >= 8 ? 60 : 0);
   };
-  switch (colours) {
-    case TerminalColours::kDirect:
+  switch (colors) {
+    case TerminalColors::kDirect:
       return "\033[0;38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" +
              std::to_string(f.b) + ";48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g) +
              ";" + std::to_string(b.b) + "m";
-    case TerminalColours::k256:
+    case TerminalColors::k256:
       return "\033[0;38;5;" + std::to_string(of256(f)) + ";48;5;" + std::to_string(of256(b)) + "m";
-    case TerminalColours::k16:
+    case TerminalColors::k16:
       break;
   }
   return "\033[0;" + std::to_string(30 + of16(fg)) + ";" + std::to_string(40 + of16(bg)) + "m";
@@ -93,7 +92,7 @@ std::string ColourSequence(int fg, int bg, TerminalColours colours) {
 // The captions as the terminal's own text, the band above the picture from
 // row `top` on and the one below from row `bottom` on (rows counted from 1).
 std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int top, int bottom,
-                        int columns, TerminalColours colours, int background) {
+                        int columns, TerminalColors colors, int background) {
   std::string bytes;
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
     const CaptionPlace& place = layout.places[i];
@@ -101,7 +100,7 @@ std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int
     const PictureText& text = picture.texts[i];
     bytes += "\033[" + std::to_string((place.top ? top : bottom) + place.row) + ";" +
              std::to_string(place.column + 1) + "H";
-    bytes += ColourSequence(text.colour & 0x0F, background, colours);
+    bytes += ColorSequence(text.color & 0x0F, background, colors);
     const std::size_t length =
         std::min(text.text.size(), static_cast<std::size_t>(columns - place.column));
     Render(std::string_view(text.text).substr(0, length), Rendering::kUtf8, bytes);
@@ -192,8 +191,8 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
   painting.bytes += Printed(canvas.get(), env);
-  painting.bytes += CaptionText(picture, outside, 1, top + rows + 1, window.columns,
-                                graphics.colours, background);
+  painting.bytes +=
+      CaptionText(picture, outside, 1, top + rows + 1, window.columns, graphics.colors, background);
   return painting;
 }
 

@@ -12,7 +12,7 @@
 namespace polydiv {
 namespace {
 
-// The palette as libpng's colour map of RGB triples.
+// The palette as libpng's color map of RGB triples.
 std::array<png_byte, 3 * kPalette.size()> ColorMap() {
   std::array<png_byte, 3 * kPalette.size()> map{};
   for (std::size_t i = 0; i < kPalette.size(); ++i) {

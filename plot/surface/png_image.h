@@ -1,4 +1,4 @@
-// A Picture as a PNG file: 640 x 480 with the 16-colour palette. It is
+// A Picture as a PNG file: 640 x 480 with the 16-color palette. It is
 // written as every output file is (platform/file_system.h), so a PNG is
 // never seen half-written.
 #pragma once
@@ -16,7 +16,7 @@ std::optional<std::string> EncodePng(const Picture& picture);
 // golden pictures and the benchmarks); false when it cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);
 
-// The picture in a 640 x 480 PNG whose every pixel is a colour of the palette;
+// The picture in a 640 x 480 PNG whose every pixel is a color of the palette;
 // nullopt for a file that cannot be read or holds anything else.
 std::optional<Picture> ReadPng(const std::string& path);
 

@@ -25,30 +25,30 @@ constexpr int kLeastPictureRows = 3;
 // draw (a bullet is missing from xterm's own fixed font, and shows blank).
 constexpr char32_t kDot = U'\u25C6';
 
-// The terminal's 16 colours (SGR 30-37, 90-97) in the order of the palette:
-// the palette puts blue at 1 and red at 4, the terminal the other way round.
-constexpr std::array<int, 16> kTerminalColour = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                 8, 12, 10, 14, 9, 13, 11, 15};
+// The terminal's 16 colors (SGR 30-37, 90-97) in the order of the palette:
+// The palette puts blue at 1 and red at 4, the terminal the other way round.
+constexpr std::array<int, 16> kTerminalColor = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                8, 12, 10, 14, 9, 13, 11, 15};
 
-ChafaCanvasMode CanvasModeOf(TerminalColours colours) {
-  switch (colours) {
-    case TerminalColours::kDirect:
+ChafaCanvasMode CanvasModeOf(TerminalColors colors) {
+  switch (colors) {
+    case TerminalColors::kDirect:
       return CHAFA_CANVAS_MODE_TRUECOLOR;
-    case TerminalColours::k256:
-      // The first 16 of the 256 are often redefined by a colour theme.
+    case TerminalColors::k256:
+      // The first 16 of the 256 are often redefined by a color theme.
       return CHAFA_CANVAS_MODE_INDEXED_240;
-    case TerminalColours::k16:
+    case TerminalColors::k16:
       break;
   }
   return CHAFA_CANVAS_MODE_INDEXED_16;
 }
 
-// Gives a cell palette colours: exact in direct colour, the terminal's own 16
-// on a 16-colour terminal, the nearest of the 240 otherwise.
-void SetCellColours(ChafaCanvas* canvas, TerminalColours colours, int x, int y, int fg, int bg) {
-  if (colours == TerminalColours::k16) {
-    chafa_canvas_set_raw_colors_at(canvas, x, y, kTerminalColour[static_cast<std::size_t>(fg)],
-                                   kTerminalColour[static_cast<std::size_t>(bg)]);
+// Gives a cell palette colors: exact in direct color, the terminal's own 16
+// on a 16-color terminal, the nearest of the 240 otherwise.
+void SetCellColors(ChafaCanvas* canvas, TerminalColors colors, int x, int y, int fg, int bg) {
+  if (colors == TerminalColors::k16) {
+    chafa_canvas_set_raw_colors_at(canvas, x, y, kTerminalColor[static_cast<std::size_t>(fg)],
+                                   kTerminalColor[static_cast<std::size_t>(bg)]);
   } else {
     chafa_canvas_set_colors_at(canvas, x, y, Packed(fg), Packed(bg));
   }
@@ -64,7 +64,7 @@ int CellOf(const std::vector<int>& edges, int pixel) {
 }
 
 // The cells' pixels for libchafa, kSymbolWidth x kSymbolHeight a cell, each
-// the ink on top in its part of the cell, at rows from `first_row` on of an
+// The ink on top in its part of the cell, at rows from `first_row` on of an
 // image `width` cells wide.
 void SampleCells(const Picture& lines, int background, const std::vector<int>& columns,
                  const std::vector<int>& rows, int first_row, int width, RgbaPixels& image) {
@@ -100,7 +100,9 @@ void SampleCells(const Picture& lines, int background, const std::vector<int>& c
 
 }  // namespace
 
-Painting PaintSymbols(const Picture& picture, TerminalColours colours, const WindowSize& window,
+// The painting's passes (cells, markers, captions) follow the screen row by row.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
                       Environment& env) {
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
@@ -155,8 +157,8 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
                                             CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colours));
-  // The median takes colours the cell has; an average would fade a thin line.
+  chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colors));
+  // The median takes colors the cell has; an average would fade a thin line.
   chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_geometry(config, width, height);
   chafa_canvas_config_set_symbol_map(config, symbols);
@@ -167,7 +169,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
     for (int x = 0; x < width; ++x) {
       const bool in_picture = y >= top && y < top + picture_rows && x < span;
       CellArt art;
-      art.colour = background;
+      art.color = background;
       if (in_picture) {
         const auto r = static_cast<std::size_t>(y - top);
         const auto c = static_cast<std::size_t>(x);
@@ -177,23 +179,23 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       int fg = background;
       int bg = background;
       if (art.kind == CellArt::Kind::kOther) {
-        // libchafa's block symbol, in the palette's colours.
+        // libchafa's block symbol, in the palette's colors.
         chafa_canvas_get_colors_at(out, x, y, &fg, &bg);
         fg = NearestPaletteIndex(fg);
         bg = NearestPaletteIndex(bg);
       } else {
         chafa_canvas_set_char_at(out, x, y,
                                  art.kind == CellArt::Kind::kLine ? LineCharacter(art.arms) : ' ');
-        fg = art.colour;
+        fg = art.color;
       }
-      SetCellColours(out, colours, x, y, fg, bg);
+      SetCellColors(out, colors, x, y, fg, bg);
     }
   }
   for (const Marker& marker : markers) {
     const int x = CellOf(column_edges, marker.x);
     const int y = top + CellOf(row_edges, marker.y);
     chafa_canvas_set_char_at(out, x, y, kDot);
-    SetCellColours(out, colours, x, y, marker.colour, background);
+    SetCellColors(out, colors, x, y, marker.color, background);
   }
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
     const CaptionPlace& place = layout.places[i];
@@ -204,7 +206,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColours colours, const Win
       const int x = place.column + static_cast<int>(k);
       if (x >= width) break;
       chafa_canvas_set_char_at(out, x, y, CharacterOf(static_cast<unsigned char>(text.text[k])));
-      SetCellColours(out, colours, x, y, text.colour & 0x0F, background);
+      SetCellColors(out, colors, x, y, text.color & 0x0F, background);
     }
   }
   Painting painting{Printed(out, env), height};

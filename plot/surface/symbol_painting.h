@@ -1,6 +1,6 @@
 // The picture in character cells, for a terminal without pixel graphics:
 // lines as line characters where a line runs, a marked point as a dot, the
-// rest in block symbols (libchafa's choice), in the picture's own colours as
+// rest in block symbols (libchafa's choice), in the picture's own colors as
 // far as the terminal has them. The captions are text, in rows of their own
 // above and below (caption_layout.h).
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace polydiv {
 
-Painting PaintSymbols(const Picture& picture, TerminalColours colours, const WindowSize& window,
+Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
                       Environment& env);
 
 }  // namespace polydiv

@@ -18,19 +18,19 @@ namespace {
 // Every terminal that knows the queries answers at once; a slow link gets
 // this long before the run goes on without the answer.
 constexpr int kAnswerTimeoutMs = 200;
-constexpr int kDirectColours = 1 << 24;
+constexpr int kDirectColors = 1 << 24;
 
 }  // namespace
 
-TerminalColours ColoursFromEnvironment(const Environment& env) {
+TerminalColors ColorsFromEnvironment(const Environment& env) {
   if (const char* colorterm = env.Get("COLORTERM"); colorterm != nullptr) {
     const std::string_view value = colorterm;
-    if (value == "truecolor" || value == "24bit") return TerminalColours::kDirect;
+    if (value == "truecolor" || value == "24bit") return TerminalColors::kDirect;
   }
-  const std::optional<int> colours = TerminfoColours(env);
-  if (colours && *colours >= kDirectColours) return TerminalColours::kDirect;
-  if (colours && *colours >= 256) return TerminalColours::k256;
-  return TerminalColours::k16;
+  const std::optional<int> colors = TerminfoColors(env);
+  if (colors && *colors >= kDirectColors) return TerminalColors::kDirect;
+  if (colors && *colors >= 256) return TerminalColors::k256;
+  return TerminalColors::k16;
 }
 
 TerminalGraphics GraphicsFromEnvironment(Environment& env) {
@@ -45,7 +45,7 @@ TerminalGraphics GraphicsFromEnvironment(Environment& env) {
     graphics.pixels = PixelProtocol::kSixel;
   }
   chafa_term_info_unref(info);
-  graphics.colours = ColoursFromEnvironment(env);
+  graphics.colors = ColorsFromEnvironment(env);
   return graphics;
 }
 

@@ -1,6 +1,6 @@
 // TerminalGraphics: what a terminal can show, found once per run. Where the
 // terminal draws pixels (sixel, kitty, iTerm2) the picture goes out as
-// pixels; otherwise it is drawn with symbols in the colours the terminal has.
+// pixels; otherwise it is drawn with symbols in the colors the terminal has.
 // Inside tmux, pixels for the terminal outside it must be wrapped so that
 // tmux passes them on.
 #pragma once
@@ -11,11 +11,11 @@
 namespace polydiv {
 
 enum class PixelProtocol { kNone, kSixel, kKitty, kIterm2 };
-enum class TerminalColours { k16, k256, kDirect };
+enum class TerminalColors { k16, k256, kDirect };
 
 struct TerminalGraphics {
   PixelProtocol pixels = PixelProtocol::kNone;
-  TerminalColours colours = TerminalColours::k16;
+  TerminalColors colors = TerminalColors::k16;
   bool tmux_passthrough = false;
   // The largest sixel picture the terminal said it shows; 0 x 0 when it did
   // not say.
@@ -23,14 +23,14 @@ struct TerminalGraphics {
   friend bool operator==(const TerminalGraphics&, const TerminalGraphics&) = default;
 };
 
-// The colours of the terminal the environment names: direct colour where
+// The colors of the terminal the environment names: direct color where
 // COLORTERM says so (truecolor, 24bit), else by the `colors` of its terminfo
 // entry (direct from 2^24, 256 from 256), else the 16 of SGR 30-37, 90-97.
-TerminalColours ColoursFromEnvironment(const Environment& env);
+TerminalColors ColorsFromEnvironment(const Environment& env);
 
 // What the environment tells without asking the terminal: the pixel
 // protocol by the terminal database of libchafa (TERM, TERM_PROGRAM, ...),
-// the colours as above.
+// the colors as above.
 TerminalGraphics GraphicsFromEnvironment(Environment& env);
 
 // The whole detection: the environment, then tmux where TMUX is set, then the

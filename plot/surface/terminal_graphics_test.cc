@@ -15,37 +15,37 @@ TEST(GraphicsFromEnvironment, KnowsTerminalsByName) {
   };
   for (Case& c : std::vector<Case>{
            {{"TERM=xterm-kitty", "COLORTERM=truecolor"},
-            {PixelProtocol::kKitty, TerminalColours::kDirect, false, {}}},
+            {PixelProtocol::kKitty, TerminalColors::kDirect, false, {}}},
            {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
-            {PixelProtocol::kIterm2, TerminalColours::kDirect, false, {}}},
-           {{"TERM=mlterm"}, {PixelProtocol::kSixel, TerminalColours::k16, false, {}}},
-           {{"TERM=linux"}, {PixelProtocol::kNone, TerminalColours::k16, false, {}}},
+            {PixelProtocol::kIterm2, TerminalColors::kDirect, false, {}}},
+           {{"TERM=mlterm"}, {PixelProtocol::kSixel, TerminalColors::k16, false, {}}},
+           {{"TERM=linux"}, {PixelProtocol::kNone, TerminalColors::k16, false, {}}},
        }) {
     Environment env(c.env);
     EXPECT_EQ(GraphicsFromEnvironment(env), c.graphics) << c.env[0];
   }
 }
 
-// The colours are the terminal's own count: its terminfo entry's, or direct
+// The colors are the terminal's own count: its terminfo entry's, or direct
 // where COLORTERM says so.
-TEST(ColoursFromEnvironment, FollowTerminfoAndColorterm) {
+TEST(ColorsFromEnvironment, FollowTerminfoAndColorterm) {
   struct Case {
     std::vector<std::string> env;
-    TerminalColours colours;
+    TerminalColors colors;
   };
   for (const Case& c : std::vector<Case>{
-           {{"TERM=xterm-16color"}, TerminalColours::k16},
-           {{"TERM=xterm"}, TerminalColours::k16},
-           {{"TERM=linux"}, TerminalColours::k16},
-           {{"TERM=xterm-256color"}, TerminalColours::k256},
-           {{"TERM=tmux-256color"}, TerminalColours::k256},
-           {{"TERM=xterm-direct"}, TerminalColours::kDirect},
-           {{"TERM=xterm-16color", "COLORTERM=truecolor"}, TerminalColours::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=24bit"}, TerminalColours::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=yes"}, TerminalColours::k256},
-           {{"TERM=no-such-terminal"}, TerminalColours::k16},
+           {{"TERM=xterm-16color"}, TerminalColors::k16},
+           {{"TERM=xterm"}, TerminalColors::k16},
+           {{"TERM=linux"}, TerminalColors::k16},
+           {{"TERM=xterm-256color"}, TerminalColors::k256},
+           {{"TERM=tmux-256color"}, TerminalColors::k256},
+           {{"TERM=xterm-direct"}, TerminalColors::kDirect},
+           {{"TERM=xterm-16color", "COLORTERM=truecolor"}, TerminalColors::kDirect},
+           {{"TERM=xterm-256color", "COLORTERM=24bit"}, TerminalColors::kDirect},
+           {{"TERM=xterm-256color", "COLORTERM=yes"}, TerminalColors::k256},
+           {{"TERM=no-such-terminal"}, TerminalColors::k16},
        }) {
-    EXPECT_EQ(ColoursFromEnvironment(Environment(c.env)), c.colours) << c.env[0];
+    EXPECT_EQ(ColorsFromEnvironment(Environment(c.env)), c.colors) << c.env[0];
   }
 }
 

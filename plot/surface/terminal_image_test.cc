@@ -11,6 +11,8 @@ namespace {
 
 // The characters of a symbol painting, row by row, without its control
 // sequences.
+// A small UTF-8 decoder of escape-stripped output, for the test alone.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<std::u32string> Characters(const std::string& bytes) {
   std::vector<std::u32string> rows(1);
   for (std::size_t i = 0; i < bytes.size();) {
@@ -53,7 +55,7 @@ int Count(const std::vector<std::u32string>& rows, std::u32string_view character
 std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
   Environment env({"TERM=xterm-256color"});
   const Painting painting =
-      PaintPicture(picture, {PixelProtocol::kNone, TerminalColours::k256, false, {}}, window, env);
+      PaintPicture(picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}}, window, env);
   std::vector<std::u32string> rows = Characters(painting.bytes);
   rows.resize(static_cast<std::size_t>(painting.rows));
   return rows;
@@ -65,6 +67,8 @@ std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& 
 // at the picture's edge), the upright line has no gap, and the step turns at
 // a corner: in a small window, and in windows where the picture's pixels
 // grow two or three wide and lines lie across cell edges.
+// One table of windows; its assertions branch per case.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
   struct Case {
     const char* name;

@@ -25,7 +25,7 @@ TEST(NoteReply, TakesTheSizesAndTheGraphicsLimitTheTerminalTells) {
            Case{"\033[6;13;6t", {}, {6, 13}, {}, false},
            Case{"\033[?2;0;1000;1000S", {}, {}, {1000, 1000}, false},
            Case{"\033[?2;0;800;600S", {}, {}, {800, 600}, false},
-           // A failure (status 3) and the colour registers (item 1) say nothing.
+           // A failure (status 3) and the color registers (item 1) say nothing.
            Case{"\033[?2;3;0S", {}, {}, {}, false},
            Case{"\033[?1;0;1024S", {}, {}, {}, false},
            Case{"\033[?62;4c", {}, {}, {}, true},

@@ -18,20 +18,20 @@ namespace {
 
 // Alternate screen on, cursor hidden.
 constexpr std::string_view kEnter = "\033[?1049h\033[?25l";
-// Colours reset, cursor shown, alternate screen off: the text screen from
+// Colors reset, cursor shown, alternate screen off: the text screen from
 // before is back.
 constexpr std::string_view kLeave = "\033[0m\033[?25h\033[?1049l";
 constexpr std::string_view kHint = "Tryk Enter";
 
 // The picture's black as background and its light grey for the hint, in
-// the colours the terminal has; a clear then fills the screen with black.
-std::string_view ColoursOf(TerminalColours colours) {
-  switch (colours) {
-    case TerminalColours::kDirect:
+// the colors the terminal has; a clear then fills the screen with black.
+std::string_view ColorsOf(TerminalColors colors) {
+  switch (colors) {
+    case TerminalColors::kDirect:
       return "\033[0;38;2;170;170;170;48;2;0;0;0m";
-    case TerminalColours::k256:
+    case TerminalColors::k256:
       return "\033[0;38;5;248;48;5;16m";
-    case TerminalColours::k16:
+    case TerminalColors::k16:
       break;
   }
   return "\033[0;37;40m";
@@ -83,7 +83,7 @@ bool TerminalSurface::Open() {
     graphics_ = DetectTerminalGraphics(input_, output_, env_, cell_width_, cell_height_);
   }
   std::string enter(kEnter);
-  enter += ColoursOf(graphics_->colours);
+  enter += ColorsOf(graphics_->colors);
   enter += "\033[H\033[2J";
   if (!WriteToTerminal(output_, enter)) WriteFailed();
   settings_.emplace(input_);
@@ -119,12 +119,12 @@ void TerminalSurface::Paint() {
   const WindowSize window = CurrentWindow();
   painted_ = window;
   const Painting painting = PaintPicture(*picture_, *graphics_, window, env_);
-  std::string_view colours = ColoursOf(graphics_->colours);
+  std::string_view colors = ColorsOf(graphics_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
-  std::string bytes(colours);
+  std::string bytes(colors);
   bytes += "\033[H\033[2J";
   bytes += painting.bytes;
-  bytes += colours;
+  bytes += colors;
   bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
   bytes += kHint;
   if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);

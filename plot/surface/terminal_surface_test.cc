@@ -88,9 +88,9 @@ TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
             symbols);
 }
 
-constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColours colours,
+constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColors colors,
                                     bool passthrough = false) {
-  return {pixels, colours, passthrough, {}};
+  return {pixels, colors, passthrough, {}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,29 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DetectionCase{"xterm_without_sixel",
                                   {"TERM=xterm-256color"},
                                   "\033[?64;1;2;6;9;15;18;21;22c",
-                                  Graphics(PixelProtocol::kNone, TerminalColours::k256),
+                                  Graphics(PixelProtocol::kNone, TerminalColors::k256),
                                   true},
                     DetectionCase{"xterm_vt340",
                                   {"TERM=xterm"},
                                   "\033[?63;1;2;4;6;9;15;22c",
-                                  Graphics(PixelProtocol::kSixel, TerminalColours::k16),
+                                  Graphics(PixelProtocol::kSixel, TerminalColors::k16),
                                   true},
                     DetectionCase{"silent_terminal",
                                   {"TERM=linux"},
                                   std::nullopt,
-                                  Graphics(PixelProtocol::kNone, TerminalColours::k16),
+                                  Graphics(PixelProtocol::kNone, TerminalColors::k16),
                                   true},
                     // Asked all the same for its cell size, which the window lacks.
                     DetectionCase{"kitty_by_name",
                                   {"TERM=xterm-kitty", "COLORTERM=truecolor"},
                                   "\033[?62;c",
-                                  Graphics(PixelProtocol::kKitty, TerminalColours::kDirect),
+                                  Graphics(PixelProtocol::kKitty, TerminalColors::kDirect),
                                   true},
                     DetectionCase{"kitty_in_tmux_without_passthrough",
                                   {"TERM=xterm-kitty", "COLORTERM=truecolor",
                                    "TMUX=/nonexistent/polydiv-test,1,0"},
                                   "\033[?1;2c",
-                                  Graphics(PixelProtocol::kNone, TerminalColours::kDirect),
+                                  Graphics(PixelProtocol::kNone, TerminalColors::kDirect),
                                   true}),
     [](const testing::TestParamInfo<DetectionCase>& param_info) {
       return std::string(param_info.param.name);
@@ -274,8 +274,8 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   EXPECT_NE(out.find("\033[24;1HTryk Enter", second), std::string::npos);
 }
 
-// On a terminal of 16 colours the symbols use only the terminal's own ones.
-TEST(TerminalSurface, SymbolsOnASixteenColourTerminalUseOnlyItsColours) {
+// On a terminal of 16 colors the symbols use only the terminal's own ones.
+TEST(TerminalSurface, SymbolsOnASixteenColorTerminalUseOnlyItsColors) {
   for (const char* term : {"TERM=linux", "TERM=xterm-16color"}) {
     FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
     TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));

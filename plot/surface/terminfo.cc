@@ -12,7 +12,7 @@ namespace {
 constexpr int kMagic16 = 0432;   // numbers of 16 bits
 constexpr int kMagic32 = 01036;  // numbers of 32 bits
 // The place of `colors` among the numbers.
-constexpr std::size_t kColoursIndex = 13;
+constexpr std::size_t kColorsIndex = 13;
 // No entry is this long; a longer file is none.
 constexpr std::size_t kLongestEntry = 1 << 16;
 
@@ -65,7 +65,7 @@ std::vector<std::string> Directories(const Environment& env) {
 
 }  // namespace
 
-std::optional<int> ColoursOfEntry(std::string_view entry) {
+std::optional<int> ColorsOfEntry(std::string_view entry) {
   if (entry.size() < 12) return std::nullopt;
   const auto magic = static_cast<int>(Little(entry, 0, 2));
   if (magic != kMagic16 && magic != kMagic32) return std::nullopt;
@@ -75,17 +75,17 @@ std::optional<int> ColoursOfEntry(std::string_view entry) {
   const std::size_t numbers = Little(entry, 6, 2);
   std::size_t at = 12 + names + booleans;
   at += at % 2;  // the numbers start on an even byte
-  if (numbers <= kColoursIndex || at + (kColoursIndex + 1) * width > entry.size()) {
+  if (numbers <= kColorsIndex || at + (kColorsIndex + 1) * width > entry.size()) {
     return std::nullopt;
   }
-  const std::uint32_t raw = Little(entry, at + kColoursIndex * width, width);
+  const std::uint32_t raw = Little(entry, at + kColorsIndex * width, width);
   // Negative numbers mean absent or cancelled.
   const bool negative = width == 2 ? (raw & 0x8000) != 0 : (raw & 0x80000000U) != 0;
   if (negative) return std::nullopt;
   return static_cast<int>(raw);
 }
 
-std::optional<int> TerminfoColours(const Environment& env) {
+std::optional<int> TerminfoColors(const Environment& env) {
   const char* term = env.Get("TERM");
   if (term == nullptr) return std::nullopt;
   const std::string name = term;
@@ -98,7 +98,7 @@ std::optional<int> TerminfoColours(const Environment& env) {
   for (const std::string& directory : Directories(env)) {
     for (const std::string& sub : {letter, hex}) {
       if (std::optional<std::string> entry = ReadEntry(directory + "/" + sub + "/" + name)) {
-        return ColoursOfEntry(*entry);
+        return ColorsOfEntry(*entry);
       }
     }
   }

@@ -13,9 +13,9 @@ namespace polydiv {
 namespace {
 
 // A compiled entry: the header, its names, `booleans` flags and 14 numbers
-// of `width` bytes, the 14th (colors) `colours`.
+// of `width` bytes, the 14th (colors) `colors`.
 std::string Entry(int magic, std::size_t width, const std::string& names, int booleans,
-                  std::int64_t colours) {
+                  std::int64_t colors) {
   auto little = [](std::string& out, std::uint64_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i)
       out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -32,15 +32,15 @@ std::string Entry(int magic, std::size_t width, const std::string& names, int bo
   entry.append(static_cast<std::size_t>(booleans), '\1');
   if (entry.size() % 2 != 0) entry.push_back('\0');
   for (int i = 0; i < 13; ++i) little(entry, 80, width);
-  little(entry, static_cast<std::uint64_t>(colours), width);
+  little(entry, static_cast<std::uint64_t>(colors), width);
   return entry;
 }
 
-TEST(ColoursOfEntry, ReadsColorsInBothFormats) {
+TEST(ColorsOfEntry, ReadsColorsInBothFormats) {
   struct Case {
     const char* name;
     std::string entry;
-    std::optional<int> colours;
+    std::optional<int> colors;
   };
   const Case cases[] = {
       {"16-bit numbers", Entry(0432, 2, "xterm-16color|xterm with 16 colors", 38, 16), 16},
@@ -52,21 +52,21 @@ TEST(ColoursOfEntry, ReadsColorsInBothFormats) {
       {"cut short", Entry(0432, 2, "xterm|x", 2, 8).substr(0, 30), std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ColoursOfEntry(c.entry), c.colours) << c.name;
+    EXPECT_EQ(ColorsOfEntry(c.entry), c.colors) << c.name;
   }
 }
 
-TEST(TerminfoColours, LooksInTheDirectoriesTheEnvironmentNames) {
+TEST(TerminfoColors, LooksInTheDirectoriesTheEnvironmentNames) {
   TempDir dir;
   ::mkdir((dir / "t").c_str(), 0755);
   WriteFile(dir / "t/testterm", Entry(0432, 2, "testterm|test", 2, 88));
   ::mkdir((dir / "74").c_str(), 0755);
   WriteFile(dir / "74/testhex", Entry(0432, 2, "testhex|test", 2, 256));
-  EXPECT_EQ(TerminfoColours(Environment({"TERM=testterm", "TERMINFO=" + dir.path()})), 88);
-  EXPECT_EQ(TerminfoColours(Environment({"TERM=testhex", "TERMINFO_DIRS=" + dir.path()})), 256);
-  EXPECT_EQ(TerminfoColours(Environment({"TERM=testterm"})), std::nullopt);
+  EXPECT_EQ(TerminfoColors(Environment({"TERM=testterm", "TERMINFO=" + dir.path()})), 88);
+  EXPECT_EQ(TerminfoColors(Environment({"TERM=testhex", "TERMINFO_DIRS=" + dir.path()})), 256);
+  EXPECT_EQ(TerminfoColors(Environment({"TERM=testterm"})), std::nullopt);
   // A name is no path.
-  EXPECT_EQ(TerminfoColours(Environment({"TERM=../t/testterm", "TERMINFO=" + dir.path() + "/t"})),
+  EXPECT_EQ(TerminfoColors(Environment({"TERM=../t/testterm", "TERMINFO=" + dir.path() + "/t"})),
             std::nullopt);
 }
 
