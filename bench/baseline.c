@@ -206,7 +206,7 @@ static int ReadNumbers(const char* p, const char* end, double* a) {
   return count - 1;
 }
 
-/* polydiv's reals keep the range of the original real type: a magnitude
+/* polydiv's reals keep their range, 2.9E-39 to 1.7E+38: a magnitude
  * below its smallest one is 0. */
 static double InRange(double v) {
   return v < 2.9387358770557188e-39 && v > -2.9387358770557188e-39 ? 0.0 : v;

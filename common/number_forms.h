@@ -57,8 +57,8 @@ struct ParsedReal {
   // 0 when the whole text is a number; else the 1-based position of the first
   // character that does not fit (the length plus one for a text without a
   // digit or point), and value is 0. A number beyond the largest Real gives
-  // the position just after the digit that took it there, where the original
-  // program's conversion stopped; the data file reader only tells 0 from not 0.
+  // the position just after the digit that took it there, where the conversion
+  // stops; the data file reader only tells 0 from not 0.
   int error_position = 0;
 };
 

@@ -1,5 +1,5 @@
 // Real: the number type of every coefficient, term, range and scale. It is a
-// double held to the range of the original real type: a result beyond
+// double held to the program's range of reals, 2.9E-39 to 1.7E+38: a result beyond
 // kMax stops the run with runtime error 205, a result below kMinMagnitude
 // becomes exactly 0 (there is no negative zero), and a division by zero is
 // runtime error 200. Every arithmetic result passes through Check, so the

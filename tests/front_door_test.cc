@@ -78,7 +78,7 @@ TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
 
 // The locale decides how the console writes, whatever standard output is (a
 // pipe here): UTF-8 renders the code page and lets UTF-8 text pass, any other
-// character set keeps the original bytes with '?' for the control bytes.
+// character set keeps the code page's bytes with '?' for the control bytes.
 // Real process: the locale comes from the environment it starts with.
 TEST_F(FrontDoor, TheConsoleWritesInTheLocale) {
   const std::string controls = "\x01\x1b[2J\x7f\tx";

@@ -33,7 +33,7 @@ struct RunOptions {
   std::string input;
   std::string cwd = ".";
   // Set over the environment of the test, in which LC_ALL is C and LANG and
-  // LC_CTYPE are unset: the console writes the original bytes.
+  // LC_CTYPE are unset: the console writes the code page's bytes.
   std::vector<std::pair<std::string, std::string>> env;
   // The program runs as the user nobody when the tests run as root.
   bool as_nobody = false;
