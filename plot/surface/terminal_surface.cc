@@ -132,7 +132,8 @@ void TerminalSurface::Paint() {
 }
 
 void TerminalSurface::Close() noexcept {
-  if (!open_.exchange(false)) return;
+  if (!open_) return;
+  open_ = false;
   if (!WriteToTerminal(output_, kLeave)) RestoreAfterStall(output_);
   settings_.reset();
 }

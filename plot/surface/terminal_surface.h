@@ -7,7 +7,6 @@
 // first moment, and the hint "Tryk Enter" stands under the picture.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -60,7 +59,7 @@ class TerminalSurface : public Surface {
   std::unique_ptr<Picture> picture_;
   // The window the picture on screen was fitted to.
   WindowSize painted_;
-  std::atomic<bool> open_{false};
+  bool open_ = false;
   // The terminal's settings from before Open, back at Close.
   std::optional<TerminalSettings> settings_;
 };
