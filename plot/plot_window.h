@@ -65,4 +65,19 @@ struct PlotWindow {
   void SetYRange(Real low, Real high);
 };
 
+// Leaves graphics mode on every way out of a plot, a Ctrl-C during the wait
+// for Enter included, so the console text is back before anything else is said.
+class GraphicsMode {
+ public:
+  GraphicsMode(PlotWindow& window, GraphicsDevice& graphics)
+      : window_(window), graphics_(graphics) {}
+  ~GraphicsMode() { window_.CloseGraphics(graphics_); }
+  GraphicsMode(const GraphicsMode&) = delete;
+  GraphicsMode& operator=(const GraphicsMode&) = delete;
+
+ private:
+  PlotWindow& window_;
+  GraphicsDevice& graphics_;
+};
+
 }  // namespace polydiv

@@ -24,20 +24,6 @@ constexpr int kCharWidth = 8;
 // root with a margin.
 constexpr double kReaches[] = {1.25, 1.5, 2.0, 3.0, kPlaneReach};
 
-// Leaves graphics mode on every way out, a Ctrl-C during the wait included.
-class GraphicsMode {
- public:
-  GraphicsMode(PlotWindow& window, GraphicsDevice& graphics)
-      : window_(window), graphics_(graphics) {}
-  ~GraphicsMode() { window_.CloseGraphics(graphics_); }
-  GraphicsMode(const GraphicsMode&) = delete;
-  GraphicsMode& operator=(const GraphicsMode&) = delete;
-
- private:
-  PlotWindow& window_;
-  GraphicsDevice& graphics_;
-};
-
 std::int16_t Pixel(long value) {
   return static_cast<std::int16_t>(std::clamp(value, -2000L, 2000L));
 }

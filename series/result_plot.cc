@@ -9,21 +9,6 @@
 namespace polydiv {
 namespace {
 
-// Leaves graphics mode on every way out of the plot, a Ctrl-C during the
-// wait included, so the console text is back before anything else is said.
-class GraphicsMode {
- public:
-  GraphicsMode(PlotWindow& window, GraphicsDevice& graphics)
-      : window_(window), graphics_(graphics) {}
-  ~GraphicsMode() { window_.CloseGraphics(graphics_); }
-  GraphicsMode(const GraphicsMode&) = delete;
-  GraphicsMode& operator=(const GraphicsMode&) = delete;
-
- private:
-  PlotWindow& window_;
-  GraphicsDevice& graphics_;
-};
-
 [[noreturn]] void EndWithoutGraphics(Console& console) {
   console.WriteLine(kGraphicsMissingMessage);
   // Enter, Esc, an extended key and the end of input all have codes below 32.
