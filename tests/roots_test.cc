@@ -257,18 +257,6 @@ TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   EXPECT_NE(r.out.rfind("\n\nFil: out/ar4.EKA"), std::string::npos) << r.out;
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    out.append(buffer, got);
-  }
-  ::pclose(pipe);
-  return out;
-}
-
 // The picture in symbols as tmux shows it, after the report: its captions are
 // text, and Enter ends it.
 // Real terminal: tmux shows the picture.

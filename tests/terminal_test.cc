@@ -271,18 +271,6 @@ struct SymbolCase {
 
 class Symbols : public ::testing::TestWithParam<SymbolCase> {};
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    out.append(buffer, got);
-  }
-  ::pclose(pipe);
-  return out;
-}
-
 TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   const SymbolCase& c = GetParam();
   TempDir dir;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -225,6 +226,18 @@ void Pipe::CloseRead() {
 void Pipe::CloseWrite() {
   if (fds[1] >= 0) close(fds[1]);
   fds[1] = -1;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  pclose(pipe);
+  return out;
 }
 
 }  // namespace polydiv

@@ -106,4 +106,7 @@ struct Pipe {
 // The bytes that can be read from `fd` now, without waiting for more.
 std::string ReadAvailable(int fd);
 
+// The standard output of a shell command (a tmux command line, say).
+std::string Shell(const std::string& command);
+
 }  // namespace polydiv
