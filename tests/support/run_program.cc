@@ -80,16 +80,23 @@ bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, 
   ::setenv("LC_ALL", "C", 1);
   for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
   StartLikeAShell(options);
-  if (options.as_nobody && ::geteuid() == 0 &&
-      (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-    ::_exit(126);
-  }
   std::vector<char*> argv;
   std::string binary = options.binary.empty() ? POLYDIV_BINARY : options.binary;
   argv.push_back(binary.data());
   std::vector<std::string> args = options.args;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  if (options.as_nobody && ::geteuid() == 0) {
+    // The binary is opened while still root: the tree it was built in may be
+    // closed to other users (a checkout in a 0700 directory), the binary is not.
+    const int program = ::open(binary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (program < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+        ::setuid(65534) != 0) {
+      ::_exit(126);
+    }
+    ::fexecve(program, argv.data(), environ);
+    ::_exit(127);
+  }
   ::execv(binary.c_str(), argv.data());
   ::_exit(127);
 }
