@@ -27,6 +27,7 @@ enum RuntimeErrorCode : int {
   kFileNotOpen = 103,
   kDivisionByZero = 200,
   kRangeCheck = 201,
+  kOutOfMemory = 203,
   kRealOverflow = 205,
   kIntegerOverflow = 207,
 };

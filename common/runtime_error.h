@@ -71,6 +71,18 @@ class ErrorLocation {
 // Throws the runtime error `code` at the current ErrorLocation.
 [[noreturn]] void RaiseRuntimeError(int code, FailureCause cause = {});
 
+// Out of memory is runtime error 203 at the operation whose allocation
+// failed. From this call on, a failed operator new notes the current
+// ErrorLocation, frees a reserve kept so that the report can still be made,
+// and throws std::bad_alloc as usual.
+void NoteOutOfMemory();
+// For a library that tells of a failed allocation by its result: notes the
+// current ErrorLocation and throws std::bad_alloc, as operator new does.
+[[noreturn]] void RaiseOutOfMemory();
+// What a std::bad_alloc caught after NoteOutOfMemory is: runtime error 203
+// at the operation noted, "Cannot allocate memory".
+RuntimeError OutOfMemoryError();
+
 // A planned early end of the run with its exit code; the console lines that
 // explain it are written before it is thrown.
 // `reason` says, for standard error, what was wrong with the data file

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/environment.h"
 #include "platform/failure_report.h"
+#include "platform/fd_write.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
@@ -48,6 +51,33 @@ std::string_view Usage() {
   return help.substr(0, help.find('\n', help.find('\n') + 1) + 1);
 }
 
+// The help text or the version on standard output; a standard output that
+// takes them not is a failed write, reported on standard error as any other.
+int Print(std::string_view text, const polydiv::Diagnostics& diagnostics) {
+  if (polydiv::WriteAll(STDOUT_FILENO, text, polydiv::StopRule::kIgnore).complete()) {
+    return polydiv::kExitSuccess;
+  }
+  const polydiv::RuntimeError error(
+      polydiv::kWriteError, polydiv::ErrorLocation::Current(),
+      {std::string(polydiv::kStandardOutputName), polydiv::SystemReason(errno)});
+  diagnostics.ReportRuntimeError(error.line(), error.cause());
+  return error.code();
+}
+
+// Out of memory outside the run's own report of it (while the console, the
+// file system or the surface is made or closed): its line where the
+// console's would be, then its cause.
+int ReportOutOfMemory(const polydiv::Diagnostics& diagnostics) {
+  const polydiv::RuntimeError error = polydiv::OutOfMemoryError();
+  const std::string line = error.line() + "\n";
+  if (polydiv::WriteAll(STDOUT_FILENO, line, polydiv::StopRule::kIgnore).complete()) {
+    diagnostics.Report(error.cause().reason);
+  } else {
+    diagnostics.ReportRuntimeError(error.line(), error.cause());
+  }
+  return error.code();
+}
+
 // The run itself, with the console, the graphics and the plot window it owns;
 // all of them are gone, their clean-up done, when it returns.
 int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Rendering rendering,
@@ -73,11 +103,13 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Ren
   // come from the terminal the console's wait reads.
   auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO, files,
                                       diagnostics);
-  polydiv::FramebufferDevice device(surface.get());
+  // On the heap, as the framebuffer is large: where memory runs out, that
+  // is an allocation that fails, not a stack that cannot grow.
+  const auto device = std::make_unique<polydiv::FramebufferDevice>(surface.get());
   // The one plot window of the run: its settings carry over from plot to plot.
   polydiv::PlotWindow plot;
   plot.Init();
-  const polydiv::PlotStep plot_step = [&plot, &device](const polydiv::PlotInput& input,
+  const polydiv::PlotStep plot_step = [&plot, &device = *device](const polydiv::PlotInput& input,
                                                        polydiv::Console& plot_console) {
     polydiv::PlotResult(input, plot_console, plot, device);
   };
@@ -97,6 +129,8 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Ren
 }  // namespace
 
 int main(int argc, char** argv) {
+  polydiv::IgnoreWriteSignals();
+  polydiv::NoteOutOfMemory();
   HoldClosedStandardStreams();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const polydiv::CommandLine line = polydiv::ParseCommandLine(args);
@@ -107,11 +141,9 @@ int main(int argc, char** argv) {
   const polydiv::Diagnostics diagnostics(polydiv::kProgramName, STDERR_FILENO, rendering);
   switch (line.action) {
     case polydiv::CommandLine::Action::kHelp:
-      std::fputs(polydiv::kHelpText, stdout);
-      return std::fflush(stdout) == 0 ? int{polydiv::kExitSuccess} : int{polydiv::kWriteError};
+      return Print(polydiv::kHelpText, diagnostics);
     case polydiv::CommandLine::Action::kVersion:
-      std::fputs("polydiv " POLYDIV_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? int{polydiv::kExitSuccess} : int{polydiv::kWriteError};
+      return Print("polydiv " POLYDIV_VERSION "\n", diagnostics);
     case polydiv::CommandLine::Action::kUsageError:
       diagnostics.Report(line.error);
       diagnostics.WriteLines(std::string(Usage()) + "Try 'polydiv --help' for more.\n");
@@ -120,7 +152,12 @@ int main(int argc, char** argv) {
       break;
   }
   polydiv::InstallSignalHandlers();
-  const int code = Run(line, std::move(env), rendering, diagnostics);
+  int code = polydiv::kOutOfMemory;
+  try {
+    code = Run(line, std::move(env), rendering, diagnostics);
+  } catch (const std::bad_alloc&) {
+    code = ReportOutOfMemory(diagnostics);
+  }
   // Everything is written and the terminal restored by now.
   polydiv::EndStopTicks();
   return code;

@@ -1,6 +1,7 @@
 #include "driver/program.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -136,33 +137,59 @@ std::string FormOutputDir(std::string_view argument) {
   return dir;
 }
 
-int RunProgram(std::span<const std::string_view> args, int choice, Console& console,
-               FileSystem& files, const PlotStep& plot) {
-  RunState state;
+namespace {
+
+// A planned end reports its reason, after the lines that explain it.
+int RunToEnd(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
+             FileSystem& files, const PlotStep& plot) {
   try {
     Run(state, args, choice, console, files, plot);
     console.Flush();
     return state.status.Ending(kExitSuccess);
-  } catch (const Interrupted& interrupted) {
-    console.ReportInterrupt();
-    return interrupted.exit_code();
+  } catch (const Interrupted&) {
+    throw;
   } catch (const ProgramEnd& end) {
     if (!end.reason().empty()) console.ReportFailure(state.data_name, end.reason());
     console.Flush();
     return state.status.Ending(end.exit_code());
-  } catch (const RuntimeError& error) {
-    const FailureCause& cause = error.cause();
-    if (!console.OutputFailed()) {
-      try {
-        console.WriteLine(error.line());
-        if (!cause.empty()) console.ReportFailure(cause.path, cause.reason);
-        console.Flush();
-        return error.code();
-      } catch (const RuntimeError&) {
-      }
+  }
+}
+
+// The runtime error's line on the console and its cause on standard error;
+// both on standard error where standard output fails. A Ctrl-C meanwhile
+// ends the run as a Ctrl-C does.
+int ReportRuntimeError(const RuntimeError& error, Console& console) {
+  const FailureCause& cause = error.cause();
+  if (!console.OutputFailed()) {
+    try {
+      console.WriteLine(error.line());
+      if (!cause.empty()) console.ReportFailure(cause.path, cause.reason);
+      console.Flush();
+      return error.code();
+    } catch (const Interrupted& interrupted) {
+      console.ReportInterrupt();
+      return interrupted.exit_code();
+    } catch (const RuntimeError&) {
     }
-    console.ReportWithoutOutput(error.line(), cause);
-    return error.code();
+  }
+  console.ReportWithoutOutput(error.line(), cause);
+  return error.code();
+}
+
+}  // namespace
+
+int RunProgram(std::span<const std::string_view> args, int choice, Console& console,
+               FileSystem& files, const PlotStep& plot) {
+  RunState state;
+  try {
+    return RunToEnd(state, args, choice, console, files, plot);
+  } catch (const Interrupted& interrupted) {
+    console.ReportInterrupt();
+    return interrupted.exit_code();
+  } catch (const RuntimeError& error) {
+    return ReportRuntimeError(error, console);
+  } catch (const std::bad_alloc&) {
+    return ReportRuntimeError(OutOfMemoryError(), console);
   }
 }
 

@@ -41,4 +41,15 @@ void Diagnostics::WriteLines(std::string_view lines) const {
   WriteAll(fd_, text, StopRule::kStopAfterGrace);
 }
 
+void Diagnostics::ReportRuntimeError(std::string_view line, const FailureCause& cause) const {
+  std::string text(line);
+  WriteLines(text += '\n');
+  if (cause.empty()) return;
+  if (cause.path.empty()) {
+    Report(cause.reason);
+  } else {
+    ReportFailure(cause.path, cause.reason);
+  }
+}
+
 }  // namespace polydiv

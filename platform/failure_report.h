@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/runtime_error.h"
 #include "platform/code_page_865.h"
 
 namespace polydiv {
@@ -37,6 +38,10 @@ class Diagnostics {
   // Lines of the program's own (the usage, a runtime error's line), each
   // ended by "\n".
   void WriteLines(std::string_view lines) const;
+  // A runtime error where standard output cannot take it: its line, then
+  // what it was about ("PROGRAM: PATH: REASON", or "PROGRAM: REASON" where it
+  // names no path).
+  void ReportRuntimeError(std::string_view line, const FailureCause& cause) const;
 
  private:
   std::string program_;

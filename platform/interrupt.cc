@@ -70,7 +70,11 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   for (const int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
   action.sa_flags = 0;
-  for (const int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : kStopSignals) {
+    struct sigaction inherited = {};
+    sigaction(signal_number, nullptr, &inherited);
+    if (inherited.sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
+  }
 
   struct sigaction tick = {};
   tick.sa_handler = OnStopTick;
@@ -78,10 +82,15 @@ void InstallSignalHandlers() {
   tick.sa_flags = 0;
   sigaction(SIGALRM, &tick, nullptr);
 
+  IgnoreWriteSignals();
+}
+
+void IgnoreWriteSignals() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void EndStopTicks() {

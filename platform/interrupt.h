@@ -18,9 +18,15 @@ class Interrupted : public ProgramEnd {
   explicit Interrupted(int exit_code = kExitInterrupt) : ProgramEnd(exit_code) {}
 };
 
+// Ignores SIGPIPE and SIGXFSZ, so that a write to a closed pipe or beyond
+// the file size limit is a failed write (EPIPE, EFBIG) instead of the end of
+// the program. Both programs call it first thing.
+void IgnoreWriteSignals();
+
 // Installs the stop signal handlers (without SA_RESTART, so that a waiting
-// read or write returns at once) and ignores SIGPIPE, so that a write to a
-// closed pipe is a failed write instead of the end of the program. Safe to
+// read or write returns at once) and IgnoreWriteSignals. A stop signal the
+// process was started with ignored (SIGHUP under nohup, SIGINT in a
+// background job) stays ignored, as the one who started it asked. Safe to
 // call again.
 //
 // A stop must end the run within a second whatever standard output does. So

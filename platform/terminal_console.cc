@@ -208,13 +208,15 @@ ByteSource& TerminalConsole::DataFromStandardInput() {
 
 void TerminalConsole::ReportFailure(std::string_view path, std::string_view reason) {
   Flush();
-  diagnostics_.ReportFailure(path, reason);
+  if (path.empty()) {
+    diagnostics_.Report(reason);
+  } else {
+    diagnostics_.ReportFailure(path, reason);
+  }
 }
 
 void TerminalConsole::ReportWithoutOutput(std::string_view line, const FailureCause& cause) {
-  std::string text(line);
-  diagnostics_.WriteLines(text += '\n');
-  if (!cause.empty()) diagnostics_.ReportFailure(cause.path, cause.reason);
+  diagnostics_.ReportRuntimeError(line, cause);
 }
 
 int TerminalConsole::KeyTerminal() const {

@@ -9,12 +9,20 @@
 #include <flint/fmpz.h>
 #include <flint/fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
+#include <gmp.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
 
+#include "common/exit_codes.h"
+#include "common/runtime_error.h"
+#include "platform/fd_write.h"
 #include "roots/polynomial_roots.h"
 
 namespace polydiv {
@@ -747,6 +755,7 @@ bool ShownBefore(const CertifiedRoot& a, const CertifiedRoot& b) {
 }  // namespace
 
 std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coefficients) {
+  ErrorLocation here("SolveCertified");
   CertifiedRoots result;
   FmpzPoly p;
   IntegerPolynomial(p.v, coefficients);
@@ -772,6 +781,61 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
   }
   std::stable_sort(result.roots.begin(), result.roots.end(), ShownBefore);
   return result;
+}
+
+namespace {
+
+const char* library_program = "";
+
+// Nothing is allocated on the way out: the lines are put together in place.
+[[noreturn]] void EndOutOfMemory() {
+  char text[512];
+  std::size_t length = 0;
+  const auto add = [&](const char* piece) {
+    while (*piece != '\0' && length < sizeof text) text[length++] = *piece++;
+  };
+  add(library_program);
+  add(": Runtime error 203 at ");
+  add(ErrorLocation::Current());
+  add(".\n");
+  add(library_program);
+  add(": ");
+  add(std::strerror(ENOMEM));
+  add("\n");
+  WriteAll(STDERR_FILENO, std::string_view(text, length), StopRule::kIgnore);
+  _exit(kOutOfMemory);
+}
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size);
+  if (block == nullptr && size != 0) EndOutOfMemory();
+  return block;
+}
+
+void* AllocateZeroed(std::size_t count, std::size_t size) {
+  void* block = std::calloc(count, size);
+  if (block == nullptr && count != 0 && size != 0) EndOutOfMemory();
+  return block;
+}
+
+void* Reallocate(void* block, std::size_t size) {
+  void* moved = std::realloc(block, size);
+  if (moved == nullptr && size != 0) EndOutOfMemory();
+  return moved;
+}
+
+void* ReallocateGmp(void* block, std::size_t /*old_size*/, std::size_t size) {
+  return Reallocate(block, size);
+}
+
+void FreeGmp(void* block, std::size_t /*size*/) { std::free(block); }
+
+}  // namespace
+
+void EndOnLibraryOutOfMemory(const char* program) {
+  library_program = program;
+  __flint_set_memory_functions(Allocate, AllocateZeroed, Reallocate, std::free);
+  mp_set_memory_functions(Allocate, ReallocateGmp, FreeGmp);
 }
 
 }  // namespace polydiv

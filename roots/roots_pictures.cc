@@ -1,6 +1,8 @@
 #include "roots/roots_pictures.h"
 
+#include "common/runtime_error.h"
 #include "platform/environment.h"
+#include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "plot/surface/surface_choice.h"
 #include "rootplot/root_plot.h"
@@ -9,6 +11,7 @@ namespace polydiv {
 
 bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
                                 const CertifiedRoots& roots) {
+  ErrorLocation here("PlotInverseRoots");
   if (console_ == nullptr) {
     // A Ctrl-C while a picture is up must bring the terminal back first.
     InstallSignalHandlers();
@@ -23,11 +26,22 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   picture.title = file.tekst1;
   picture.stable = !roots.on_or_inside;
   for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
-  return PlotInverseRoots(picture, name, window_, *device_, *console_);
+  try {
+    return PlotInverseRoots(picture, name, window_, *device_, *console_);
+  } catch (const RuntimeError& error) {
+    // A picture's file that could not be written (a full disk, the file
+    // size limit) is a picture not stored, as one whose name is refused: the
+    // other files are still solved. Standard output failing is the run's end.
+    const FailureCause& cause = error.cause();
+    if (cause.path.empty() || cause.path == kStandardOutputName) throw;
+    diagnostics_.ReportFailure(cause.path, cause.reason);
+    picture_not_written_ = true;
+    return true;
+  }
 }
 
 bool SurfaceRootsPictures::StoredEveryPicture() const {
-  return surface_ == nullptr || surface_->StoredEveryPicture();
+  return !picture_not_written_ && (surface_ == nullptr || surface_->StoredEveryPicture());
 }
 
 void SurfaceRootsPictures::ReportInterrupt() {

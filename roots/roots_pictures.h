@@ -31,7 +31,7 @@ class SurfaceRootsPictures : public RootsPictures {
   SurfaceRootsPictures& operator=(const SurfaceRootsPictures&) = delete;
 
   // A stop signal during the wait throws Interrupted; a failing write to the
-  // terminal or of a PNG file is a RuntimeError.
+  // terminal is a RuntimeError, one of a PNG file a picture not stored.
   bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override;
   bool StoredEveryPicture() const override;
 
@@ -53,6 +53,7 @@ class SurfaceRootsPictures : public RootsPictures {
   std::unique_ptr<FramebufferDevice> device_;
   PlotWindow window_;
   std::unique_ptr<TerminalConsole> console_;
+  bool picture_not_written_ = false;
 };
 
 }  // namespace polydiv

@@ -48,7 +48,9 @@ std::string PngSurface::PathFor(std::string_view name) const {
 void PngSurface::Show(const Picture& picture, std::string_view name) {
   const std::string path = PathFor(name);
   const std::optional<std::string> bytes = EncodePng(picture);
-  if (!bytes) RaiseRuntimeError(kWriteError, {path, "cannot be encoded"});
+  // The framebuffer's picture is always one libpng can encode: it fails
+  // only where its memory runs out.
+  if (!bytes) RaiseOutOfMemory();
   const WriteResult result = files_.TryWriteWhole(path, *bytes);
   switch (result.outcome) {
     case WriteResult::Outcome::kWritten:

@@ -106,9 +106,19 @@ TmuxPane AskTmux(Environment& env) {
   char print[] = "-p";
   char format[] = "#{allow-passthrough}|#{client_termname}";
   char* argv[] = {program, command, print, format, nullptr};
+  // tmux gets the dispositions the program's own ignores replaced.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t own_ignores;
+  sigemptyset(&own_ignores);
+  sigaddset(&own_ignores, SIGPIPE);
+  sigaddset(&own_ignores, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &own_ignores);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   std::vector<char*> envp = env.Pointers();
   pid_t child = 0;
-  int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, envp.data());
+  int spawned = posix_spawnp(&child, program, &actions, &attributes, argv, envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_fds[1]);
   if (spawned != 0) {

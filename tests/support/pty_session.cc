@@ -59,6 +59,7 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
 
   pid_ = fork();
   if (pid_ == 0) {
+    StartWithDefaultSignals();
     terminal_.BecomeControllingTerminal();
     if (in[0] >= 0) dup2(in[0], STDIN_FILENO);
     if (out[1] >= 0) dup2(out[1], STDOUT_FILENO);

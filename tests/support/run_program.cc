@@ -20,19 +20,20 @@ namespace polydiv::testing {
 
 namespace {
 
-// In the child, before exec: what a shell would give the program.
+// In the child, before exec: what a shell would give the program, with the
+// limits and the ignored signals of the options.
 void StartLikeAShell(const RunOptions& options) {
-  for (int signal_number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
-    ::signal(signal_number, SIG_DFL);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  StartWithDefaultSignals();
+  for (const int signal_number : options.ignored_signals) ::signal(signal_number, SIG_IGN);
   if (options.file_size_limit >= 0) {
     const rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
                           static_cast<rlim_t>(options.file_size_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_IGN);
+  }
+  if (options.address_space_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(options.address_space_limit),
+                          static_cast<rlim_t>(options.address_space_limit)};
+    ::setrlimit(RLIMIT_AS, &limit);
   }
 }
 

@@ -2,7 +2,8 @@
 // input (a pipe), a working directory and extra environment; collects standard
 // output and standard error as bytes, and the exit code. Faults can be laid
 // on: a failing standard output, a file size limit, a stop signal at a chosen
-// moment. The program starts with the signal dispositions of a shell.
+// moment. The program starts as a shell starts it: every signal at its
+// default, none blocked (unless the options ask for an ignore).
 #pragma once
 
 #include <functional>
@@ -37,11 +38,15 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> env;
   // The program runs as the user nobody when the tests run as root.
   bool as_nobody = false;
-  bool close_stdout = false;     // standard output is a pipe closed at once
-  bool stdout_to_full = false;   // standard output is /dev/full
-  bool no_stdout = false;        // the program starts with file descriptor 1 closed
-  long close_stdout_after = -1;  // the reader closes standard output after this many bytes
-  long file_size_limit = -1;     // RLIMIT_FSIZE in bytes (SIGXFSZ ignored), -1 for none
+  bool close_stdout = false;      // standard output is a pipe closed at once
+  bool stdout_to_full = false;    // standard output is /dev/full
+  bool no_stdout = false;         // the program starts with file descriptor 1 closed
+  long close_stdout_after = -1;   // the reader closes standard output after this many bytes
+  long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
+  long address_space_limit = -1;  // RLIMIT_AS in bytes, -1 for none
+  // Signals the program starts with ignored, as under nohup (SIGHUP) or in
+  // a background job of a shell without job control (SIGINT).
+  std::vector<int> ignored_signals;
 
   // A stop signal sent to the program as soon as its standard output shows
   // signal_after_output and signal_after_path exists (each only when given).

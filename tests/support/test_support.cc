@@ -158,9 +158,24 @@ int ExitCodeOf(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
+void StartWithDefaultSignals() {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  // Those that cannot be changed (SIGKILL, SIGSTOP, the C library's own)
+  // refuse, and keep their default.
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    sigaction(signal_number, &action, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 pid_t StartChild(const std::function<int()>& step) {
   const pid_t pid = fork();
   if (pid == 0) {
+    StartWithDefaultSignals();
     alarm(60);
     int code = 98;
     try {

@@ -52,11 +52,16 @@ std::vector<std::string> ListDir(const std::string& path);
 // for one killed by a signal.
 int ExitCodeOf(int wait_status);
 
-// Test steps in a forked child process, for steps that change the process
-// for good (a stop signal stays pending) or that must survive a signal. The
-// child's exit code comes back (ExitCodeOf); an exception that escapes the
-// step gives 98. A child that hangs is killed after a minute (SIGALRM), so
-// that it never outlives the test.
+// The signals as a user's shell starts a program: every one at its default
+// and none blocked, whatever the tests themselves were started with (an
+// ignored SIGINT in a background job, SIGHUP under nohup). Only calls that
+// are safe between fork and exec.
+void StartWithDefaultSignals();
+
+// Test steps in a forked child process, started with the default signals, for steps that change the
+// process for good (a stop signal stays pending) or that must survive a signal. The child's exit
+// code comes back (ExitCodeOf); an exception that escapes the step gives 98. A child that hangs is
+// killed after a minute (SIGALRM), so that it never outlives the test.
 pid_t StartChild(const std::function<int()>& step);
 int WaitForChild(pid_t pid);
 int RunInChild(const std::function<int()>& step);

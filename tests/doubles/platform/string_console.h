@@ -50,7 +50,9 @@ class StringConsole : public Console {
 
   // Collected as the lines standard error would receive.
   void ReportFailure(std::string_view path, std::string_view reason) override {
-    failures_ += FailureLine(kProgramName, path, reason) + "\n";
+    failures_ += (path.empty() ? std::string(kProgramName) + ": " + std::string(reason)
+                               : FailureLine(kProgramName, path, reason)) +
+                 "\n";
   }
   void ReportWithoutOutput(std::string_view line, const FailureCause& cause) override {
     (failures_ += line) += "\n";
