@@ -391,5 +391,110 @@ TEST_F(Faults, SigtermAndSighupOnATerminalRestoreIt) {
   }
 }
 
+// A stop signal the program was started with ignored (SIGHUP under nohup,
+// SIGINT in a background job) stays ignored: the run goes on to the end of
+// its input, which at the menu is Esc. One the tests' own process ignores
+// is not passed on: the program starts as a shell starts it.
+// Real process: the signals and their dispositions at exec.
+TEST_F(Faults, AStopSignalStartedIgnoredStaysIgnored) {
+  struct Case {
+    int signal;
+    bool ignored_at_start;
+    int exit_code;
+    std::string last_words;
+  };
+  const Case cases[] = {
+      {SIGHUP, true, 0, "\nProgram afbrudt\n"},
+      {SIGINT, true, 0, "\nProgram afbrudt\n"},
+      {SIGTERM, true, 0, "\nProgram afbrudt\n"},
+      {SIGINT, false, 255, "^C\n"},
+  };
+  struct sigaction before = {};
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &before);
+  for (const Case& c : cases) {
+    RunOptions options = Options(kAr1, "");
+    if (c.ignored_at_start) options.ignored_signals = {c.signal};
+    options.hold_input = true;  // closed once the signal is sent
+    options.signal = c.signal;
+    options.signal_after_output = kMenu;
+    RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.signal << " " << c.ignored_at_start;
+    EXPECT_EQ(r.out, kMenu + c.last_words) << c.signal << " " << c.ignored_at_start;
+  }
+  ::sigaction(SIGINT, &before, nullptr);
+}
+
+// Ctrl-C while the runtime error's line is being written out ends the run
+// as any Ctrl-C does, and the .PRN file open at the error is not there.
+// Real process: SIGINT during a stalled write.
+TEST_F(Faults, CtrlCWhileARuntimeErrorIsReportedEndsWith255) {
+  // Under 64 KiB of console text, so that it all goes out with the error's
+  // line, into a pipe of one page that is not read.
+  std::string filler;
+  for (int i = 0; i < 40; ++i) filler += ";" + std::string(199, 'x') + "\r\n";
+  const std::string overflow = "#OUTPUT=big\r\n#N=1\r\n#D=1 -10000000000\r\n#RUN\r\n";
+  RunResult plain = RunPolydiv(Options(filler + overflow, "1"));
+  ASSERT_EQ(plain.exit_code, 205);
+  ASSERT_TRUE(plain.out.ends_with("\nRuntime error 205 at SeriesTerm.\n")) << plain.out;
+  RunOptions options = Options(filler + overflow, "1");
+  options.stall_stdout = true;
+  options.signal = SIGINT;
+  options.signal_when_stalled = true;
+  RunResult r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 255);
+  EXPECT_EQ(r.out, plain.out + "^C\n");
+  EXPECT_TRUE(ListDir(Out()).empty());
+}
+
+// Under a limit on the address space, polydiv either runs to its end or
+// stops where memory ran out with runtime error 203: its line on the
+// console, "Cannot allocate memory" on standard error, only whole files.
+// Between the limit at which the program cannot even be loaded and the one
+// at which it runs to its end, every limit is tried in steps of 64 KiB.
+// Real process: RLIMIT_AS.
+TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
+  ::mkdir((dir_ / "plots").c_str(), 0755);
+  const auto run = [&](long limit) {
+    EmptyOut();
+    RunOptions options = Options(kAr1 + Ar1Named("next"), "3");
+    options.env = {{"POLYDIV_GRAPHICS", "png:plots"}};
+    options.address_space_limit = limit;
+    return RunPolydiv(options);
+  };
+  // Ends before main: the loader cannot map a library, or GLib, which aborts
+  // where its own start-up cannot allocate.
+  const auto not_started = [](const RunResult& r) {
+    return (r.exit_code == 127 &&
+            r.err.find("error while loading shared libraries") != std::string::npos) ||
+           (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"));
+  };
+  constexpr long kStep = 64 * 1024;
+  long low = 1 << 20;
+  long high = 256L << 20;
+  ASSERT_EQ(run(high).exit_code, 0);
+  while (high - low > kStep) {
+    const long middle = (low + high) / 2;
+    (run(middle).exit_code == 0 ? high : low) = middle;
+  }
+  int out_of_memory = 0;
+  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
+    const RunResult r = run(limit);
+    if (not_started(r)) break;
+    ExpectOnlyWholeFiles();
+    if (r.exit_code == 0) continue;
+    ++out_of_memory;
+    EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
+    EXPECT_TRUE(r.out.ends_with("\nRuntime error 203 at PlotResult.\n") ||
+                r.out.ends_with("\nRuntime error 203 at polydiv.\n") ||
+                r.out == "Runtime error 203 at polydiv.\n")
+        << limit << "\n"
+        << r.out;
+    EXPECT_EQ(r.err, "polydiv: Cannot allocate memory\n") << limit;
+  }
+  EXPECT_GT(out_of_memory, 0);
+}
+
 }  // namespace
 }  // namespace polydiv::testing

@@ -54,6 +54,42 @@ TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
 }
 
+// --help and --version on a standard output that fails: each program's own
+// line for a failed write of standard output, and its exit code.
+// Real process: /dev/full, a closed descriptor, a closed pipe.
+TEST_F(FrontDoor, HelpAndVersionOnAFailingStandardOutputSaySo) {
+  const std::string roots_failed = "polydiv-roots: standarduddata kan ikke skrives\n";
+  const struct {
+    std::string binary;
+    const char* option;
+    int how;  // 0 /dev/full, 1 closed, 2 a closed pipe
+    int exit_code;
+    std::string err;
+  } cases[] = {
+      {"", "--help", 0, 101,
+       "Runtime error 101 at polydiv.\npolydiv: (standard output): No space left on device\n"},
+      {"", "--version", 1, 101,
+       "Runtime error 101 at polydiv.\npolydiv: (standard output): Bad file descriptor\n"},
+      {"", "--help", 2, 101,
+       "Runtime error 101 at polydiv.\npolydiv: (standard output): Broken pipe\n"},
+      {POLYDIV_ROOTS_BINARY, "--help", 0, 74, roots_failed},
+      {POLYDIV_ROOTS_BINARY, "--version", 1, 74, roots_failed},
+      {POLYDIV_ROOTS_BINARY, "--help", 2, 74, roots_failed},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.binary = c.binary;
+    options.args = {c.option};
+    options.cwd = dir_.path();
+    options.stdout_to_full = c.how == 0;
+    options.no_stdout = c.how == 1;
+    options.close_stdout = c.how == 2;
+    const RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.binary << " " << c.option << " " << c.how;
+    EXPECT_EQ(r.err, c.err) << c.binary << " " << c.option << " " << c.how;
+  }
+}
+
 // Real process: main writes the usage error (the complaints: command_line_test.cc).
 TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
   WriteFile(dir_ / "ar1.dat", kAr1);

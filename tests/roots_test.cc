@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -219,6 +220,67 @@ TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
   EXPECT_EQ(r.err, "polydiv-roots: standarduddata kan ikke skrives\n");
 }
 
+// A reader that quits early (`polydiv-roots *.EKA | head -c 10`) and a
+// report beyond the file size limit are a standard output that cannot be
+// written: 74 with its line, never the end by SIGPIPE or SIGXFSZ.
+// Real process: a closed pipe, RLIMIT_FSIZE.
+TEST_F(Roots, AReaderThatQuitsOrAFileSizeLimitIs74) {
+  WriteEkaFiles(kSource + "/examples/models.dat");
+  for (int how : {0, 1, 2}) {
+    RunOptions options;
+    options.binary = POLYDIV_ROOTS_BINARY;
+    options.args.assign(2000, "out/ar2.EKA");  // about 800 KB of reports
+    options.cwd = dir_.path();
+    options.close_stdout = how == 0;
+    if (how == 1) options.close_stdout_after = 10;
+    if (how == 2) {
+      options.stdout_file = dir_ / "report";
+      options.file_size_limit = 4096;
+    }
+    const RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 74) << how;
+    EXPECT_EQ(r.err, "polydiv-roots: standarduddata kan ikke skrives\n") << how;
+  }
+}
+
+// Under a limit on the address space, polydiv-roots either solves every
+// file or stops where memory ran out, inside FLINT as in its own code: its
+// runtime error 203 and the reason on standard error, exit 203. Every limit
+// from the lowest at which it can be loaded to one at which it ends is tried
+// in steps of 64 KiB. Real process: RLIMIT_AS.
+TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
+  WriteEkaFiles(kSource + "/examples/models.dat");
+  const auto run = [&](long limit) {
+    RunOptions options;
+    options.binary = POLYDIV_ROOTS_BINARY;
+    options.args = {"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA"};
+    options.cwd = dir_.path();
+    options.address_space_limit = limit;
+    return RunPolydiv(options);
+  };
+  constexpr long kStep = 64 * 1024;
+  long low = 1 << 20;
+  long high = 512L << 20;
+  ASSERT_EQ(run(high).exit_code, 0);
+  while (high - low > kStep) {
+    const long middle = (low + high) / 2;
+    (run(middle).exit_code == 0 ? high : low) = middle;
+  }
+  int out_of_memory = 0;
+  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
+    const RunResult r = run(limit);
+    // Before main: the loader cannot map a library, or GLib, which aborts
+    // where its own start-up cannot allocate.
+    if (r.exit_code == 127 || (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"))) break;
+    if (r.exit_code == 0) continue;
+    ++out_of_memory;
+    EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
+    EXPECT_TRUE(r.err.starts_with("polydiv-roots: Runtime error 203 at ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with(".\npolydiv-roots: Cannot allocate memory\n")) << r.err;
+  }
+  EXPECT_GT(out_of_memory, 0);
+}
+
 // D(B) = (1 - 1.2B + 0.5B^2)(1 - 0.5B)^2: the model of the golden picture.
 const std::string kAr4 =
     "#OUTPUT=ar4\r\n#TEKST1=AR(4) med r\x9B"
@@ -255,6 +317,20 @@ TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   EXPECT_EQ(r.err, "polydiv-roots: ingen grafik - billederne kan ikke vises\n");
   EXPECT_EQ(r.out.find("Fil: out/ar4.EKA"), 0u);
   EXPECT_NE(r.out.rfind("\n\nFil: out/ar4.EKA"), std::string::npos) << r.out;
+
+  // A picture's file beyond the file size limit is a picture not stored:
+  // named on standard error, the next file still solved and shown, 73.
+  ::unlink((dir_ / "plots/ar4.png").c_str());
+  options.args = {"--plot", "out/ar4.EKA", "out/ar4.EKA"};
+  options.env = {{"POLYDIV_GRAPHICS", "png:plots"}};
+  options.file_size_limit = 1000;
+  r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 73);
+  EXPECT_EQ(r.err,
+            "polydiv-roots: plots/ar4.png: File too large\n"
+            "polydiv-roots: plots/ar4.png: File too large\n");
+  EXPECT_NE(r.out.rfind("\n\nFil: out/ar4.EKA"), std::string::npos) << r.out;
+  EXPECT_EQ(ListDir(dir_ / "plots"), std::vector<std::string>{});
 }
 
 // The picture in symbols as tmux shows it, after the report: its captions are

@@ -65,9 +65,11 @@ bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, 
   // runs the tests.
   ::setsid();
   ::dup2(in[0], 0);
-  if (options.stdout_to_full) {
-    int full = ::open("/dev/full", O_WRONLY);
-    ::dup2(full, 1);
+  if (options.stdout_to_full || !options.stdout_file.empty()) {
+    const int file = options.stdout_to_full
+                         ? ::open("/dev/full", O_WRONLY)
+                         : ::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(file, 1);
   } else {
     ::dup2(out[1], 1);
   }

@@ -41,6 +41,7 @@ struct RunOptions {
   bool close_stdout = false;      // standard output is a pipe closed at once
   bool stdout_to_full = false;    // standard output is /dev/full
   bool no_stdout = false;         // the program starts with file descriptor 1 closed
+  std::string stdout_file;        // standard output is this file, made anew
   long close_stdout_after = -1;   // the reader closes standard output after this many bytes
   long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
   long address_space_limit = -1;  // RLIMIT_AS in bytes, -1 for none
