@@ -110,7 +110,7 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Ren
   polydiv::PlotWindow plot;
   plot.Init();
   const polydiv::PlotStep plot_step = [&plot, &device = *device](const polydiv::PlotInput& input,
-                                                       polydiv::Console& plot_console) {
+                                                                 polydiv::Console& plot_console) {
     polydiv::PlotResult(input, plot_console, plot, device);
   };
 
