@@ -1,5 +1,6 @@
 #include "roots/roots_pictures.h"
 
+#include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "platform/environment.h"
 #include "platform/failure_report.h"
@@ -33,7 +34,9 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
     // size limit) is a picture not stored, as one whose name is refused: the
     // other files are still solved. Standard output failing is the run's end.
     const FailureCause& cause = error.cause();
-    if (cause.path.empty() || cause.path == kStandardOutputName) throw;
+    if (error.code() != kWriteError || cause.path.empty() || cause.path == kStandardOutputName) {
+      throw;
+    }
     diagnostics_.ReportFailure(cause.path, cause.reason);
     picture_not_written_ = true;
     return true;

@@ -74,7 +74,9 @@ bool TimeToSignal(const RunOptions& options, const std::string& out, pid_t pid, 
     ::dup2(out[1], 1);
   }
   ::dup2(err[1], 2);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
   if (options.no_stdout) ::close(1);
   if (::chdir(options.cwd.c_str()) != 0) ::_exit(126);
   // The transcripts hold the code page's own bytes unless a test asks for another locale.
@@ -257,6 +259,11 @@ RunResult RunPolydiv(const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
   if (options.stall_stdout) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  // Closed before the program starts, so that its first write surely fails.
+  if (options.close_stdout) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) ExecProgram(options, in, out, err);
