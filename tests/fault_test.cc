@@ -163,12 +163,17 @@ TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
     const char* what;
     long file_size_limit;
     bool tmpfs;
+    bool old_file;  // big.EKA is there: replaced through a temporary file
   };
-  for (const Case& c : {Case{"a file size limit", 400, false}, Case{"a full tmpfs", -1, true}}) {
+  for (const Case& c : {Case{"a file size limit", 400, false, false},
+                        Case{"a file size limit over an old file", 400, false, true},
+                        Case{"a full tmpfs", -1, true, false}}) {
     if (c.tmpfs && !MountTinyFilesystem()) {
       std::printf("no tmpfs could be mounted: only the file size limit is tried\n");
       continue;
     }
+    EmptyOut();
+    if (c.old_file) WriteFile(Out() + "/big.EKA", "old bytes");
     RunOptions options = Options(big, "2");
     options.file_size_limit = c.file_size_limit;
     RunResult r = RunPolydiv(options);
@@ -176,8 +181,13 @@ TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
     EXPECT_TRUE(r.out.ends_with("Runtime error 101 at WriteEurekaFile.\n")) << c.what << r.out;
     // The file was never complete under its name: no success line.
     EXPECT_EQ(r.out.find("fil: big.EKA"), std::string::npos) << c.what;
-    EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"ar1.EKA"}) << c.what;
+    std::vector<std::string> left = {"ar1.EKA"};
+    if (c.old_file) left.push_back("big.EKA");  // with its old bytes, no temporary file beside
+    EXPECT_EQ(ListDir(Out()), left) << c.what;
     EXPECT_EQ(ReadFile(Out() + "/ar1.EKA"), ReadFile(kGolden + "ar1.EKA")) << c.what;
+    if (c.old_file) {
+      EXPECT_EQ(ReadFile(Out() + "/big.EKA"), "old bytes");
+    }
   }
 }
 
@@ -455,6 +465,9 @@ TEST_F(Faults, CtrlCWhileARuntimeErrorIsReportedEndsWith255) {
 // at which it runs to its end, every limit is tried in steps of 64 KiB.
 // Real process: RLIMIT_AS.
 TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here leaves";
+#endif
   ::mkdir((dir_ / "plots").c_str(), 0755);
   const auto run = [&](long limit) {
     EmptyOut();

@@ -249,6 +249,9 @@ TEST_F(Roots, AReaderThatQuitsOrAFileSizeLimitIs74) {
 // from the lowest at which it can be loaded to one at which it ends is tried
 // in steps of 64 KiB. Real process: RLIMIT_AS.
 TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here leaves";
+#endif
   WriteEkaFiles(kSource + "/examples/models.dat");
   const auto run = [&](long limit) {
     RunOptions options;
