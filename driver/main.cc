@@ -51,8 +51,8 @@ std::string_view Usage() {
   return help.substr(0, help.find('\n', help.find('\n') + 1) + 1);
 }
 
-// The help text or the version on standard output; a standard output that
-// takes them not is a failed write, reported on standard error as any other.
+// The help text or the version on standard output; where standard output
+// does not take them, that is a failed write, reported as any other.
 int Print(std::string_view text, const polydiv::Diagnostics& diagnostics) {
   if (polydiv::WriteAll(STDOUT_FILENO, text, polydiv::StopRule::kIgnore).complete()) {
     return polydiv::kExitSuccess;
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
       break;
   }
   polydiv::InstallSignalHandlers();
-  int code = polydiv::kOutOfMemory;
+  int code = polydiv::kExitSuccess;
   try {
     code = Run(line, std::move(env), rendering, diagnostics);
   } catch (const std::bad_alloc&) {
