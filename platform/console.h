@@ -80,7 +80,8 @@ class Console {
 
   // Says on standard error what failed and why, "polydiv: PATH: REASON",
   // beside the console's own line about it; `path` is the whole path as
-  // tried. What the console wrote before comes first.
+  // tried, or a place in the data file ("models.dat:7", with a warning as
+  // the reason). What the console wrote before comes first.
   virtual void ReportFailure(std::string_view path, std::string_view reason) = 0;
 
   // Where standard output has failed: `line` (a runtime error's), then the
