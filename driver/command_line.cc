@@ -1,5 +1,7 @@
 #include "driver/command_line.h"
 
+#include <optional>
+
 namespace polydiv {
 namespace {
 
@@ -12,6 +14,14 @@ CommandLine Only(CommandLine::Action action, std::string error = {}) {
 
 CommandLine UsageError(std::string error) {
   return Only(CommandLine::Action::kUsageError, std::move(error));
+}
+
+// K of "--choice=K" at args[i], or of "--choice K", with i moved on to K;
+// nullopt where K is missing.
+std::optional<std::string_view> ChoiceKey(std::span<const std::string_view> args, std::size_t& i) {
+  if (args[i] != "--choice") return args[i].substr(9);
+  if (i + 1 < args.size()) return args[++i];
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,14 +61,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       continue;
     }
     if (arg == "--choice" || arg.starts_with("--choice=")) {
-      std::string_view key;
-      if (arg != "--choice") {
-        key = arg.substr(9);
-      } else if (i + 1 < args.size()) {
-        key = args[++i];
-      } else {
-        return UsageError("--choice needs K, one of 1, 2, 3");
-      }
+      const std::optional<std::string_view> taken = ChoiceKey(args, i);
+      if (!taken) return UsageError("--choice needs K, one of 1, 2, 3");
+      const std::string_view key = *taken;
       if (key != "1" && key != "2" && key != "3") {
         return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
       }

@@ -56,6 +56,18 @@ std::string SecondLine(Directive directive, int first) {
          " line holds all the coefficients, up to 21";
 }
 
+// What `line`, whose directive that counts is `found`, adds to what the
+// block holds.
+void NoteLine(std::string_view line, const FoundDirective& found, BlockLines& lines) {
+  if (found.directive != Directive::kNone || line.find("#RUN") != std::string_view::npos) {
+    lines.directive = true;
+    lines.content = true;
+  } else {
+    lines.content = lines.content || HoldsNumber(line);
+    lines.comma_separated = lines.comma_separated || HasSeparatorNextToDigit(line);
+  }
+}
+
 }  // namespace
 
 FoundDirective FindDirective(std::string_view line) {
@@ -120,13 +132,7 @@ BlockLines Hentdata(BlockState& block, DataFile& file, Console& console, const R
     const int number = file.line_number();
     if (lines.first == 0) lines.first = number;
     const FoundDirective found = FindDirective(line);
-    if (found.directive != Directive::kNone || line.view().find("#RUN") != std::string_view::npos) {
-      lines.directive = true;
-      lines.content = true;
-    } else {
-      lines.content = lines.content || HoldsNumber(line);
-      lines.comma_separated = lines.comma_separated || HasSeparatorNextToDigit(line);
-    }
+    NoteLine(line, found, lines);
     if (warn) {
       CheckDataLine(line, found, [&](std::string_view message) { warn(number, message); });
     }

@@ -188,47 +188,9 @@ void CheckBlock(const RunState& state, bool any_directive, Console& console) {
   }
 }
 
-void Run(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
-         FileSystem& files, const PlotStep& plot) {
-  state.output_dir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
-  const std::string name = DataFileName(args, console);
-
-  if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
-    FileSystem::Opened file = files.OpenDataFile(name);
-    if (!file.source) {
-      console.Write("Fejl - datafil <");
-      console.Write(name);
-      console.WriteLine(
-          "> kan ikke \x86"
-          "bnes");
-      console.ReportFailure(name, file.reason.Text());
-      state.status.Fail(kExitNoInput);
-      return;
-    }
-    state.opened = std::move(file.source);
-    state.data_name = name;
-    state.data_label = name;
-  } else {
-    files.KeepStandardInput();
-  }
-  DataFile& data =
-      state.data.emplace(state.opened ? *state.opened : console.DataFromStandardInput());
-
-  console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
-  for (;;) {
-    const int key = choice != 0 ? choice : console.ReadKey();
-    if (key == kEsc || key == Console::kEndOfInput) {
-      console.EndLine();
-      console.WriteLine("Program afbrudt");
-      return;
-    }
-    if (key >= '1' && key <= '3') {
-      state.to_spreadsheet = key != '2';
-      state.to_eureka = key != '1';
-      break;
-    }
-  }
-
+// Every block of the data file, each to its outputs.
+void WorkThroughBlocks(RunState& state, Console& console, FileSystem& files, const PlotStep& plot) {
+  DataFile& data = *state.data;
   const ReadWarning warn = [&state, &console](int line, std::string_view message) {
     Warn(state, line, message, console);
   };
@@ -258,6 +220,49 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
          "and #RUN lines; see man polydiv",
          console);
   }
+}
+
+void Run(RunState& state, std::span<const std::string_view> args, int choice, Console& console,
+         FileSystem& files, const PlotStep& plot) {
+  state.output_dir = FormOutputDir(args.size() >= 2 ? args[1] : std::string_view());
+  const std::string name = DataFileName(args, console);
+
+  if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
+    FileSystem::Opened file = files.OpenDataFile(name);
+    if (!file.source) {
+      console.Write("Fejl - datafil <");
+      console.Write(name);
+      console.WriteLine(
+          "> kan ikke \x86"
+          "bnes");
+      console.ReportFailure(name, file.reason.Text());
+      state.status.Fail(kExitNoInput);
+      return;
+    }
+    state.opened = std::move(file.source);
+    state.data_name = name;
+    state.data_label = name;
+  } else {
+    files.KeepStandardInput();
+  }
+  state.data.emplace(state.opened ? *state.opened : console.DataFromStandardInput());
+
+  console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
+  for (;;) {
+    const int key = choice != 0 ? choice : console.ReadKey();
+    if (key == kEsc || key == Console::kEndOfInput) {
+      console.EndLine();
+      console.WriteLine("Program afbrudt");
+      return;
+    }
+    if (key >= '1' && key <= '3') {
+      state.to_spreadsheet = key != '2';
+      state.to_eureka = key != '1';
+      break;
+    }
+  }
+
+  WorkThroughBlocks(state, console, files, plot);
 }
 
 // Names, on standard error, where in the data a runtime error stopped the

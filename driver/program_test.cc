@@ -585,8 +585,8 @@ std::string ExplodingListing() {
       "Fil \x86"
       "bnet: explode.PRN\n";
   for (int k = 0; k < 38; ++k) {
-    listing +=
-        (k < 10 ? "B^ " : "B^") + std::to_string(k) + " 1" + std::string(k, '0') + ".0000000\n";
+    listing += (k < 10 ? "B^ " : "B^") + std::to_string(k) + " 1" +
+               std::string(static_cast<std::size_t>(k), '0') + ".0000000\n";
   }
   return listing + "Runtime error 205 at SeriesTerm.\n";
 }
