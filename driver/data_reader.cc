@@ -63,8 +63,9 @@ void NoteLine(std::string_view line, const FoundDirective& found, BlockLines& li
     lines.directive = true;
     lines.content = true;
   } else {
-    lines.content = lines.content || HoldsNumber(line);
-    lines.comma_separated = lines.comma_separated || HasSeparatorNextToDigit(line);
+    const bool number = HoldsNumber(line);
+    lines.content = lines.content || number;
+    lines.comma_separated = lines.comma_separated || (number && HasSeparatorNextToDigit(line));
   }
 }
 

@@ -48,8 +48,8 @@ struct BlockLines {
   // A directive or a number: more than blank lines and comments (lines that
   // begin with ";" or hold no digit).
   bool content = false;
-  // A line without a directive holds "," or ";" next to a digit, as a
-  // spreadsheet's export does.
+  // A line without a directive, and no comment, holds "," or ";" next to a
+  // digit, as a spreadsheet's export does.
   bool comma_separated = false;
 };
 
