@@ -1,5 +1,7 @@
 #include "driver/command_line.h"
 
+#include <optional>
+
 namespace polydiv {
 namespace {
 
@@ -14,15 +16,28 @@ CommandLine UsageError(std::string error) {
   return Only(CommandLine::Action::kUsageError, std::move(error));
 }
 
+// K of "--choice=K" at args[i], or of "--choice K", with i moved on to K;
+// nullopt where K is missing.
+std::optional<std::string_view> ChoiceKey(std::span<const std::string_view> args, std::size_t& i) {
+  if (args[i] != "--choice") return args[i].substr(9);
+  if (i + 1 < args.size()) return args[++i];
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char kHelpText[] =
-    "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n"
     "Expands every model N(B)/D(B) of DATAFILE into its power series:\n"
     "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D).\n"
     "DATAFILE '-' is standard input; without one (or with '') the name is asked for.\n"
     "Menu keys, or --choice=K: 1 .PRN and plot, 2 .EKA, 3 all three, Esc stop.\n"
+    "Standard error warns, as 'FILE:LINE: warning: ...', of what is most likely a\n"
+    "mistake: a decimal comma (0,5), an exponent (1e-3), a comment after the\n"
+    "numbers, a directive not in capitals or not the first of its line, a second\n"
+    "#N= or #D= in a block, a block without #N=, and why a block gets 'Ingen\n"
+    "behandling'. --strict makes each warning an error: the run ends there (65).\n"
     "POLYDIV_GRAPHICS=auto|terminal|png:DIR|none  where the plot is shown\n"
     "POLYDIV_PLOT_DIR=DIR  every plot also as DIR/<name>.png\n"
     "Exit codes: 0 done, 1 no graphics, 64 usage error, 65 bad data, 66 data file\n"
@@ -41,15 +56,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     if (arg == "--help") return Only(CommandLine::Action::kHelp);
     if (arg == "--version") return Only(CommandLine::Action::kVersion);
+    if (arg == "--strict") {
+      line.strict = true;
+      continue;
+    }
     if (arg == "--choice" || arg.starts_with("--choice=")) {
-      std::string_view key;
-      if (arg != "--choice") {
-        key = arg.substr(9);
-      } else if (i + 1 < args.size()) {
-        key = args[++i];
-      } else {
-        return UsageError("--choice needs K, one of 1, 2, 3");
-      }
+      const std::optional<std::string_view> taken = ChoiceKey(args, i);
+      if (!taken) return UsageError("--choice needs K, one of 1, 2, 3");
+      const std::string_view key = *taken;
       if (key != "1" && key != "2" && key != "3") {
         return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
       }

@@ -1,5 +1,5 @@
 // The command line of polydiv: options first (--choice=K or --choice K,
-// --help, --version), "--" ends them, then at most two arguments, DATAFILE
+// --strict, --help, --version), "--" ends them, then at most two arguments, DATAFILE
 // and OUTDIR.
 #pragma once
 
@@ -15,6 +15,8 @@ struct CommandLine {
   Action action = Action::kRun;
   // The menu key that --choice gives ('1', '2' or '3'), 0 when the menu asks.
   int choice = 0;
+  // --strict: a warning about the data file ends the run as a bad number does.
+  bool strict = false;
   std::vector<std::string_view> arguments;
   // What is wrong, for kUsageError.
   std::string error;

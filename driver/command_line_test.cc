@@ -52,9 +52,19 @@ TEST(ParseCommandLine, OptionsFirstThenAtMostTwoArguments) {
 }
 
 TEST(ParseCommandLine, TheHelpTextBeginsWithTheUsage) {
-  EXPECT_TRUE(
-      std::string_view(kHelpText).starts_with("Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
-                                              "       polydiv --help | --version\n"));
+  EXPECT_TRUE(std::string_view(kHelpText).starts_with(
+      "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
+      "       polydiv --help | --version\n"));
+}
+
+TEST(ParseCommandLine, StrictIsAnOptionAmongTheOthers) {
+  const std::vector<std::string_view> args = {"--strict", "--choice=2", "m.dat"};
+  const CommandLine line = ParseCommandLine(args);
+  EXPECT_EQ(line.action, CommandLine::Action::kRun);
+  EXPECT_TRUE(line.strict);
+  EXPECT_EQ(line.choice, '2');
+  EXPECT_FALSE(ParseCommandLine(std::vector<std::string_view>{"--", "--strict"}).strict);
+  EXPECT_FALSE(ParseCommandLine(std::vector<std::string_view>{"m.dat"}).strict);
 }
 
 }  // namespace

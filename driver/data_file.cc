@@ -13,6 +13,7 @@ bool DataFile::AtEnd() {
 LineText DataFile::ReadLine() {
   char* line = whole_.get();
   std::size_t size = 0;
+  ++line_number_;
   for (;;) {
     int c = source_.Peek();
     if (c == ByteSource::kEnd || c == kCtrlZ) {

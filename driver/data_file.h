@@ -28,6 +28,8 @@ class DataFile {
   LineText ReadLine();
   // The line last read, up to kWholeLimit bytes.
   std::string_view WholeLine() const { return {whole_.get(), whole_size_}; }
+  // The number of the line last read, from 1; 0 before the first.
+  int line_number() const { return line_number_; }
 
  private:
   static constexpr int kCtrlZ = 0x1A;
@@ -36,6 +38,7 @@ class DataFile {
   bool ended_ = false;
   std::unique_ptr<char[]> whole_;
   std::size_t whole_size_ = 0;
+  int line_number_ = 0;
 };
 
 }  // namespace polydiv

@@ -6,32 +6,19 @@
 
 #include "common/exit_codes.h"
 #include "common/number_forms.h"
+#include "driver/data_warnings.h"
 
 namespace polydiv {
 namespace {
 
-bool IsNumberCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
-
-enum class Directive { kNone, kOutput, kTekst1, kTekst2, kN, kD };
-
-struct Found {
-  Directive directive = Directive::kNone;
-  std::string_view rest;  // the text after the directive
+constexpr std::pair<std::string_view, Directive> kSearchOrder[] = {
+    {"#OUTPUT=", Directive::kOutput}, {"#TEKST1=", Directive::kTekst1},
+    {"#TEKST2=", Directive::kTekst2}, {"#N=", Directive::kN},
+    {"#D=", Directive::kD},
 };
 
-Found FindDirective(std::string_view line) {
-  static constexpr std::pair<std::string_view, Directive> kOrder[] = {
-      {"#OUTPUT=", Directive::kOutput}, {"#TEKST1=", Directive::kTekst1},
-      {"#TEKST2=", Directive::kTekst2}, {"#N=", Directive::kN},
-      {"#D=", Directive::kD},
-  };
-  for (const auto& [text, directive] : kOrder) {
-    std::size_t at = line.find(text);
-    if (at != std::string_view::npos) return {directive, line.substr(at + text.size())};
-  }
-  return {};
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
 void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max,
@@ -41,7 +28,63 @@ void WriteCoefficientLine(std::string_view label, const Coefficients& a, int max
   console.EndLine();
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A line without a directive that holds a digit and is no comment, which
+// begins with ";": "1 -0.5", "N= 1", "ar1,1,-0.5".
+bool HoldsNumber(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] != ';' &&
+         std::any_of(line.begin(), line.end(), IsDigit);
+}
+
+// A "," or ";" next to a digit, as in "1,-0.5" or "1;2".
+bool HasSeparatorNextToDigit(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ',' && line[i] != ';') continue;
+    if ((i > 0 && IsDigit(line[i - 1])) || (i + 1 < line.size() && IsDigit(line[i + 1]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string SecondLine(Directive directive, int first) {
+  const std::string text(DirectiveText(directive));
+  return "a second " + text + " line in the block replaces the " + text + " of line " +
+         std::to_string(first) + ", which is not used; one " + text +
+         " line holds all the coefficients, up to 21";
+}
+
+// What `line`, whose directive that counts is `found`, adds to what the
+// block holds.
+void NoteLine(std::string_view line, const FoundDirective& found, BlockLines& lines) {
+  if (found.directive != Directive::kNone || line.find("#RUN") != std::string_view::npos) {
+    lines.directive = true;
+    lines.content = true;
+  } else {
+    const bool number = HoldsNumber(line);
+    lines.content = lines.content || number;
+    lines.comma_separated = lines.comma_separated || (number && HasSeparatorNextToDigit(line));
+  }
+}
+
 }  // namespace
+
+FoundDirective FindDirective(std::string_view line) {
+  for (const auto& [text, directive] : kSearchOrder) {
+    const std::size_t at = line.find(text);
+    if (at != std::string_view::npos) return {directive, at, at + text.size()};
+  }
+  return {};
+}
+
+std::string_view DirectiveText(Directive directive) {
+  for (const auto& [text, each] : kSearchOrder) {
+    if (each == directive) return text;
+  }
+  return {};
+}
 
 void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count, Console& console) {
   a.Clear();
@@ -79,33 +122,45 @@ void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count,
   count = static_cast<std::int16_t>(index);
 }
 
-void Hentdata(BlockState& block, DataFile& file, Console& console) {
+BlockLines Hentdata(BlockState& block, DataFile& file, Console& console, const ReadWarning& warn) {
   block.Reset();
+  BlockLines lines;
+  int n_line = 0;
   LineText line;
   for (;;) {
     line = file.ReadLine();
     console.WriteLine(line);
-    Found found = FindDirective(line);
+    const int number = file.line_number();
+    if (lines.first == 0) lines.first = number;
+    const FoundDirective found = FindDirective(line);
+    NoteLine(line, found, lines);
+    if (warn) {
+      CheckDataLine(line, found, [&](std::string_view message) { warn(number, message); });
+    }
+    const std::string_view rest = line.view().substr(found.end);
     switch (found.directive) {
       case Directive::kOutput: {
         // The name from the whole line: it becomes a path.
-        const std::size_t at = static_cast<std::size_t>(found.rest.data() - line.view().data());
-        block.output_name = file.WholeLine().substr(at);
+        block.output_name = file.WholeLine().substr(found.end);
         while (!block.output_name.empty() && block.output_name.back() == ' ') {
           block.output_name.pop_back();
         }
         break;
       }
       case Directive::kTekst1:
-        block.tekst1 = found.rest;
+        block.tekst1 = rest;
         break;
       case Directive::kTekst2:
-        block.tekst2 = found.rest;
+        block.tekst2 = rest;
         break;
       case Directive::kN:
+        if (warn && n_line != 0) warn(number, SecondLine(Directive::kN, n_line));
+        n_line = number;
         ReadCoefficients(line, block.n, block.max_n, console);
         break;
       case Directive::kD:
+        if (warn && lines.d != 0) warn(number, SecondLine(Directive::kD, lines.d));
+        lines.d = number;
         ReadCoefficients(line, block.d, block.max_d, console);
         break;
       case Directive::kNone:
@@ -122,6 +177,7 @@ void Hentdata(BlockState& block, DataFile& file, Console& console) {
   console.WriteLine(FormatInteger(block.max_d, 0));
   WriteCoefficientLine("N:", block.n, block.max_n, console);
   WriteCoefficientLine("D:", block.d, block.max_d, console);
+  return lines;
 }
 
 }  // namespace polydiv

@@ -201,5 +201,40 @@ TEST(Hentdata, ABadNumberEndsTheRunWithItsMessage) {
   }
 }
 
+// The reader counts the lines, and knows of each block where it starts, the
+// line of its #D= and whether it holds more than comments; a warning names
+// the line it is about.
+TEST(Hentdata, EachBlockKnowsItsLinesAndEachWarningItsLine) {
+  StringConsole console;
+  MemoryByteSource source(
+      "; a comment, 2 digits\r\n#OUTPUT=a\r\n#D= 1\r\n#D= 2\r\n#RUN\r\n"
+      "\r\n; only comments, 0,5\r\n"
+      "#OUTPUT=b\r\n#RUN\r\n"
+      "x,1,2\r\n");
+  DataFile file(source);
+  BlockState block;
+  std::vector<int> warned;
+  const ReadWarning warn = [&warned](int line, std::string_view) { warned.push_back(line); };
+  const struct {
+    int first, d;
+    bool directive, content, comma_separated;
+  } want[] = {{1, 4, true, true, false}, {6, 0, true, true, false}, {10, 0, false, true, true}};
+  for (const auto& w : want) {
+    const BlockLines lines = Hentdata(block, file, console, warn);
+    EXPECT_EQ(lines.first, w.first);
+    EXPECT_EQ(lines.d, w.d) << w.first;
+    EXPECT_EQ(lines.directive, w.directive) << w.first;
+    EXPECT_EQ(lines.content, w.content) << w.first;
+    EXPECT_EQ(lines.comma_separated, w.comma_separated) << w.first;
+  }
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(file.line_number(), 10);
+  EXPECT_EQ(warned, std::vector<int>{4});  // the second #D=
+  // Blank lines and comments alone hold nothing.
+  MemoryByteSource comments("\r\n; 1,5 and 2\r\n\t\r\n");
+  DataFile comment_file(comments);
+  EXPECT_FALSE(Hentdata(block, comment_file, console, warn).content);
+}
+
 }  // namespace
 }  // namespace polydiv

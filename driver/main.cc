@@ -114,7 +114,7 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Ren
     polydiv::PlotResult(input, plot_console, plot, device);
   };
 
-  int code = polydiv::RunProgram(line.arguments, line.choice, console, files, plot_step);
+  int code = polydiv::RunProgram(line, console, files, plot_step);
   // A plot's PNG file that could not be created counts as an output file not
   // created, where the run had no failure of its own.
   if (code == polydiv::kExitSuccess && !surface->StoredEveryPicture()) {

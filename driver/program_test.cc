@@ -125,6 +125,16 @@ std::string EkaOfZeroAnd(const std::string& name, const std::string& a) {
 const std::string kSecondEka =
     "; \r\n; \r\n; fil:second.EKA\r\n\r\n0`gradsligning:  4.0000000000E+00\r\n";
 
+const std::string kEmptyFile =
+    "the file is empty, so it holds no model; a model is a block of #OUTPUT=, #N=, #D= and "
+    "#RUN lines; see man polydiv\n";
+// The warning of a block with "Ingen behandling" that lacks `missing`.
+std::string NotProcessed(const std::string& missing) {
+  return "the block is not processed (\"Ingen behandling\"): it has " + missing +
+         "; a model needs #OUTPUT=NAME, #N= and #D= with their numbers, and #RUN as its last "
+         "line\n";
+}
+
 // A series that leaves the range of Real at t2 = 1E+20 * 1E+10.
 const std::string kGrow = "#OUTPUT=grow\r\n#N=1\r\n#D=1 -10000000000\r\n#RUN\r\n";
 
@@ -165,8 +175,8 @@ Dialogue ZerosRun(const char* what, const char* key) {
     d.written = {{"z3.PRN", OneTermPrn(" 5.0000000000E-01")},
                  {"z4.PRN", OneTermPrn(" 0.0000000000E+00")}};
     d.failures =
-        "polydiv: z1.PRN: no power series (D[0] = 0); not created\n"
-        "polydiv: z2.PRN: no power series (D[0] = 0); not created\n";
+        "polydiv: zeros.dat:2: z1: no power series (D[0] = 0); z1.PRN not created\n"
+        "polydiv: zeros.dat:5: z2: no power series (D[0] = 0); z2.PRN not created\n";
     d.pictures = {"z3", "z4"};
     d.exit_code = 65;
   }
@@ -289,8 +299,16 @@ std::vector<Dialogue> Dialogues() {
        {{"empty.dat", ""}},
        {"empty.dat"},
        "3",
-       kMenu},
-      {"a Ctrl-Z ends the file", {{"ctrlz.dat", "\x1A#OUTPUT=x\r\n"}}, {"ctrlz.dat"}, "3", kMenu},
+       kMenu,
+       {},
+       "polydiv: empty.dat: warning: " + kEmptyFile},
+      {"a Ctrl-Z ends the file",
+       {{"ctrlz.dat", "\x1A#OUTPUT=x\r\n"}},
+       {"ctrlz.dat"},
+       "3",
+       kMenu,
+       {},
+       "polydiv: ctrlz.dat: warning: " + kEmptyFile},
       {"incomplete blocks are reported and skipped",
        {{"blocks.dat",
          "#OUTPUT=nonum\r\n#N=\r\n#RUN\r\n#N=1\r\n#RUN\r\n#OUTPUT=onlyd\r\n#D=0.5\r\n#RUN\r\n"
@@ -300,14 +318,19 @@ std::vector<Dialogue> Dialogues() {
        "2",
        ReadFile(kGolden + "incomplete.out"),
        {{"out/onlyd.EKA",
-         "; \r\n; \r\n; fil:onlyd.EKA\r\n\r\n0`gradsligning:  5.0000000000E-01\r\n"}}},
+         "; \r\n; \r\n; fil:onlyd.EKA\r\n\r\n0`gradsligning:  5.0000000000E-01\r\n"}},
+       // Each with its reason; the comment after the last #RUN is silent.
+       "polydiv: blocks.dat:1: warning: " +
+           NotProcessed("no coefficient (no number on a #N= or "
+                        "#D= line)") +
+           "polydiv: blocks.dat:4: warning: " + NotProcessed("no #OUTPUT= name")},
       {"a bad number ends the run; the files before it stay",
        {{"bad.dat", kAr1 + "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n"}, {"out/", ""}},
        {"bad.dat", "out"},
        "3",
        road + "#OUTPUT=b\n#N=1 1-2\nFejl i inddata tal:1-2\n",
        {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "polydiv: bad.dat: bad number 1-2\n",
+       "polydiv: bad.dat:6: b: bad number 1-2\n",
        {"ar1"},
        65},
       {"22 numbers on a line end the run",
@@ -316,7 +339,7 @@ std::vector<Dialogue> Dialogues() {
        "3",
        kMenu + wide + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
        {},
-       "polydiv: wide.dat: more than 21 numbers on a line\n",
+       "polydiv: wide.dat:1: more than 21 numbers on a line\n",
        {},
        65},
       {"a number run of 41 characters is a bad number, shown whole",
@@ -325,7 +348,7 @@ std::vector<Dialogue> Dialogues() {
        "3",
        kMenu + "#OUTPUT=zero\n#N= " + long_run + "\nFejl i inddata tal:" + long_run + "\n",
        {},
-       "polydiv: long.dat: bad number " + long_run + "\n",
+       "polydiv: long.dat:2: zero: bad number " + long_run + "\n",
        {},
        65},
       {"a series out of range is runtime error 205 after the terms listed",
@@ -338,7 +361,7 @@ std::vector<Dialogue> Dialogues() {
            "bnet: grow.PRN\nB^ 0 1.0000000\nB^ 1 10000000000.0000000\nB^ 2 1" +
            std::string(20, '0') + ".0000000\nRuntime error 205 at SeriesTerm.\n",
        {{"out/ar1.PRN", kPrn}},
-       "",
+       "polydiv: grow.dat:7: grow: term 3 grows beyond 1.7E+38\n",
        {"ar1"},
        205},
       {"a name taken by a directory is reported and the run goes on",
@@ -396,7 +419,7 @@ std::vector<Dialogue> Dialogues() {
            NoSeries("z") + EurekaLine("z"),
        {{"out/taken.EKA", EkaNamed("taken")}, {"out/z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
        "polydiv: out/taken.PRN: Is a directory\n"
-       "polydiv: out/z.PRN: no power series (D[0] = 0); not created\n",
+       "polydiv: taken.dat:6: z: no power series (D[0] = 0); out/z.PRN not created\n",
        {"taken"},
        73},
       {"a D without a power series first: 65 decides, the run goes on",
@@ -405,7 +428,7 @@ std::vector<Dialogue> Dialogues() {
        "",
        kMenu + z_echo + NoSeries("z") + Ar1Echo("taken") + NotCreated("taken.PRN"),
        {},
-       "polydiv: out/z.PRN: no power series (D[0] = 0); not created\n"
+       "polydiv: noseries.dat:2: z: no power series (D[0] = 0); out/z.PRN not created\n"
        "polydiv: out/taken.PRN: Is a directory\n",
        {"taken"},
        65},
@@ -415,7 +438,7 @@ std::vector<Dialogue> Dialogues() {
        "1",
        kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") + "#N= x1-2\nFejl i inddata tal:1-2\n",
        {},
-       "polydiv: out/taken.PRN: Is a directory\npolydiv: thenbad.dat: bad number 1-2\n",
+       "polydiv: out/taken.PRN: Is a directory\npolydiv: thenbad.dat:5: bad number 1-2\n",
        {"taken"},
        73},
       ZerosRun("a D without a power series: no .PRN, no listing, no plot, 65", "1"),
@@ -438,7 +461,8 @@ std::vector<Dialogue> Dialogues() {
        kMenu + Ar1Echo("ar1") + Ar1Listing("ar1").substr(0, Ar1Listing("ar1").rfind("Tal til")) +
            "Runtime error 101 at WriteSpreadsheetFile.\n",
        {},
-       "polydiv: out/ar1.PRN: No space left on device\n",
+       "polydiv: out/ar1.PRN: No space left on device\n"
+       "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteSpreadsheetFile\n",
        {},
        101,
        true,
@@ -449,7 +473,8 @@ std::vector<Dialogue> Dialogues() {
        "2",
        kMenu + Ar1Echo("ar1") + "Runtime error 101 at WriteEurekaFile.\n",
        {},
-       "polydiv: out/ar1.EKA: No space left on device\n",
+       "polydiv: out/ar1.EKA: No space left on device\n"
+       "polydiv: two.dat:3: ar1: stopped by runtime error 101 at WriteEurekaFile\n",
        {},
        101,
        true,
@@ -506,7 +531,7 @@ Ending RunDialogue(const Dialogue& d) {
   EXPECT_EQ(line.action, CommandLine::Action::kRun);
 
   Ending ending;
-  ending.exit_code = RunProgram(line.arguments, line.choice, console, files, plot);
+  ending.exit_code = RunProgram(line, console, files, plot);
   ending.transcript = console.output();
   ending.failures = console.failures();
   ending.pictures = Pictures(device);
@@ -527,6 +552,223 @@ TEST(RunProgram, Dialogues) {
     EXPECT_EQ(ending.pictures, d.pictures);
     EXPECT_EQ(ending.written, d.written);
   }
+}
+
+// The mistakes a new user makes, each read by the rules as always (the
+// transcript and the exit code as they were), each told on standard error
+// with its file and line; with --strict the first warning ends the run there
+// with 65, after the console's lines up to it and nothing more.
+struct Mistake {
+  const char* what;
+  std::string data;  // m.dat
+  std::string key;   // the menu key, as --choice
+  std::string transcript;
+  std::string failures;  // standard error
+  int exit_code = 0;
+};
+
+// The console's lines of a block of `lines` whose summary is `summary`.
+std::string Echoed(const std::string& lines, const std::string& summary) {
+  return lines + summary + "Efter Hentdata\n";
+}
+
+// The warning about `written` at `line` of m.dat, a directive not in capitals.
+std::string NotInCapitals(int line, const std::string& written, const std::string& directive) {
+  return "polydiv: m.dat:" + std::to_string(line) + ": warning: \"" + written +
+         "\" is read as plain text, not as a directive: directives are written in capitals, \"" +
+         directive + "\"\n";
+}
+
+// 1/(1 - 10B): the terms 10^k, of which t38 leaves the range of Real.
+std::string ExplodingListing() {
+  std::string listing =
+      "Fil \x86"
+      "bnet: explode.PRN\n";
+  for (int k = 0; k < 38; ++k) {
+    listing += (k < 10 ? "B^ " : "B^") + std::to_string(k) + " 1" +
+               std::string(static_cast<std::size_t>(k), '0') + ".0000000\n";
+  }
+  return listing + "Runtime error 205 at SeriesTerm.\n";
+}
+
+std::vector<Mistake> Mistakes() {
+  const std::string w = "polydiv: m.dat:";
+  std::string thirty = "#N=";
+  for (int i = 0; i < 30; ++i) thirty += " 1";
+  return {
+      {"a decimal comma is two numbers", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0,5\r\n#RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0,5\n#RUN\n",
+                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000 0.00000 5.00000\n") +
+           EurekaLine("m"),
+       w + "3: warning: \"-0,5\" reads as the numbers -0 and 5; the decimal mark is \".\", as "
+           "in -0.5\n"},
+      {"an exponent is two numbers", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1e-3\r\n#RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1e-3\n#RUN\n",
+                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000-1.00000-3.00000\n") +
+           EurekaLine("m"),
+       w + "3: warning: \"-1e-3\" reads as the numbers -1 and -3; there is no exponent "
+           "notation: write -0.001\n"},
+      {"a comment after the numbers gives them one more",
+       "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 ; phi=0.5\r\n#RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 ; phi=0.5\n#RUN\n",
+                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000-0.50000 0.50000\n") +
+           EurekaLine("m"),
+       w + "3: warning: \"; phi=0.5\" after the numbers is read as coefficients too, from 0.5 "
+           "for B^2 on; put a comment on a line of its own\n"},
+      {"without #N= every term is 0", "#OUTPUT=m\r\n#D= 1 -0.5\r\n#RUN\r\n", "1",
+       kMenu +
+           Echoed("#OUTPUT=m\n#D= 1 -0.5\n#RUN\n", "max N:-1 max D:1\nN:\nD: 1.00000-0.50000\n") +
+           OneTermListing("m", "0.0000000"),
+       w + "1: warning: the block has no #N= line with a number, so N is 0 and every term is 0; "
+           "write #N= 1 for N(B) = 1\n"},
+      {"directives in lower and mixed case are text",
+       "#OUTPUT=m\r\n#n= 1\r\n#D= 1 -0.5\r\n#Run\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#n= 1\n#D= 1 -0.5\n#Run\n",
+                  "max N:-1 max D:1\nN:\nD: 1.00000-0.50000\n") +
+           "Ingen behandling\n",
+       NotInCapitals(2, "#n=", "#N=") + NotInCapitals(4, "#Run", "#RUN") + w +
+           "1: warning: " + NotProcessed("no #RUN line at its end")},
+      {"a file of directives in lower case holds none",
+       "#output=m\r\n#n= 1\r\n#d= 1 -0.5\r\n#run\r\n", "2",
+       kMenu + Echoed("#output=m\n#n= 1\n#d= 1 -0.5\n#run\n", "max N:-1 max D:-1\nN:\nD:\n") +
+           "Ingen behandling\n",
+       NotInCapitals(1, "#output=", "#OUTPUT=") + NotInCapitals(2, "#n=", "#N=") +
+           NotInCapitals(3, "#d=", "#D=") + NotInCapitals(4, "#run", "#RUN") +
+           "polydiv: m.dat: warning: no directive in the file (#OUTPUT=, #N=, #D=, #RUN), so "
+           "it holds no model; see man polydiv\n"},
+      {"a block without #RUN", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5\r\n", "3",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5\n",
+                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+           "Ingen behandling\n",
+       w + "1: warning: " + NotProcessed("no #RUN line at its end")},
+      {"#RUN on a #D= line is not seen", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 #RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 #RUN\n",
+                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+           "Ingen behandling\n",
+       w +
+           "3: warning: \"#RUN\" on a #D= line is not seen, so the block goes on: the numbers "
+           "take the whole line; put #RUN on a line of its own\n" +
+           w + "1: warning: " + NotProcessed("no #RUN line at its end")},
+      {"a second #D= line replaces the first",
+       "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1.2\r\n#D= 0.5\r\n#RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1.2\n#D= 0.5\n#RUN\n",
+                  "max N:0 max D:0\nN: 1.00000\nD: 0.50000\n") +
+           EurekaLine("m"),
+       w + "4: warning: a second #D= line in the block replaces the #D= of line 3, which is not "
+           "used; one #D= line holds all the coefficients, up to 21\n"},
+      {"a second directive on a line is not seen", "#OUTPUT=m\r\n#N= 1 #D= 1 -0.5\r\n#RUN\r\n", "2",
+       kMenu +
+           Echoed("#OUTPUT=m\n#N= 1 #D= 1 -0.5\n#RUN\n",
+                  "max N:2 max D:-1\nN: 1.00000 1.00000-0.50000\nD:\n") +
+           EurekaLine("m"),
+       w + "2: warning: \"#D=\" is not seen: a line counts only one directive, here \"#N=\"; put "
+           "each directive on a line of its own\n"},
+      {"an empty data file", "", "3", kMenu, "polydiv: m.dat: warning: " + kEmptyFile},
+      {"a file of comma-separated values", "model,n0,d0,d1\r\nar1,1,1,-0.5\r\n", "3",
+       kMenu + Echoed("model,n0,d0,d1\nar1,1,1,-0.5\n", "max N:-1 max D:-1\nN:\nD:\n") +
+           "Ingen behandling\n",
+       "polydiv: m.dat: warning: no directive in the file (#OUTPUT=, #N=, #D=, #RUN), so it "
+       "holds no model; it looks like comma-separated values, but a model is a block of "
+       "#OUTPUT=, #N=, #D= and #RUN lines; see man polydiv\n"},
+      {"a series that grows beyond the range names its model and term",
+       "#OUTPUT=explode\r\n#N= 1\r\n#D= 1 -10\r\n#RUN\r\n", "1",
+       kMenu +
+           Echoed("#OUTPUT=explode\n#N= 1\n#D= 1 -10\n#RUN\n",
+                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-10.00000\n") +
+           ExplodingListing(),
+       w + "3: explode: term 38 grows beyond 1.7E+38\n", 205},
+      {"30 numbers on a line", "#OUTPUT=wide\r\n" + thirty + "\r\n", "2",
+       kMenu + "#OUTPUT=wide\n" + thirty + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
+       w + "2: wide: more than 21 numbers on a line\n", 65},
+      {"what reads as meant is silent",
+       "; 2 models, 0,5 and 1e-3 in a comment\r\n#OUTPUT=m\r\n#TEKST1=phi = 0,5; 1e-3\r\n"
+       "#N= 1\r\n#D= 1,-0.5\r\n#RUN\r\n; the end, version 2\r\n\r\n",
+       "2",
+       kMenu +
+           Echoed("; 2 models, 0,5 and 1e-3 in a comment\n#OUTPUT=m\n#TEKST1=phi = 0,5; "
+                  "1e-3\n#N= 1\n#D= 1,-0.5\n#RUN\n",
+                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+           EurekaLine("m") + Echoed("; the end, version 2\n\n", "max N:-1 max D:-1\nN:\nD:\n") +
+           "Ingen behandling\n",
+       ""},
+  };
+}
+
+Ending RunMistake(const Mistake& m, bool strict) {
+  std::vector<std::string_view> command_line = {"m.dat"};
+  const std::string choice = "--choice=" + m.key;
+  command_line.insert(command_line.begin(), choice);
+  if (strict) command_line.insert(command_line.begin(), "--strict");
+  return RunDialogue({m.what, {{"m.dat", m.data}}, command_line});
+}
+
+TEST(RunProgram, MistakesAreReadAsAlwaysAndToldOnStandardError) {
+  for (const Mistake& m : Mistakes()) {
+    SCOPED_TRACE(m.what);
+    const Ending ending = RunMistake(m, false);
+    EXPECT_EQ(ending.exit_code, m.exit_code);
+    EXPECT_EQ(ending.transcript, m.transcript);
+    EXPECT_EQ(ending.failures, m.failures);
+
+    // --strict: the first warning is an error and the run ends there.
+    const Ending strict = RunMistake(m, true);
+    const std::string first = m.failures.substr(0, m.failures.find('\n') + 1);
+    const std::size_t warning = first.find(": warning: ");
+    if (warning == std::string::npos) {
+      EXPECT_EQ(strict.exit_code, ending.exit_code);
+      EXPECT_EQ(strict.transcript, ending.transcript);
+      EXPECT_EQ(strict.failures, ending.failures);
+      continue;
+    }
+    EXPECT_EQ(strict.exit_code, 65);
+    EXPECT_EQ(strict.failures, first.substr(0, warning) + ": error: " +
+                                   first.substr(warning + 11, first.size() - warning - 12) +
+                                   " [--strict]\n");
+    EXPECT_TRUE(m.transcript.starts_with(strict.transcript)) << strict.transcript;
+  }
+}
+
+// Where --strict ends the run: right after the line warned about, or after
+// "Ingen behandling"; the files of the blocks before it stay.
+TEST(RunProgram, StrictEndsAtTheFirstWarningAndKeepsTheFilesBefore) {
+  const struct {
+    std::string data;
+    std::string transcript;
+    Files written;
+  } cases[] = {
+      {kAr1 + "#OUTPUT=m\r\n#D= 1 -0,5\r\n#RUN\r\n",
+       kMenu + Ar1Echo("ar1") + EurekaLine("ar1") + "#OUTPUT=m\n#D= 1 -0,5\n",
+       {{"ar1.EKA", EkaNamed("ar1")}}},
+      {kAr1 + "#OUTPUT=m\r\n#D= 1\r\n",
+       kMenu + Ar1Echo("ar1") + EurekaLine("ar1") +
+           "#OUTPUT=m\n#D= 1\nmax N:-1 max D:0\nN:\nD: 1.00000\nEfter Hentdata\n"
+           "Ingen behandling\n",
+       {{"ar1.EKA", EkaNamed("ar1")}}},
+  };
+  for (const auto& c : cases) {
+    const Ending ending =
+        RunDialogue({"", {{"m.dat", c.data}}, {"--strict", "--choice=2", "m.dat"}});
+    EXPECT_EQ(ending.exit_code, 65);
+    EXPECT_EQ(ending.transcript, c.transcript);
+    EXPECT_EQ(ending.written, c.written);
+  }
+}
+
+// Standard input is "<stdin>" in the lines about its contents.
+TEST(RunProgram, DataFromStandardInputIsNamedStdin) {
+  const Ending ending = RunDialogue({"", {}, {"--choice=2", "-"}, "#OUTPUT=m\r\n#D= 1,5\r\n"});
+  EXPECT_EQ(ending.failures,
+            "polydiv: <stdin>:2: warning: \"1,5\" reads as the numbers 1 and 5; the decimal mark "
+            "is \".\", as in 1.5\n"
+            "polydiv: <stdin>:1: warning: " +
+                NotProcessed("no #RUN line at its end"));
 }
 
 // Any bytes, lines of ten million bytes: echoed as far as a line holds them,

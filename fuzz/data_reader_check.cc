@@ -209,7 +209,12 @@ std::string CheckDataReader(std::string_view bytes) {
     console.clear_output();
     bool ended = false;
     try {
-      Hentdata(block, file, console);
+      // The warnings read every line too; each names a line already read.
+      int bad_line = 0;
+      Hentdata(block, file, console, [&](int line, std::string_view message) {
+        if (message.empty() || line < 1 || line > file.line_number()) bad_line = line;
+      });
+      if (bad_line != 0) return where + "a warning at line " + std::to_string(bad_line);
     } catch (const ProgramEnd& end) {
       if (end.exit_code() != 65) return where + "exit code " + std::to_string(end.exit_code());
       ended = true;

@@ -80,8 +80,9 @@ class Console {
 
   // Says on standard error what failed and why, "polydiv: PATH: REASON",
   // beside the console's own line about it; `path` is the whole path as
-  // tried, or empty for a failure of no file ("polydiv: REASON"). What the
-  // console wrote before comes first.
+  // tried, a place in the data file ("models.dat:7", with a warning as
+  // the reason), or empty for a failure of no file ("polydiv: REASON").
+  // What the console wrote before comes first.
   virtual void ReportFailure(std::string_view path, std::string_view reason) = 0;
 
   // Where standard output has failed: `line` (a runtime error's), then the

@@ -96,7 +96,7 @@ TEST_F(OutputFilesTest, ASeriesOutOfRangeLeavesNoFile) {
 TEST_F(OutputFilesTest, ABlockWithoutAPowerSeriesIsToldInsteadOfItsFile) {
   ReportNoPowerSeries(NameOutputs("z", "out/").spreadsheet, console_);
   EXPECT_EQ(console_.output(), "Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <z.PRN>\n");
-  EXPECT_EQ(console_.failures(), "polydiv: out/z.PRN: no power series (D[0] = 0); not created\n");
+  EXPECT_EQ(console_.failures(), "");  // the block loop's, with the place in the data
 }
 
 TEST_F(OutputFilesTest, EurekaFileWithAPolynomial) {

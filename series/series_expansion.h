@@ -30,6 +30,10 @@ class SeriesExpansion {
   // SeriesTerm, once those before it are known.
   Real Term(int k);
 
+  // How many terms are worked out: the number of the term being worked out
+  // when SeriesTerm stops the run.
+  int known() const { return known_; }
+
   // t0 .. t(kCount-1).
   template <std::size_t KCount>
   std::span<const Real, KCount> First() {

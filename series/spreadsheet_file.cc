@@ -58,7 +58,6 @@ void ReportNoPowerSeries(const OutputTarget& target, Console& console) {
   console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
   console.Write(target.name);
   console.WriteLine(">");
-  console.ReportFailure(target.path, "no power series (D[0] = 0); not created");
 }
 
 }  // namespace polydiv

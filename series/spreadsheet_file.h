@@ -45,7 +45,9 @@ class SpreadsheetFile {
 };
 
 // The line of a block whose N/D has no power series, instead of its .PRN
-// file: "Fejl - ingen potensrække (D[0] = 0) - ikke dannet <NAME>".
+// file: "Fejl - ingen potensrække (D[0] = 0) - ikke dannet <NAME>". Its
+// line on standard error is the caller's, which knows the block's place in
+// the data file.
 void ReportNoPowerSeries(const OutputTarget& target, Console& console);
 
 }  // namespace polydiv

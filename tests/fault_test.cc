@@ -226,7 +226,9 @@ TEST_F(Faults, AStopSignalInTheMiddleOfAFileLeavesNoFile) {
   // The console gathers 64 KiB before it writes. Comment lines fill it up to
   // the console line of a.PRN, so that the program stalls on a reader that
   // does not read while that file is open and its terms are listed.
-  const std::string block = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n" + kAr1;
+  // (A block with its #N=: a block without one is warned about on standard
+  // error, which writes out the console before it.)
+  const std::string block = "#OUTPUT=a\r\n#N=1\r\n#D=1\r\n#RUN\r\n" + kAr1;
   const std::string filler = FillerUpToTheFirstFile(block);
   RunResult full = RunPolydiv(Options(filler + block, "1"));
   const std::string before = full.out.substr(0, full.out.find(kOpened) + kOpened.size());
@@ -298,7 +300,7 @@ TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
   // writes a.PRN completely; then A is stopped.
   const std::string model_b = "#OUTPUT=a\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
   WriteFile(dir_ / "b.dat", model_b);
-  const std::string block_a = "#OUTPUT=a\r\n#D=1\r\n#RUN\r\n";
+  const std::string block_a = "#OUTPUT=a\r\n#N=1\r\n#D=1\r\n#RUN\r\n";
   const std::string filler = FillerUpToTheFirstFile(block_a);
   RunOptions a = Options(filler + block_a, "1");
   a.stall_stdout = true;

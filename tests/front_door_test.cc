@@ -12,7 +12,7 @@ namespace polydiv::testing {
 namespace {
 
 const std::string kUsage =
-    "Usage: polydiv [--choice=K] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n";
 const std::string kNoGraphics = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
 

@@ -189,7 +189,8 @@ TEST_F(NamesAndCodes, EveryFailureNamesItsPathAndReasonOnStandardError) {
        {.key = "2", .file_size_limit = 400},
        101,
        "Runtime error 101 at WriteEurekaFile.\n",
-       "polydiv: plots/big.EKA: File too large\n"},
+       "polydiv: plots/big.EKA: File too large\n"
+       "polydiv: big.dat:2: big: stopped by runtime error 101 at WriteEurekaFile\n"},
       {"standard output on a full device",
        {"ar1.dat", "plots"},
        {.stdout_to_full = true},
