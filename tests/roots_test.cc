@@ -292,7 +292,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
   WriteEkaFiles("ar4.dat");
   const std::string tmux = "tmux -L polydiv-roots-" + std::to_string(::getpid()) + " ";
   Shell(tmux +
-        "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LANG=C.UTF-8 "
+        "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LC_ALL=C.UTF-8 "
         "-e POLYDIV_GRAPHICS=terminal 'cd " +
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
         " --plot out/ar4.EKA; echo roots ended; sleep 10'");
