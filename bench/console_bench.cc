@@ -1,7 +1,8 @@
 // The console's path to a pipe: one term line of the listing as the .PRN
 // writer hands it over (five pieces), gathered and written to /dev/null, in
 // each rendering: the bytes as they are, the code page with '?' for controls
-// (a C locale, as bench/run runs), UTF-8.
+// (a C locale, as bench/run runs), UTF-8, and ISO-8859-1 as a terminal of
+// that locale gets it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@ void BM_ConsoleTermLine(benchmark::State& state) {
   const int out = ::open("/dev/null", O_WRONLY);
   const int in = ::open("/dev/null", O_RDONLY);
   {
-    TerminalConsole console(in, out, static_cast<Rendering>(state.range(0)));
+    const Rendering renderings[] = {Rendering::kBytes, Rendering::kCodePage, Rendering::kUtf8,
+                                    Rendering::CharacterSet("ISO-8859-1")};
+    TerminalConsole console(in, out, renderings[state.range(0)]);
     for (auto _ : state) {
       console.Write("B^");
       console.Write("17");
@@ -27,11 +30,7 @@ void BM_ConsoleTermLine(benchmark::State& state) {
   ::close(in);
   ::close(out);
 }
-BENCHMARK(BM_ConsoleTermLine)
-    ->ArgName("rendering")
-    ->Arg(static_cast<int>(Rendering::kBytes))
-    ->Arg(static_cast<int>(Rendering::kCodePage))
-    ->Arg(static_cast<int>(Rendering::kUtf8));
+BENCHMARK(BM_ConsoleTermLine)->ArgName("rendering")->DenseRange(0, 3);
 
 }  // namespace
 }  // namespace polydiv

@@ -117,7 +117,8 @@ void BM_TerminalEncode(benchmark::State& state) {
   window.rows = 50;
   Environment env({"TERM=xterm-256color"});
   const Picture& picture = PlotPicture();
-  for (auto _ : state) benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, env));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, env, Rendering::kUtf8));
 }
 BENCHMARK(BM_TerminalEncode)
     ->ArgName("protocol")

@@ -80,7 +80,7 @@ int ReportOutOfMemory(const polydiv::Diagnostics& diagnostics) {
 
 // The run itself, with the console, the graphics and the plot window it owns;
 // all of them are gone, their clean-up done, when it returns.
-int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Rendering rendering,
+int Run(const polydiv::CommandLine& line, polydiv::Environment env,
         const polydiv::Diagnostics& diagnostics) {
   const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
   // A plot directory that cannot be written would end the run at its first
@@ -89,7 +89,7 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env, polydiv::Ren
     diagnostics.ReportFailure(problem->path, problem->reason);
     return polydiv::kExitCannotCreate;
   }
-  polydiv::TerminalConsole console(rendering);
+  polydiv::TerminalConsole console(env);
   // Only a plot on the terminal is seen where the console is; the console's
   // wait tells the user about any other.
   const bool on_terminal = polydiv::PlanSurface(env, output_is_terminal).screen ==
@@ -135,10 +135,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const polydiv::CommandLine line = polydiv::ParseCommandLine(args);
   // The environment, read once, and the program's one writer on standard
-  // error, in the locale's rendering as the console.
+  // error, rendered for the locale as the console is.
   polydiv::Environment env = polydiv::Environment::OfProcess();
-  const polydiv::Rendering rendering = polydiv::RenderingForLocale(env);
-  const polydiv::Diagnostics diagnostics(polydiv::kProgramName, STDERR_FILENO, rendering);
+  const polydiv::Diagnostics diagnostics(
+      polydiv::kProgramName, STDERR_FILENO,
+      polydiv::RenderingFor(env, polydiv::DestinationOf(STDERR_FILENO)));
   switch (line.action) {
     case polydiv::CommandLine::Action::kHelp:
       return Print(polydiv::kHelpText, diagnostics);
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
   polydiv::InstallSignalHandlers();
   int code = polydiv::kExitSuccess;
   try {
-    code = Run(line, std::move(env), rendering, diagnostics);
+    code = Run(line, std::move(env), diagnostics);
   } catch (const std::bad_alloc&) {
     code = ReportOutOfMemory(diagnostics);
   }

@@ -1,9 +1,12 @@
 #include "platform/code_page_865.h"
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +46,7 @@ constexpr char32_t kUpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // °∙·√ⁿ²■
 };
 
-void AppendUtf8(char32_t c, std::string& out) {
+void AppendUtf8Character(char32_t c, std::string& out) {
   const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
   const std::uint32_t v = c;
   if (v < 0x80) {
@@ -58,8 +61,48 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
+// The code point of `bytes`, one valid UTF-8 sequence.
+char32_t DecodeUtf8(std::string_view bytes) {
+  static constexpr unsigned kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
+  for (std::size_t k = 1; k < bytes.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3Fu);
+  }
+  return c;
+}
+
 bool IsUtf8Codeset(const char* codeset) {
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+// A byte a terminal may act on: the C0 controls, DEL and the C1 controls.
+bool IsTerminalControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+
+// The user's character set as nl_langinfo names it, read without changing
+// the program's locale; for a locale that is not installed, the name's own
+// ("da_DK.ISO-8859-1@euro"), which still names the terminal's. "" where
+// neither tells.
+std::string LocaleCodeset(const Environment& env) {
+  // The locale that names the character set, as setlocale(LC_CTYPE, "") would
+  // choose it.
+  std::string_view name = "C";
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = env.Get(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  const locale_t user =
+      newlocale(LC_CTYPE_MASK, std::string(name).c_str(), static_cast<locale_t>(0));
+  if (user != static_cast<locale_t>(0)) {
+    std::string codeset = nl_langinfo_l(CODESET, user);
+    freelocale(user);
+    return codeset;
+  }
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return "";
+  return std::string(name.substr(dot + 1, name.find('@', dot) - dot - 1));
 }
 
 }  // namespace
@@ -71,19 +114,66 @@ char32_t CodePage865Character(unsigned char byte) {
   return kUpperHalf[byte - 0x80];
 }
 
-void Render(std::string_view bytes, Rendering rendering, std::string& out) {
-  switch (rendering) {
-    case Rendering::kBytes:
+Rendering Rendering::CharacterSet(std::string_view codeset) {
+  Rendering rendering(Kind::kCharacterSet);
+  for (int byte = 0; byte < 256; ++byte) {
+    Shown& shown = rendering.shown_[static_cast<std::size_t>(byte)];
+    const bool plain = (byte >= 0x20 && byte < 0x7F) || byte == '\t';
+    shown = plain ? Shown{{static_cast<char>(byte)}, 1} : Shown{{'?'}, 1};
+  }
+  // The code page's characters from its table rather than from iconv's own
+  // copy of the code page, so that every rendering shows the same ones.
+  const iconv_t convert = iconv_open(std::string(codeset).c_str(), "UTF-32LE");
+  if (reinterpret_cast<std::intptr_t>(convert) == -1) return rendering;
+  for (int byte = 0x80; byte < 256; ++byte) {
+    const std::uint32_t c = CodePage865Character(static_cast<unsigned char>(byte));
+    char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                  static_cast<char>((c >> 16) & 0xFF), static_cast<char>(c >> 24)};
+    char out[16];
+    char* in_at = in;
+    char* out_at = out;
+    std::size_t in_left = sizeof in;
+    std::size_t out_left = sizeof out;
+    iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    // A character the set lacks fails; a set with shift states closes the
+    // character's state, whose escape sequence then counts as a control.
+    if (iconv(convert, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1) ||
+        iconv(convert, nullptr, nullptr, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
+      continue;
+    }
+    const std::string_view bytes(out, static_cast<std::size_t>(out_at - out));
+    Shown shown;
+    if (bytes.empty() || bytes.size() > shown.bytes.size()) continue;
+    bool safe = true;
+    for (const char b : bytes) safe = safe && !IsTerminalControl(static_cast<unsigned char>(b));
+    if (!safe) continue;
+    bytes.copy(shown.bytes.data(), bytes.size());
+    shown.size = static_cast<std::uint8_t>(bytes.size());
+    rendering.shown_[static_cast<std::size_t>(byte)] = shown;
+  }
+  iconv_close(convert);
+  return rendering;
+}
+
+void Rendering::Append(std::string_view bytes, std::string& out) const {
+  switch (kind_) {
+    case Kind::kBytes:
       out += bytes;
       return;
-    case Rendering::kCodePage:
+    case Kind::kCodePage:
       for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
         const bool control = (byte < 0x20 && byte != '\t') || byte == 0x7F;
         out += control ? '?' : c;
       }
       return;
-    case Rendering::kUtf8:
+    case Kind::kCharacterSet:
+      for (const char c : bytes) {
+        const Shown& shown = shown_[static_cast<unsigned char>(c)];
+        out.append(shown.bytes.data(), shown.size);
+      }
+      return;
+    case Kind::kUtf8:
       for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char byte = static_cast<unsigned char>(bytes[i]);
         if ((byte >= 0x20 && byte < 0x7F) || byte == '\t') {
@@ -95,7 +185,7 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
           out += bytes.substr(i, length);
           i += length;
         } else {
-          AppendUtf8(CodePage865Character(byte), out);
+          AppendUtf8Character(CodePage865Character(byte), out);
           ++i;
         }
       }
@@ -103,31 +193,45 @@ void Render(std::string_view bytes, Rendering rendering, std::string& out) {
   }
 }
 
-Rendering RenderingForLocale(const Environment& env) {
-  // The locale that names the character set, as setlocale(LC_CTYPE, "") would
-  // choose it.
-  std::string_view name = "C";
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = env.Get(variable);
-    if (value != nullptr && *value != '\0') {
-      name = value;
-      break;
+void Rendering::AppendUtf8(std::string_view utf8, std::string& out) const {
+  if (kind_ == Kind::kUtf8 || kind_ == Kind::kBytes) {
+    out += utf8;
+    return;
+  }
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      // The library's own controls (its escape sequences) pass.
+      out += utf8[i++];
+      continue;
+    }
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(utf8, i), 1);
+    const char32_t c = length > 1 ? DecodeUtf8(utf8.substr(i, length)) : U'?';
+    i += length;
+    char shown = '?';
+    for (int page_byte = 0x80; page_byte < 256; ++page_byte) {
+      if (CodePage865Character(static_cast<unsigned char>(page_byte)) == c) {
+        shown = static_cast<char>(page_byte);
+        break;
+      }
+    }
+    if (shown == '?') {
+      out += '?';
+    } else {
+      Append(std::string_view(&shown, 1), out);
     }
   }
-  // The user's character set, read without changing the program's locale.
-  const locale_t user =
-      newlocale(LC_CTYPE_MASK, std::string(name).c_str(), static_cast<locale_t>(0));
-  if (user != static_cast<locale_t>(0)) {
-    const bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, user));
-    freelocale(user);
-    return utf8 ? Rendering::kUtf8 : Rendering::kCodePage;
-  }
-  // A locale that is not installed still names the terminal's character set,
-  // as in "da_DK.UTF-8@euro".
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return Rendering::kCodePage;
-  const std::string codeset(name.substr(dot + 1, name.find('@', dot) - dot - 1));
-  return IsUtf8Codeset(codeset.c_str()) ? Rendering::kUtf8 : Rendering::kCodePage;
+}
+
+Destination DestinationOf(int fd) {
+  return isatty(fd) != 0 ? Destination::kTerminal : Destination::kPipeOrFile;
+}
+
+Rendering RenderingFor(const Environment& env, Destination destination) {
+  const std::string codeset = LocaleCodeset(env);
+  if (IsUtf8Codeset(codeset.c_str())) return Rendering::kUtf8;
+  if (destination == Destination::kPipeOrFile) return Rendering::kCodePage;
+  return Rendering::CharacterSet(codeset.empty() ? "ANSI_X3.4-1968" : codeset);
 }
 
 }  // namespace polydiv

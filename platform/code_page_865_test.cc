@@ -72,23 +72,94 @@ TEST(CodePage865Test, RenderTable) {
   }
 }
 
-TEST(CodePage865Test, TheLocaleChoosesTheRendering) {
+// A terminal of a locale that is not UTF-8 gets characters of its own set,
+// and never a byte 0x80-0x9F, which a terminal reading 8-bit controls obeys.
+TEST(CodePage865Test, ATerminalGetsTheCharactersOfItsOwnSet) {
+  const std::string texts =
+      "R\x9b"
+      "dder \x91\x9b\x86\x92\x9d\x8f \x9d\x9c\x9e\xc9\xe1\x1b\x7f\t";
+  const struct {
+    const char* codeset;
+    std::string shown;
+  } cases[] = {
+      {"ANSI_X3.4-1968", "R?dder ?????? ???????\t"},
+      {"ISO-8859-1",
+       "R\xf8"
+       "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
+      {"ISO-8859-15",
+       "R\xf8"
+       "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
+      // KOI8-R has no Danish letter, and its ╔ is no control.
+      {"KOI8-R", "R?dder ?????? ???\xa5???\t"},
+      // A set iconv does not know is taken as ASCII.
+      {"NO-SUCH-SET", "R?dder ?????? ???????\t"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Render(texts, Rendering::CharacterSet(c.codeset), out);
+    EXPECT_EQ(out, c.shown) << c.codeset;
+  }
+  // No byte of the code page reaches a terminal of any of these sets as a
+  // control.
+  for (const char* codeset : {"ISO-8859-1", "KOI8-R", "CP1252", "EUC-JP", "ISO-2022-JP"}) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    std::string out;
+    Render(all, Rendering::CharacterSet(codeset), out);
+    for (const char b : out) {
+      const auto byte = static_cast<unsigned char>(b);
+      EXPECT_FALSE((byte < 0x20 && byte != '\t') || (byte >= 0x7F && byte < 0xA0))
+          << codeset << " " << int{byte};
+    }
+  }
+}
+
+// The UTF-8 that libchafa writes for a terminal, with a caption in it.
+TEST(CodePage865Test, LibraryUtf8IsShownInTheTerminalsSet) {
+  const std::string printed =
+      "\x1b[0m|-+*R\xc3\xb8"
+      "dder\xe2\x96\x80\xc2\x9b\xff";
+  const struct {
+    Rendering rendering;
+    std::string shown;
+  } cases[] = {
+      {Rendering::kUtf8, printed},
+      {Rendering::CharacterSet("ISO-8859-1"),
+       "\x1b[0m|-+*R\xf8"
+       "dder????"},
+      {Rendering::CharacterSet("ANSI_X3.4-1968"), "\x1b[0m|-+*R?dder????"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    c.rendering.AppendUtf8(printed, out);
+    EXPECT_EQ(out, c.shown);
+  }
+}
+
+TEST(CodePage865Test, TheLocaleAndTheDestinationChooseTheRendering) {
+  const Rendering ascii = Rendering::CharacterSet("ANSI_X3.4-1968");
+  const Rendering latin1 = Rendering::CharacterSet("ISO-8859-1");
   const struct {
     const char* lc_all;
     const char* lc_ctype;
     const char* lang;
-    Rendering rendering;
+    Rendering to_pipe;
+    Rendering to_terminal;
   } cases[] = {
-      {"C.UTF-8", nullptr, nullptr, Rendering::kUtf8},
-      {"C", nullptr, "C.UTF-8", Rendering::kCodePage},
-      {"POSIX", nullptr, nullptr, Rendering::kCodePage},
-      {nullptr, "C.UTF-8", "C", Rendering::kUtf8},
-      {nullptr, nullptr, "C.UTF-8", Rendering::kUtf8},
-      {"", "", "C.UTF-8", Rendering::kUtf8},  // an empty value counts as unset
-      {nullptr, nullptr, nullptr, Rendering::kCodePage},
+      {"C.UTF-8", nullptr, nullptr, Rendering::kUtf8, Rendering::kUtf8},
+      {"C", nullptr, "C.UTF-8", Rendering::kCodePage, ascii},
+      {"POSIX", nullptr, nullptr, Rendering::kCodePage, ascii},
+      {nullptr, "C.UTF-8", "C", Rendering::kUtf8, Rendering::kUtf8},
+      {nullptr, nullptr, "C.UTF-8", Rendering::kUtf8, Rendering::kUtf8},
+      {"", "", "C.UTF-8", Rendering::kUtf8, Rendering::kUtf8},  // an empty value counts as unset
+      {nullptr, nullptr, nullptr, Rendering::kCodePage, ascii},
       // Not installed here, yet it names the character set of the terminal.
-      {"xx_YY.utf8@euro", nullptr, nullptr, Rendering::kUtf8},
-      {nullptr, "xx_YY.ISO-8859-1", "C.UTF-8", Rendering::kCodePage},
+      {"xx_YY.utf8@euro", nullptr, nullptr, Rendering::kUtf8, Rendering::kUtf8},
+      {nullptr, "xx_YY.ISO-8859-1", "C.UTF-8", Rendering::kCodePage, latin1},
+      {"da_DK.ISO-8859-15@euro", nullptr, nullptr, Rendering::kCodePage,
+       Rendering::CharacterSet("ISO-8859-15")},
+      // A locale that is not installed and names no set: the C locale's.
+      {"da_DK", nullptr, nullptr, Rendering::kCodePage, ascii},
   };
   for (const auto& c : cases) {
     std::vector<std::string> entries = {"TERM=xterm"};
@@ -96,9 +167,11 @@ TEST(CodePage865Test, TheLocaleChoosesTheRendering) {
          {std::pair{"LC_ALL", c.lc_all}, {"LC_CTYPE", c.lc_ctype}, {"LANG", c.lang}}) {
       if (value != nullptr) entries.push_back(std::string(name) + "=" + value);
     }
-    EXPECT_EQ(RenderingForLocale(Environment(entries)), c.rendering)
-        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
-        << (c.lang ? c.lang : "-");
+    const Environment env(entries);
+    const std::string locale = std::string(c.lc_all ? c.lc_all : "-") + " " +
+                               (c.lc_ctype ? c.lc_ctype : "-") + " " + (c.lang ? c.lang : "-");
+    EXPECT_TRUE(RenderingFor(env, Destination::kPipeOrFile) == c.to_pipe) << locale;
+    EXPECT_TRUE(RenderingFor(env, Destination::kTerminal) == c.to_terminal) << locale;
   }
 }
 

@@ -215,8 +215,8 @@ TEST_P(DiskFileSystemStopTest, AFileAnotherRunCompletedMeanwhileStaysOrIsReplace
 // are never replaced by it; each refusal says which rule it keeps.
 TEST_P(DiskFileSystemTest, TheRunsOwnFilesAreNeverReplaced) {
   WriteFile(Path("data.dat"), "data");
-  ::symlink("data.dat", Path("link.PRN").c_str());
-  ::link(Path("data.dat").c_str(), Path("hard.PRN").c_str());
+  ASSERT_EQ(::symlink("data.dat", Path("link.PRN").c_str()), 0);
+  ASSERT_EQ(::link(Path("data.dat").c_str(), Path("hard.PRN").c_str()), 0);
   const FileSystem::Opened data = disk_.OpenDataFile(Path("data.dat"));
   ASSERT_TRUE(data.source);
   EXPECT_EQ(data.source->Get(), 'd');

@@ -63,25 +63,25 @@ int OpenControllingTerminal(int input_fd) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole()
-    : TerminalConsole(RenderingForLocale(Environment::OfProcess())) {}
+TerminalConsole::TerminalConsole() : TerminalConsole(Environment::OfProcess()) {}
 
-TerminalConsole::TerminalConsole(Rendering rendering)
-    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, rendering, STDERR_FILENO,
+TerminalConsole::TerminalConsole(const Environment& env)
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, RenderingFor(env, DestinationOf(STDOUT_FILENO)),
+                      STDERR_FILENO, RenderingFor(env, DestinationOf(STDERR_FILENO)),
                       OpenControllingTerminal(STDIN_FILENO), /*owns_terminal=*/true) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
                                  int terminal)
-    : TerminalConsole(input_fd, output_fd, rendering, error_fd, terminal,
+    : TerminalConsole(input_fd, output_fd, rendering, error_fd, rendering, terminal,
                       /*owns_terminal=*/false) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
-                                 int terminal, bool owns_terminal)
+                                 Rendering error_rendering, int terminal, bool owns_terminal)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       error_fd_(error_fd),
       rendering_(rendering),
-      diagnostics_(kProgramName, error_fd, rendering),
+      diagnostics_(kProgramName, error_fd, error_rendering),
       input_(input_fd, kStandardInputName, *this),
       original_settings_(input_fd),
       input_is_terminal_(isatty(input_fd) != 0 && original_settings_.saved()),

@@ -38,11 +38,12 @@ class TerminalConsole : public Console {
   static constexpr int kSequenceGapMs = 30;
 
   // On file descriptors 0, 1 and 2, rendered for the locale of the process's
-  // environment; the controlling terminal (/dev/tty) is opened where
-  // standard input is no terminal.
+  // environment and for what standard output and standard error each are;
+  // the controlling terminal (/dev/tty) is opened where standard input is no
+  // terminal.
   TerminalConsole();
-  // The same, rendered as `rendering`.
-  explicit TerminalConsole(Rendering rendering);
+  // The same, for the locale of `env`.
+  explicit TerminalConsole(const Environment& env);
   // `error_fd` takes the lines of ReportFailure and the hint; `terminal` is
   // the terminal a plot's wait reads when the data come from an input that is
   // no terminal (-1 for none); it stays owned by the caller.
@@ -99,8 +100,8 @@ class TerminalConsole : public Console {
     TerminalConsole& console_;
   };
 
-  TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd, int terminal,
-                  bool owns_terminal);
+  TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd,
+                  Rendering error_rendering, int terminal, bool owns_terminal);
   void WritePending(bool finishing);
   int ReadEscapeSequence();
   void SkipControlSequence();

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/runtime_error.h"
+#include "platform/code_page_865.h"
+#include "platform/environment.h"
 #include "platform/interrupt.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_support.h"
@@ -349,6 +351,93 @@ TEST(TerminalConsoleTest, AFailureIsNamedOnStandardErrorAfterTheConsolesLine) {
   error.CloseWrite();
   EXPECT_EQ(ReadToEnd(output.read_fd()), "Fejl i filnavn - ikke dannet <a?.PRN>\n");
   EXPECT_EQ(ReadToEnd(error.read_fd()), "polydiv: out/a?.PRN: No such file or directory\n");
+}
+
+// The console and its lines on standard error as the locale and what each
+// stream is decide: a pipe or a file keeps the code page's bytes, a terminal
+// of a locale that is not UTF-8 gets its own set, and no byte 0x80-0x9F
+// reaches a terminal. The program's own "Rødder" (ø is 0x9B, CSI) and a
+// data file's name that would set xterm's title through 8-bit controls.
+TEST(TerminalConsoleTest, TheLocaleAndTheDestinationDecideTheBytes) {
+  const std::string line =
+      "R\x9b"
+      "dder <a\x9d"
+      "0;TITLE\x9c"
+      "b\x1b.PRN>\t\x86";
+  const struct {
+    const char* locale;
+    Destination destination;
+    std::string shown;
+  } cases[] = {
+      {"C", Destination::kTerminal, "R?dder <a?0;TITLE?b?.PRN>\t?"},
+      {"C", Destination::kPipeOrFile,
+       "R\x9b"
+       "dder <a\x9d"
+       "0;TITLE\x9c"
+       "b?.PRN>\t\x86"},
+      {"POSIX", Destination::kTerminal, "R?dder <a?0;TITLE?b?.PRN>\t?"},
+      {"da_DK.ISO-8859-1", Destination::kTerminal,
+       "R\xf8"
+       "dder <a\xd8"
+       "0;TITLE\xa3"
+       "b?.PRN>\t\xe5"},
+      {"da_DK.ISO-8859-1", Destination::kPipeOrFile,
+       "R\x9b"
+       "dder <a\x9d"
+       "0;TITLE\x9c"
+       "b?.PRN>\t\x86"},
+      {"da_DK.ISO-8859-15@euro", Destination::kTerminal,
+       "R\xf8"
+       "dder <a\xd8"
+       "0;TITLE\xa3"
+       "b?.PRN>\t\xe5"},
+      {"C.UTF-8", Destination::kTerminal, "Rødder <aØ0;TITLE£b←.PRN>\tå"},
+      {"C.UTF-8", Destination::kPipeOrFile, "Rødder <aØ0;TITLE£b←.PRN>\tå"},
+  };
+  for (const auto& c : cases) {
+    const Environment env({std::string("LC_ALL=") + c.locale});
+    Pipe input;
+    std::string console_bytes;
+    std::string error_bytes;
+    if (c.destination == Destination::kTerminal) {
+      PseudoTerminal terminal;
+      ASSERT_EQ(DestinationOf(terminal.fd()), Destination::kTerminal);
+      {
+        TerminalConsole console(input.read_fd(), terminal.fd(),
+                                RenderingFor(env, DestinationOf(terminal.fd())), terminal.fd());
+        console.WriteLine(line);
+        console.ReportFailure(line, "x");
+      }
+      const std::string shown = terminal.CloseProgramSide();
+      const std::size_t end = shown.find("\r\n");
+      console_bytes = shown.substr(0, end);
+      error_bytes = shown.substr(end + 2);
+      for (const char b : shown) {
+        const auto byte = static_cast<unsigned char>(b);
+        // UTF-8 has them only inside its characters.
+        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0 && std::string_view(c.locale) != "C.UTF-8")
+            << c.locale << " " << int{byte};
+      }
+      EXPECT_EQ(error_bytes, "polydiv: " + c.shown + ": x\r\n") << c.locale;
+    } else {
+      Pipe output;
+      Pipe error;
+      ASSERT_EQ(DestinationOf(output.write_fd()), Destination::kPipeOrFile);
+      {
+        TerminalConsole console(input.read_fd(), output.write_fd(),
+                                RenderingFor(env, DestinationOf(output.write_fd())),
+                                error.write_fd());
+        console.WriteLine(line);
+        console.ReportFailure(line, "x");
+      }
+      output.CloseWrite();
+      error.CloseWrite();
+      console_bytes = ReadToEnd(output.read_fd());
+      console_bytes.pop_back();
+      EXPECT_EQ(ReadToEnd(error.read_fd()), "polydiv: " + c.shown + ": x\n") << c.locale;
+    }
+    EXPECT_EQ(console_bytes, c.shown) << c.locale;
+  }
 }
 
 // Runs a plot's wait in the background; `Started` returns once it waits,

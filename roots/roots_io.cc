@@ -47,8 +47,8 @@ ReadResult FdRootsFiles::Read(std::string_view name) {
 }
 
 FdRootsOutput::FdRootsOutput()
-    : FdRootsOutput(1, RenderingForLocale(Environment::OfProcess()), 2,
-                    RenderingForLocale(Environment::OfProcess())) {}
+    : FdRootsOutput(1, RenderingFor(Environment::OfProcess(), DestinationOf(1)), 2,
+                    RenderingFor(Environment::OfProcess(), DestinationOf(2))) {}
 
 FdRootsOutput::FdRootsOutput(int report_fd, Rendering report_rendering, int problem_fd,
                              Rendering problem_rendering)

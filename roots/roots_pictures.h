@@ -48,7 +48,7 @@ class SurfaceRootsPictures : public RootsPictures {
   DiskFileSystem files_{{.keep_written = false}};
   // What a picture's surface cannot do, in polydiv-roots's name.
   Diagnostics diagnostics_{kRootsProgramName, STDERR_FILENO,
-                           RenderingForLocale(Environment::OfProcess())};
+                           RenderingFor(Environment::OfProcess(), DestinationOf(STDERR_FILENO))};
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<FramebufferDevice> device_;
   PlotWindow window_;

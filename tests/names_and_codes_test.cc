@@ -230,7 +230,7 @@ TEST_F(NamesAndCodes, TheRunsOwnFilesAndRefusedReplacementsAreNotCreated) {
   ::mkdir((dir_ / "S").c_str(), 0755);
   const std::string ar1 = Ar1Named("ar1");
   WriteFile(dir_ / "S/ar1.PRN", ar1 + Ar1Named("next"));  // a data file, named like an output
-  ::symlink("S/ar1.PRN", (dir_ / "link.dat").c_str());
+  ASSERT_EQ(::symlink("S/ar1.PRN", (dir_ / "link.dat").c_str()), 0);
   WriteFile(dir_ / "versions.dat", Ar1Named("model.v1") + Ar1Named("model.v2"));
   const bool root = ::geteuid() == 0;
   if (root) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "plot/surface/png_image.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/run_program.h"
 
 namespace polydiv::testing {
@@ -336,6 +338,31 @@ TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   EXPECT_EQ(ListDir(dir_ / "plots"), std::vector<std::string>{});
 }
 
+// Real terminal: under the C locale a terminal gets ASCII, '?' for each
+// letter it lacks, and never a byte 0x80-0x9F: the report's "Rødder" (ø is
+// 0x9B, CSI to a terminal that reads 8-bit controls), its file's text, and
+// the picture's captions in symbols.
+TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(),
+               {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}}, {}, POLYDIV_ROOTS_BINARY);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());  // an Enter typed before the wait is dropped
+  s.Type("\r");
+  ASSERT_EQ(s.Wait(), 0);
+  const std::string out = s.output();
+  for (const char* text : {"R?dder efter modul:", "AR(4) med r?dder i par",
+                           "Inverse r?dder 1/z og enhedscirklen", "Imagin?rdel"}) {
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+  }
+  const auto high = std::find_if(out.begin(), out.end(),
+                                 [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  EXPECT_EQ(high, out.end()) << "byte " << int{static_cast<unsigned char>(*high)} << " at "
+                             << high - out.begin() << "\n"
+                             << out;
+}
+
 // The picture in symbols as tmux shows it, after the report: its captions are
 // text, and Enter ends it.
 // Real terminal: tmux shows the picture.
@@ -344,7 +371,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
   WriteEkaFiles("ar4.dat");
   const std::string tmux = "tmux -L polydiv-roots-" + std::to_string(::getpid()) + " ";
   Shell(tmux +
-        "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LANG=C.UTF-8 "
+        "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LC_ALL=C.UTF-8 "
         "-e POLYDIV_GRAPHICS=terminal 'cd " +
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
         " --plot out/ar4.EKA; echo roots ended; sleep 10'");

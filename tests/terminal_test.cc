@@ -277,7 +277,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   WriteFile(dir / "ar1.dat", kAr1);
   const std::string tmux = "tmux -L polydiv-" + std::to_string(::getpid()) + " ";
   Shell(tmux + "new-session -d -x " + std::to_string(c.columns) + " -y " + std::to_string(c.rows) +
-        " -e TERM=" + c.term + " -e LANG=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
+        " -e TERM=" + c.term + " -e LC_ALL=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
         " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; sleep 10'");
   std::string screen;
   const auto shows = [&](const std::string& text) {

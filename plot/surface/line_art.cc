@@ -154,4 +154,12 @@ char32_t LineCharacter(int arms) {
   return kLines[static_cast<std::size_t>(arms & 0x0F)];
 }
 
+char32_t AsciiLineCharacter(int arms) {
+  const bool across = (arms & (kArmLeft | kArmRight)) != 0;
+  const bool upright = (arms & (kArmUp | kArmDown)) != 0;
+  if (across && upright) return U'+';
+  if (across) return U'-';
+  return upright ? U'|' : U' ';
+}
+
 }  // namespace polydiv

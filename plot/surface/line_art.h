@@ -53,5 +53,8 @@ CellArt ClassifyCell(const CellPixels& cell);
 // line-drawing set, which every terminal can draw; a single arm is a whole
 // line across the cell. A blank for none.
 char32_t LineCharacter(int arms);
+// The same in ASCII, for a terminal whose character set has no line drawing:
+// '-', '|', and '+' where the line turns or branches.
+char32_t AsciiLineCharacter(int arms);
 
 }  // namespace polydiv

@@ -92,7 +92,8 @@ std::string ColorSequence(int fg, int bg, TerminalColors colors) {
 // The captions as the terminal's own text, the band above the picture from
 // row `top` on and the one below from row `bottom` on (rows counted from 1).
 std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int top, int bottom,
-                        int columns, TerminalColors colors, int background) {
+                        int columns, TerminalColors colors, int background,
+                        const Rendering& rendering) {
   std::string bytes;
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
     const CaptionPlace& place = layout.places[i];
@@ -103,7 +104,7 @@ std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int
     bytes += ColorSequence(text.color & 0x0F, background, colors);
     const std::size_t length =
         std::min(text.text.size(), static_cast<std::size_t>(columns - place.column));
-    Render(std::string_view(text.text).substr(0, length), Rendering::kUtf8, bytes);
+    Render(std::string_view(text.text).substr(0, length), rendering, bytes);
   }
   return bytes;
 }
@@ -122,7 +123,7 @@ PixelSize FitPicture(PixelSize room) {
 }
 
 Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
-                     const WindowSize& window, Environment& env) {
+                     const WindowSize& window, Environment& env, const Rendering& text) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;
   const int cell_height = known ? window.cell_height : kDefaultCellHeight;
@@ -191,8 +192,8 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
   painting.bytes += Printed(canvas.get(), env);
-  painting.bytes +=
-      CaptionText(picture, outside, 1, top + rows + 1, window.columns, graphics.colors, background);
+  painting.bytes += CaptionText(picture, outside, 1, top + rows + 1, window.columns,
+                                graphics.colors, background, text);
   return painting;
 }
 

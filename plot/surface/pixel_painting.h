@@ -5,9 +5,11 @@
 // (what it said, else the 1000 x 1000 of xterm's default). A reduced picture
 // has its captions drawn in the font's own size, laid out on its rows of
 // glyphs; where a row of them cannot hold its captions, they are text rows of
-// the terminal above and below the picture instead.
+// the terminal above and below the picture instead, written as `text`
+// renders them.
 #pragma once
 
+#include "platform/code_page_865.h"
 #include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
@@ -22,6 +24,6 @@ inline constexpr PixelSize kDefaultSixelLimit = {1000, 1000};
 PixelSize FitPicture(PixelSize room);
 
 Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
-                     const WindowSize& window, Environment& env);
+                     const WindowSize& window, Environment& env, const Rendering& text);
 
 }  // namespace polydiv

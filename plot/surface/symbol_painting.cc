@@ -24,6 +24,7 @@ constexpr int kLeastPictureRows = 3;
 // The dot of a marked point: the VT100's diamond, which every terminal can
 // draw (a bullet is missing from xterm's own fixed font, and shows blank).
 constexpr char32_t kDot = U'\u25C6';
+constexpr char32_t kAsciiDot = U'*';
 
 // The terminal's 16 colors (SGR 30-37, 90-97) in the order of the palette:
 // The palette puts blue at 1 and red at 4, the terminal the other way round.
@@ -103,7 +104,8 @@ void SampleCells(const Picture& lines, int background, const std::vector<int>& c
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& env) {
+                      Environment& env, const Rendering& rendering) {
+  const bool unicode = rendering.kind() == Rendering::Kind::kUtf8;
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
   const int window_columns = std::max(window.columns, 1);
@@ -152,9 +154,12 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
   SampleCells(lines, background, column_edges, row_edges, top, width, image);
 
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                            CHAFA_SYMBOL_TAG_SPACE));
+  // A terminal whose set is not UTF-8 has no block symbols: ASCII there.
+  const ChafaSymbolTags tags =
+      unicode ? static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                             CHAFA_SYMBOL_TAG_SPACE)
+              : CHAFA_SYMBOL_TAG_ASCII;
+  chafa_symbol_map_add_by_tags(symbols, tags);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colors));
@@ -184,8 +189,8 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
         fg = NearestPaletteIndex(fg);
         bg = NearestPaletteIndex(bg);
       } else {
-        chafa_canvas_set_char_at(out, x, y,
-                                 art.kind == CellArt::Kind::kLine ? LineCharacter(art.arms) : ' ');
+        const char32_t line = unicode ? LineCharacter(art.arms) : AsciiLineCharacter(art.arms);
+        chafa_canvas_set_char_at(out, x, y, art.kind == CellArt::Kind::kLine ? line : ' ');
         fg = art.color;
       }
       SetCellColors(out, colors, x, y, fg, bg);
@@ -194,7 +199,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
   for (const Marker& marker : markers) {
     const int x = CellOf(column_edges, marker.x);
     const int y = top + CellOf(row_edges, marker.y);
-    chafa_canvas_set_char_at(out, x, y, kDot);
+    chafa_canvas_set_char_at(out, x, y, unicode ? kDot : kAsciiDot);
     SetCellColors(out, colors, x, y, marker.color, background);
   }
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
@@ -209,7 +214,9 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
       SetCellColors(out, colors, x, y, text.color & 0x0F, background);
     }
   }
-  Painting painting{Printed(out, env), height};
+  // libchafa writes UTF-8; another character set gets the captions in its own.
+  Painting painting{"", height};
+  rendering.AppendUtf8(Printed(out, env), painting.bytes);
   chafa_canvas_config_unref(config);
   chafa_symbol_map_unref(symbols);
   return painting;

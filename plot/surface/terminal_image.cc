@@ -6,11 +6,11 @@
 namespace polydiv {
 
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                      const WindowSize& window, Environment& env) {
+                      const WindowSize& window, Environment& env, const Rendering& text) {
   if (graphics.pixels == PixelProtocol::kNone) {
-    return PaintSymbols(picture, graphics.colors, window, env);
+    return PaintSymbols(picture, graphics.colors, window, env, text);
   }
-  return PaintPixels(picture, graphics, window, env);
+  return PaintPixels(picture, graphics, window, env, text);
 }
 
 }  // namespace polydiv

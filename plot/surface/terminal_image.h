@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/code_page_865.h"
 #include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
@@ -19,8 +20,9 @@ struct Painting {
 };
 
 // Draws `picture` for the terminal; `env` gives the terminal's own control
-// sequences where they differ from the common ones.
+// sequences where they differ from the common ones, and its texts are
+// written as `text` renders them for the terminal's character set.
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                      const WindowSize& window, Environment& env);
+                      const WindowSize& window, Environment& env, const Rendering& text);
 
 }  // namespace polydiv

@@ -73,7 +73,10 @@ void RestoreAfterStall(int fd) {
 }  // namespace
 
 TerminalSurface::TerminalSurface(int input, int output, Environment env)
-    : input_(input), output_(output), env_(std::move(env)) {}
+    : input_(input),
+      output_(output),
+      env_(std::move(env)),
+      text_(RenderingFor(env_, Destination::kTerminal)) {}
 
 TerminalSurface::~TerminalSurface() { Close(); }
 
@@ -118,7 +121,7 @@ WindowSize TerminalSurface::CurrentWindow() const {
 void TerminalSurface::Paint() {
   const WindowSize window = CurrentWindow();
   painted_ = window;
-  const Painting painting = PaintPicture(*picture_, *graphics_, window, env_);
+  const Painting painting = PaintPicture(*picture_, *graphics_, window, env_, text_);
   std::string_view colors = ColorsOf(graphics_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
   std::string bytes(colors);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/code_page_865.h"
 #include "platform/environment.h"
 #include "platform/terminal_settings.h"
 #include "plot/surface.h"
@@ -47,6 +48,8 @@ class TerminalSurface : public Surface {
   int input_;
   int output_;
   Environment env_;
+  // The picture's texts in the terminal's character set.
+  Rendering text_;
   void Paint();
   // The window size now, with the cell size the terminal told where the
   // window gives none.

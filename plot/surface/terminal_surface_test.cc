@@ -96,7 +96,7 @@ constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColors colors,
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalDetection,
     testing::Values(DetectionCase{"xterm_without_sixel",
-                                  {"TERM=xterm-256color"},
+                                  {"TERM=xterm-256color", "LANG=C.UTF-8"},
                                   "\033[?64;1;2;6;9;15;18;21;22c",
                                   Graphics(PixelProtocol::kNone, TerminalColors::k256),
                                   true},
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Graphics(PixelProtocol::kSixel, TerminalColors::k16),
                                   true},
                     DetectionCase{"silent_terminal",
-                                  {"TERM=linux"},
+                                  {"TERM=linux", "LANG=C.UTF-8"},
                                   std::nullopt,
                                   Graphics(PixelProtocol::kNone, TerminalColors::k16),
                                   true},
@@ -118,13 +118,64 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                     DetectionCase{"kitty_in_tmux_without_passthrough",
                                   {"TERM=xterm-kitty", "COLORTERM=truecolor",
-                                   "TMUX=/nonexistent/polydiv-test,1,0"},
+                                   "TMUX=/nonexistent/polydiv-test,1,0", "LANG=C.UTF-8"},
                                   "\033[?1;2c",
                                   Graphics(PixelProtocol::kNone, TerminalColors::kDirect),
                                   true}),
     [](const testing::TestParamInfo<DetectionCase>& param_info) {
       return std::string(param_info.param.name);
     });
+
+// A terminal whose character set is not UTF-8 gets the picture in ASCII
+// symbols, and its captions as text in its own set, in symbols and beside a
+// sixel picture too small to hold them: no byte 0x80-0x9F, a control to a
+// terminal that reads 8-bit controls, and nothing of UTF-8.
+TEST(TerminalSurface, SymbolsAndCaptionsFollowTheTerminalsCharacterSet) {
+  const struct {
+    const char* locale;
+    const char* caption;
+  } locales[] = {
+      {"LC_ALL=C", "R?dder"},
+      {"LC_ALL=da_DK.ISO-8859-1",
+       "R\xf8"
+       "dder"},
+  };
+  const struct {
+    const char* reply;
+    winsize window;
+    bool symbols;
+  } terminals[] = {
+      {"\033[?64;1;2;6;9;15;18;21;22c", {24, 80, 0, 0}, true},
+      {"\033[?63;1;2;4;6;9;15;22c", {10, 40, 0, 0}, false},
+  };
+  for (const auto& c : locales) {
+    for (const auto& t : terminals) {
+      FakeTerminal terminal(t.reply, t.window);
+      TerminalSurface surface(terminal.fd(), terminal.fd(),
+                              Environment({"TERM=xterm-256color", c.locale}));
+      ASSERT_TRUE(surface.Open());
+      Picture picture = SamplePicture();
+      picture.texts.push_back({8, 8, 15,
+                               "R\x9b"
+                               "dder"});
+      surface.Show(picture, "r");
+      surface.Close();
+      const std::string out = terminal.Hangup();
+      EXPECT_EQ(Count(out, kSixelStart), t.symbols ? 0 : 1) << c.locale;
+      EXPECT_NE(out.find(c.caption), std::string::npos) << c.locale << " " << t.symbols;
+      if (t.symbols) {
+        EXPECT_NE(out.find("--"), std::string::npos) << c.locale;
+        EXPECT_NE(out.find('|'), std::string::npos) << c.locale;
+        EXPECT_NE(out.find('+'), std::string::npos) << c.locale;
+      }
+      for (const char b : out) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << c.locale << " " << int{byte};
+        EXPECT_TRUE(byte < 0x80 || c.caption[1] != '?') << c.locale << " " << int{byte};
+      }
+    }
+  }
+}
 
 TEST(TerminalSurface, ShowsThePictureOncePerShowAndDetectsOnce) {
   FakeTerminal terminal("\033[?62;4c");

@@ -31,9 +31,10 @@ struct PtyStreams {
 
 class PtySession {
  public:
+  // Runs `binary`, polydiv unless told.
   PtySession(std::vector<std::string> args, const std::string& cwd,
              const std::vector<std::pair<std::string, std::string>>& env = {},
-             const PtyStreams& streams = {});
+             const PtyStreams& streams = {}, std::string binary = POLYDIV_BINARY);
   // Kills the program where it still runs.
   ~PtySession();
   PtySession(const PtySession&) = delete;
