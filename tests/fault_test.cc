@@ -506,7 +506,13 @@ TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
                 r.out == "Runtime error 203 at polydiv.\n")
         << limit << "\n"
         << r.out;
-    EXPECT_EQ(r.err, "polydiv: Cannot allocate memory\n") << limit;
+    // Within a block the run also names where in the data it stopped.
+    const std::string cause = "polydiv: Cannot allocate memory\n";
+    EXPECT_TRUE(
+        r.err == cause ||
+        r.err == cause + "polydiv: data.dat:3: ar1: stopped by runtime error 203 at PlotResult\n")
+        << limit << "\n"
+        << r.err;
   }
   EXPECT_GT(out_of_memory, 0);
 }
