@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plot/surface/png_image.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/run_program.h"
 
 namespace polydiv::testing {
@@ -255,6 +256,24 @@ TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   EXPECT_EQ(r.err, "polydiv-roots: ingen grafik - billederne kan ikke vises\n");
   EXPECT_EQ(r.out.find("Fil: out/ar4.EKA"), 0u);
   EXPECT_NE(r.out.rfind("\n\nFil: out/ar4.EKA"), std::string::npos) << r.out;
+}
+
+// Real terminal: the picture and the wait share it, so the hint stands once,
+// under the picture, and nothing goes to standard error.
+TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  PtyStreams streams;
+  streams.binary = POLYDIV_ROOTS_BINARY;
+  PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}},
+               streams);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  const std::string out = s.output();
+  const std::size_t first = out.find("Tryk Enter");
+  EXPECT_EQ(out.find("Tryk Enter", first + 1), std::string::npos) << out.substr(first);
 }
 
 // The picture in symbols as tmux shows it, after the report: its captions are

@@ -45,7 +45,7 @@ PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string binary = POLYDIV_BINARY;
+  std::string binary = streams.binary.empty() ? POLYDIV_BINARY : streams.binary;
   std::vector<char*> argv = {binary.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

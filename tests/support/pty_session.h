@@ -27,6 +27,8 @@ struct PtyStreams {
   std::optional<std::string> piped_input;
   // Standard output is a pipe, read as piped_output().
   bool piped_output = false;
+  // The program run; polydiv when empty.
+  std::string binary;
 };
 
 class PtySession {
