@@ -26,6 +26,12 @@ enum class Rendering {
 // glyphs (☺ ... ▼, ⌂), 0x00 as a blank.
 char32_t CodePage865Character(unsigned char byte);
 
+// A text as code page 865 bytes, for the font of the graphics screen: a text
+// that is valid UTF-8 throughout (as a data file saved by today's editors
+// holds it) decoded, each character the code page lacks as '?'; any other
+// text is code page 865 already and stays as it is.
+std::string CodePage865Text(std::string_view text);
+
 // Appends bytes to out as they are to be shown; tab stays a tab.
 void Render(std::string_view bytes, Rendering rendering, std::string& out);
 
