@@ -98,8 +98,7 @@ std::string CodePage865Text(std::string_view text) {
     }
     i += length;
     const char32_t* found = std::find(std::begin(kUpperHalf), std::end(kUpperHalf), c);
-    out += found == std::end(kUpperHalf) ? '?'
-                                         : static_cast<char>(0x80 + (found - kUpperHalf));
+    out += found == std::end(kUpperHalf) ? '?' : static_cast<char>(0x80 + (found - kUpperHalf));
   }
   return out;
 }

@@ -158,8 +158,9 @@ TEST(PlotInverseRoots, ALongTitleNeverRunsIntoTheCredit) {
 
 // A title from a data file saved as UTF-8 is drawn in the font's own letters.
 TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
-  const TopRow row = DrawTitle("AR(2) med komplekse r\xC3\xB8"
-                               "dder");
+  const TopRow row = DrawTitle(
+      "AR(2) med komplekse r\xC3\xB8"
+      "dder");
   EXPECT_EQ(row.title,
             "AR(2) med komplekse r\x9B"
             "dder");

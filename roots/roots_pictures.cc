@@ -20,8 +20,8 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
     console_ = std::make_unique<TerminalConsole>();
     // A picture on the terminal stands above its own hint; the console's wait
     // tells the user only of a picture shown elsewhere.
-    const bool on_terminal = PlanSurface(env, isatty(STDOUT_FILENO) != 0).screen ==
-                             SurfacePlan::Screen::kTerminal;
+    const bool on_terminal =
+        PlanSurface(env, isatty(STDOUT_FILENO) != 0).screen == SurfacePlan::Screen::kTerminal;
     console_->ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
     surface_ = MakeSurface(std::move(env), STDIN_FILENO, STDOUT_FILENO, files_, diagnostics_);
     device_ = std::make_unique<FramebufferDevice>(surface_.get());

@@ -265,8 +265,7 @@ TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
   WriteEkaFiles("ar4.dat");
   PtyStreams streams;
   streams.binary = POLYDIV_ROOTS_BINARY;
-  PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}},
-               streams);
+  PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}}, streams);
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());
   s.Type("\r");
