@@ -111,7 +111,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
   CaptionLayout layout =
       *LayOutCaptions(picture.texts, window_columns, window_columns, /*one_row=*/false);
   if (window_rows - layout.top_rows - layout.bottom_rows < kLeastPictureRows) {
-    layout = CaptionLayout{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false})};
+    layout = CaptionLayout{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false}), {}};
   }
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const float font_ratio =
@@ -134,10 +134,8 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
   CutTicks(lines, background, column_edges, row_edges);
 
   int width = span;
-  for (std::size_t i = 0; i < picture.texts.size(); ++i) {
-    if (!layout.places[i].shown) continue;
-    width =
-        std::max(width, layout.places[i].column + static_cast<int>(picture.texts[i].text.size()));
+  for (const CaptionPiece& piece : layout.pieces) {
+    width = std::max(width, piece.place.column + static_cast<int>(piece.length));
   }
   width = std::min(width, std::max(window_columns, span));
   const int top = layout.top_rows;
@@ -197,15 +195,15 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
     chafa_canvas_set_char_at(out, x, y, kDot);
     SetCellColors(out, colors, x, y, marker.color, background);
   }
-  for (std::size_t i = 0; i < picture.texts.size(); ++i) {
-    const CaptionPlace& place = layout.places[i];
-    if (!place.shown) continue;
-    const PictureText& text = picture.texts[i];
+  for (const CaptionPiece& piece : layout.pieces) {
+    const CaptionPlace& place = piece.place;
+    const PictureText& text = picture.texts[piece.index];
     const int y = place.top ? place.row : top + picture_rows + place.row;
-    for (std::size_t k = 0; k < text.text.size(); ++k) {
+    for (std::size_t k = 0; k < piece.length; ++k) {
       const int x = place.column + static_cast<int>(k);
       if (x >= width) break;
-      chafa_canvas_set_char_at(out, x, y, CharacterOf(static_cast<unsigned char>(text.text[k])));
+      chafa_canvas_set_char_at(
+          out, x, y, CharacterOf(static_cast<unsigned char>(text.text[piece.offset + k])));
       SetCellColors(out, colors, x, y, text.color & 0x0F, background);
     }
   }
