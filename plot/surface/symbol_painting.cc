@@ -1,14 +1,18 @@
 #include "plot/surface/symbol_painting.h"
 
+#include <chafa.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/code_page_865.h"
 #include "plot/surface/caption_layout.h"
 #include "plot/surface/cell_grid.h"
-#include "plot/surface/chafa_canvas.h"
 #include "plot/surface/line_art.h"
 #include "plot/surface/line_picture.h"
 #include "plot/surface/picture_reduction.h"
@@ -16,9 +20,9 @@
 namespace polydiv {
 namespace {
 
-// libchafa matches every cell against symbols of this many pixels.
-constexpr int kSymbolWidth = CHAFA_SYMBOL_WIDTH_PIXELS;
-constexpr int kSymbolHeight = CHAFA_SYMBOL_HEIGHT_PIXELS;
+// A cell's ink is matched against block symbols on a grid of this many
+// samples each way.
+constexpr int kSamples = 8;
 // Below this many rows for the picture its captions give way.
 constexpr int kLeastPictureRows = 3;
 // The dot of a marked point: the VT100's diamond, which every terminal can
@@ -30,28 +34,100 @@ constexpr char32_t kDot = U'\u25C6';
 constexpr std::array<int, 16> kTerminalColor = {0, 4,  2,  6,  1, 5,  3,  7,
                                                 8, 12, 10, 14, 9, 13, 11, 15};
 
-ChafaCanvasMode CanvasModeOf(TerminalColors colors) {
-  switch (colors) {
-    case TerminalColors::kDirect:
-      return CHAFA_CANVAS_MODE_TRUECOLOR;
-    case TerminalColors::k256:
-      // The first 16 of the 256 are often redefined by a color theme.
-      return CHAFA_CANVAS_MODE_INDEXED_240;
-    case TerminalColors::k16:
-      break;
+// One character cell of the painting.
+struct Cell {
+  char32_t character = U' ';
+  int fg = 0;
+  int bg = 0;
+};
+
+// A block symbol and the samples it covers, row 0 in the top byte, the
+// leftmost sample in each byte's top bit.
+struct BlockSymbol {
+  char32_t character;
+  std::uint64_t mask;
+};
+
+template <typename Covers>
+constexpr std::uint64_t MaskOf(Covers covers) {
+  std::uint64_t mask = 0;
+  for (int y = 0; y < kSamples; ++y) {
+    for (int x = 0; x < kSamples; ++x) {
+      if (covers(x, y)) mask |= std::uint64_t{1} << (63 - (y * kSamples + x));
+    }
   }
-  return CHAFA_CANVAS_MODE_INDEXED_16;
+  return mask;
 }
 
-// Gives a cell palette colors: exact in direct color, the terminal's own 16
-// on a 16-color terminal, the nearest of the 240 otherwise.
-void SetCellColors(ChafaCanvas* canvas, TerminalColors colors, int x, int y, int fg, int bg) {
-  if (colors == TerminalColors::k16) {
-    chafa_canvas_set_raw_colors_at(canvas, x, y, kTerminalColor[static_cast<std::size_t>(fg)],
-                                   kTerminalColor[static_cast<std::size_t>(bg)]);
-  } else {
-    chafa_canvas_set_colors_at(canvas, x, y, Packed(fg), Packed(bg));
+// The block symbols: halves, quadrants and eighths, in the fonts of every
+// terminal that has block elements.
+std::vector<BlockSymbol> MakeBlockSymbols() {
+  std::vector<BlockSymbol> symbols = {
+      {U'█', MaskOf([](int, int) { return true; })},
+      {U'▀', MaskOf([](int, int y) { return y < 4; })},
+      {U'▄', MaskOf([](int, int y) { return y >= 4; })},
+      {U'▌', MaskOf([](int x, int) { return x < 4; })},
+      {U'▐', MaskOf([](int x, int) { return x >= 4; })},
+      {U'▔', MaskOf([](int, int y) { return y < 1; })},
+      {U'▕', MaskOf([](int x, int) { return x >= 7; })},
+  };
+  // ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█ by their quadrants: top left 1, top right 2, bottom left 4, bottom right 8.
+  constexpr std::array<char32_t, 16> kQuadrants = {U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛',
+                                                   U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█'};
+  for (int q = 1; q < 15; ++q) {
+    symbols.push_back({kQuadrants[static_cast<std::size_t>(q)], MaskOf([q](int x, int y) {
+                         return (q & (1 << ((x >= 4 ? 1 : 0) + (y >= 4 ? 2 : 0)))) != 0;
+                       })});
   }
+  constexpr std::array<char32_t, 7> kLower = {U'▁', U'▂', U'▃', U'▄', U'▅', U'▆', U'▇'};
+  constexpr std::array<char32_t, 7> kLeft = {U'▏', U'▎', U'▍', U'▌', U'▋', U'▊', U'▉'};
+  for (int k = 1; k <= 7; ++k) {
+    symbols.push_back({kLower[static_cast<std::size_t>(k - 1)],
+                       MaskOf([k](int, int y) { return y >= kSamples - k; })});
+    symbols.push_back(
+        {kLeft[static_cast<std::size_t>(k - 1)], MaskOf([k](int x, int) { return x < k; })});
+  }
+  return symbols;
+}
+
+// The block symbol nearest to the ink of a cell from (left, top) up to
+// (right, bottom), in the color on top there: its samples hold ink where any
+// pixel of theirs does, so a thin line stays.
+Cell BlockCell(const Picture& lines, int background, int left, int top, int right, int bottom) {
+  static const std::vector<BlockSymbol> kSymbols = MakeBlockSymbols();
+  const int w = right - left;
+  const int h = bottom - top;
+  std::uint64_t mask = 0;
+  std::array<int, 16> count{};
+  for (int sy = 0; sy < kSamples; ++sy) {
+    const int y0 = top + sy * h / kSamples;
+    const int y1 = std::max(y0 + 1, top + (sy + 1) * h / kSamples);
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const int x0 = left + sx * w / kSamples;
+      const int x1 = std::max(x0 + 1, left + (sx + 1) * w / kSamples);
+      bool ink = false;
+      for (int y = y0; y < y1 && y < Picture::kHeight; ++y) {
+        for (int x = x0; x < x1 && x < Picture::kWidth; ++x) {
+          const int color = lines.at(x, y) & 0x0F;
+          if (color == background) continue;
+          ink = true;
+          ++count[static_cast<std::size_t>(color)];
+        }
+      }
+      if (ink) mask |= std::uint64_t{1} << (63 - (sy * kSamples + sx));
+    }
+  }
+  Cell cell{U' ', background, background};
+  int best = std::popcount(mask);
+  for (const BlockSymbol& symbol : kSymbols) {
+    const int distance = std::popcount(mask ^ symbol.mask);
+    if (distance < best) {
+      best = distance;
+      cell.character = symbol.character;
+    }
+  }
+  if (cell.character != U' ') cell.fg = TopInk(lines, count, background);
+  return cell;
 }
 
 gunichar CharacterOf(unsigned char byte) {
@@ -63,39 +139,99 @@ int CellOf(const std::vector<int>& edges, int pixel) {
   return static_cast<int>(std::upper_bound(edges.begin(), edges.end(), pixel) - edges.begin()) - 1;
 }
 
-// The cells' pixels for libchafa, kSymbolWidth x kSymbolHeight a cell, each
-// The ink on top in its part of the cell, at rows from `first_row` on of an
-// image `width` cells wide.
-void SampleCells(const Picture& lines, int background, const std::vector<int>& columns,
-                 const std::vector<int>& rows, int first_row, int width, RgbaPixels& image) {
-  const std::size_t stride = static_cast<std::size_t>(width) * kSymbolWidth;
-  for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-    for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
-      const int left = columns[c];
-      const int w = columns[c + 1] - left;
-      const int top = rows[r];
-      const int h = rows[r + 1] - top;
-      if (w <= 0 || h <= 0) continue;
-      for (int sy = 0; sy < kSymbolHeight; ++sy) {
-        const int y0 = top + sy * h / kSymbolHeight;
-        const int y1 = std::max(y0 + 1, top + (sy + 1) * h / kSymbolHeight);
-        for (int sx = 0; sx < kSymbolWidth; ++sx) {
-          const int x0 = left + sx * w / kSymbolWidth;
-          const int x1 = std::max(x0 + 1, left + (sx + 1) * w / kSymbolWidth);
-          std::array<int, 16> count{};
-          for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) ++count[lines.at(x, y) & 0x0F];
-          }
-          const std::size_t at = ((static_cast<std::size_t>(first_row) + r) * kSymbolHeight +
-                                  static_cast<std::size_t>(sy)) *
-                                     stride +
-                                 c * kSymbolWidth + static_cast<std::size_t>(sx);
-          PutRgba(image, 4 * at,
-                  kPalette[static_cast<std::size_t>(TopInk(lines, count, background))]);
-        }
-      }
+void AppendUtf8(char32_t c, std::string& out) {
+  const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
+  const std::uint32_t v = c;
+  if (v < 0x80) {
+    out += unit(v);
+  } else if (v < 0x800) {
+    out += unit(0xC0 | (v >> 6));
+    out += unit(0x80 | (v & 0x3F));
+  } else {
+    out += unit(0xE0 | (v >> 12));
+    out += unit(0x80 | ((v >> 6) & 0x3F));
+    out += unit(0x80 | (v & 0x3F));
+  }
+}
+
+// The index of the 240 colors (16-255, which a color theme leaves alone)
+// nearest to a palette color.
+int Nearest240(int index) {
+  const Rgb& p = kPalette[static_cast<std::size_t>(index)];
+  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  int best = 16;
+  int best_distance = 1 << 30;
+  for (int n = 16; n < 256; ++n) {
+    Rgb c{};
+    if (n < 232) {
+      const int k = n - 16;
+      c = {static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k / 36)]),
+           static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k / 6 % 6)]),
+           static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k % 6)])};
+    } else {
+      const auto grey = static_cast<std::uint8_t>(8 + 10 * (n - 232));
+      c = {grey, grey, grey};
+    }
+    const int distance =
+        (c.r - p.r) * (c.r - p.r) + (c.g - p.g) * (c.g - p.g) + (c.b - p.b) * (c.b - p.b);
+    if (distance < best_distance) {
+      best = n;
+      best_distance = distance;
     }
   }
+  return best;
+}
+
+// The SGR parameters that make palette color `index` the foreground (or,
+// with `background`, the background) in the terminal's colors.
+std::string ColorParameters(int index, bool background, TerminalColors colors) {
+  switch (colors) {
+    case TerminalColors::kDirect: {
+      const Rgb& c = kPalette[static_cast<std::size_t>(index)];
+      return std::string(background ? "48;2;" : "38;2;") + std::to_string(c.r) + ";" +
+             std::to_string(c.g) + ";" + std::to_string(c.b);
+    }
+    case TerminalColors::k256: {
+      static const std::array<int, 16> kIndexed = [] {
+        std::array<int, 16> indexed{};
+        for (int i = 0; i < 16; ++i) indexed[static_cast<std::size_t>(i)] = Nearest240(i);
+        return indexed;
+      }();
+      return std::string(background ? "48;5;" : "38;5;") +
+             std::to_string(kIndexed[static_cast<std::size_t>(index)]);
+    }
+    case TerminalColors::k16:
+      break;
+  }
+  const int terminal = kTerminalColor[static_cast<std::size_t>(index)];
+  return std::to_string((terminal < 8 ? 30 : 82) + (background ? 10 : 0) + terminal);
+}
+
+// The cells as the terminal's bytes: each row from its first column, in the
+// colors set where they change, the rows apart by line ends.
+std::string Printed(const std::vector<Cell>& cells, int width, int height, TerminalColors colors) {
+  std::string bytes;
+  bytes.reserve(cells.size() * 8);
+  for (int y = 0; y < height; ++y) {
+    if (y > 0) bytes += '\n';
+    int fg = -1;
+    int bg = -1;
+    for (int x = 0; x < width; ++x) {
+      const Cell& cell = cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)];
+      if (cell.fg != fg) {
+        bytes += "\033[" + ColorParameters(cell.fg, false, colors) + "m";
+        fg = cell.fg;
+      }
+      if (cell.bg != bg) {
+        bytes += "\033[" + ColorParameters(cell.bg, true, colors) + "m";
+        bg = cell.bg;
+      }
+      AppendUtf8(cell.character, bytes);
+    }
+    bytes += "\033[0m";
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -103,7 +239,7 @@ void SampleCells(const Picture& lines, int background, const std::vector<int>& c
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& env) {
+                      Environment& /*env*/) {
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
   const int window_columns = std::max(window.columns, 1);
@@ -141,59 +277,31 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
   const int top = layout.top_rows;
   const int height = top + picture_rows + layout.bottom_rows;
 
-  RgbaPixels image(static_cast<std::size_t>(width) * kSymbolWidth *
-                       static_cast<std::size_t>(height) * kSymbolHeight * 4,
-                   0);
-  for (std::size_t at = 0; at < image.size(); at += 4) {
-    PutRgba(image, at, kPalette[static_cast<std::size_t>(background)]);
-  }
-  SampleCells(lines, background, column_edges, row_edges, top, width, image);
-
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                            CHAFA_SYMBOL_TAG_SPACE));
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colors));
-  // The median takes colors the cell has; an average would fade a thin line.
-  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
-  chafa_canvas_config_set_geometry(config, width, height);
-  chafa_canvas_config_set_symbol_map(config, symbols);
-  CanvasHandle canvas = DrawnCanvas(config, image, width * kSymbolWidth, height * kSymbolHeight);
-  ChafaCanvas* out = canvas.get();
-
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool in_picture = y >= top && y < top + picture_rows && x < span;
-      CellArt art;
-      art.color = background;
-      if (in_picture) {
-        const auto r = static_cast<std::size_t>(y - top);
-        const auto c = static_cast<std::size_t>(x);
-        art = ClassifyCell(CellPixelsOf(lines, background, column_edges[c], row_edges[r],
-                                        column_edges[c + 1], row_edges[r + 1]));
+  std::vector<Cell> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                          Cell{U' ', background, background});
+  auto at = [&](int x, int y) -> Cell& {
+    return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)];
+  };
+  for (int r = 0; r < picture_rows; ++r) {
+    for (int c = 0; c < span && c < width; ++c) {
+      const auto rr = static_cast<std::size_t>(r);
+      const auto cc = static_cast<std::size_t>(c);
+      const CellArt art =
+          ClassifyCell(CellPixelsOf(lines, background, column_edges[cc], row_edges[rr],
+                                    column_edges[cc + 1], row_edges[rr + 1]));
+      if (art.kind == CellArt::Kind::kLine) {
+        at(c, top + r) = {LineCharacter(art.arms), art.color, background};
+      } else if (art.kind == CellArt::Kind::kOther) {
+        // Ink that is no line: the nearest block symbol.
+        at(c, top + r) = BlockCell(lines, background, column_edges[cc], row_edges[rr],
+                                   column_edges[cc + 1], row_edges[rr + 1]);
       }
-      int fg = background;
-      int bg = background;
-      if (art.kind == CellArt::Kind::kOther) {
-        // libchafa's block symbol, in the palette's colors.
-        chafa_canvas_get_colors_at(out, x, y, &fg, &bg);
-        fg = NearestPaletteIndex(fg);
-        bg = NearestPaletteIndex(bg);
-      } else {
-        chafa_canvas_set_char_at(out, x, y,
-                                 art.kind == CellArt::Kind::kLine ? LineCharacter(art.arms) : ' ');
-        fg = art.color;
-      }
-      SetCellColors(out, colors, x, y, fg, bg);
     }
   }
   for (const Marker& marker : markers) {
-    const int x = CellOf(column_edges, marker.x);
-    const int y = top + CellOf(row_edges, marker.y);
-    chafa_canvas_set_char_at(out, x, y, kDot);
-    SetCellColors(out, colors, x, y, marker.color, background);
+    at(CellOf(column_edges, marker.x), top + CellOf(row_edges, marker.y)) = {kDot, marker.color,
+                                                                             background};
   }
   for (const CaptionPiece& piece : layout.pieces) {
     const CaptionPlace& place = piece.place;
@@ -202,15 +310,11 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
     for (std::size_t k = 0; k < piece.length; ++k) {
       const int x = place.column + static_cast<int>(k);
       if (x >= width) break;
-      chafa_canvas_set_char_at(
-          out, x, y, CharacterOf(static_cast<unsigned char>(text.text[piece.offset + k])));
-      SetCellColors(out, colors, x, y, text.color & 0x0F, background);
+      at(x, y) = {CharacterOf(static_cast<unsigned char>(text.text[piece.offset + k])),
+                  text.color & 0x0F, background};
     }
   }
-  Painting painting{Printed(out, env), height};
-  chafa_canvas_config_unref(config);
-  chafa_symbol_map_unref(symbols);
-  return painting;
+  return {Printed(cells, width, height, colors), height};
 }
 
 }  // namespace polydiv
