@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <numeric>
 #include <string_view>
 
@@ -120,6 +121,30 @@ std::vector<std::vector<Caption>> BandRows(std::vector<Caption> band, bool top, 
   return rows;
 }
 
+// The captions of a band in groups whose glyphs share rows of pixels in a
+// picture `columns` glyphs wide (its height in the same scale), each group in
+// the band's order.
+std::vector<std::vector<Caption>> GlyphLines(const std::vector<Caption>& band,
+                                             const std::vector<PictureText>& texts, int columns) {
+  const auto scaled = [&](const Caption& c) {
+    return texts[c.index].y * columns * kGlyphSize / Picture::kWidth;
+  };
+  std::vector<std::vector<Caption>> lines;
+  for (const Caption& caption : band) {
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::vector<Caption>& l) {
+      return std::any_of(l.begin(), l.end(), [&](const Caption& other) {
+        return std::abs(scaled(other) - scaled(caption)) < kGlyphSize;
+      });
+    });
+    if (line == lines.end()) {
+      lines.push_back({caption});
+    } else {
+      line->push_back(caption);
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& texts, int columns,
@@ -137,8 +162,20 @@ std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& text
       const int length = static_cast<int>(texts[i].text.size());
       band.push_back({i, 0, length, SideColumn(texts[i], span, length)});
     }
-    const std::vector<std::vector<Caption>> rows =
-        BandRows(band, top, columns, one_row, texts, span);
+    std::vector<std::vector<Caption>> rows;
+    if (one_row) {
+      // Inside a picture each caption keeps its own height: only those whose
+      // glyphs would share rows of pixels must keep apart.
+      for (const std::vector<Caption>& line : GlyphLines(band, texts, columns)) {
+        const std::vector<std::vector<Caption>> fitted =
+            BandRows(line, top, columns, one_row, texts, span);
+        if (fitted.empty()) return std::nullopt;
+        if (rows.empty()) rows.emplace_back();
+        rows.front().insert(rows.front().end(), fitted.front().begin(), fitted.front().end());
+      }
+    } else {
+      rows = BandRows(band, top, columns, one_row, texts, span);
+    }
     if (rows.empty() && !band.empty()) return std::nullopt;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (const Caption& caption : rows[r]) {

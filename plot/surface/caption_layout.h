@@ -47,7 +47,9 @@ struct CaptionLayout {
 
 // Lays `texts` out on rows `columns` characters wide over a picture `span`
 // characters wide (from the left edge). With `one_row` a band has a single
-// row, as inside a pixel picture: nullopt when its captions do not fit it.
+// row, as inside a pixel picture, where each caption keeps its own height and
+// only those whose glyphs share rows of pixels keep apart: nullopt when they
+// do not fit it.
 // A caption wider than `columns` is wrapped at its blanks, a word wider than
 // `columns` broken at that width.
 std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& texts, int columns,

@@ -123,6 +123,29 @@ TEST(LayOutCaptions, WrapsACaptionWiderThanTheRowsAtItsBlanks) {
   EXPECT_FALSE(LayOutCaptions(texts, 40, 40, true).has_value());
 }
 
+// Inside a reduced pixel picture each caption keeps its own height, so
+// polydiv-roots' captions at three heights above the plane do not crowd one
+// row: all are shown, those at one height apart.
+TEST(LayOutCaptions, InOneRowOnlyCaptionsAtOneHeightKeepApart) {
+  const std::vector<PictureText> texts = {{200, 1, 15,
+                                           "AR(2) med komplekse r\x9B"
+                                           "dder"},
+                                          {530, 1, 15, "polydiv 1.0"},
+                                          {8, 14, 15,
+                                           "Inverse r\x9B"
+                                           "dder 1/z og enhedscirklen"},
+                                          {8, 26, 15, "Skala:0.2500000"},
+                                          {326, 26, 15, "Imagin\x91rdel"}};
+  const std::optional<CaptionLayout> layout = LayOutCaptions(texts, 72, 72, true);
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->top_rows, 1);
+  const std::vector<int> columns = {21, 59, 0, 0, 36};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_TRUE(layout->places[i].shown) << i;
+    EXPECT_EQ(layout->places[i].column, columns[i]) << i;
+  }
+}
+
 TEST(LayOutCaptions, InOneRowWhatDoesNotFitIsNone) {
   EXPECT_FALSE(LayOutCaptions(kCaptions, 30, 30, true).has_value());
   EXPECT_TRUE(LayOutCaptions({}, 10, 10, true).has_value());
