@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "plot/framebuffer_device.h"
 #include "plot/palette.h"
 #include "plot/surface/png_image.h"
+#include "plot/surface/terminal_image.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
 
@@ -167,6 +171,165 @@ TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
   const std::vector<int> expected = Glyphs(row.title, row.title_x);
   for (int x = 0; x < 500; ++x) {
     EXPECT_EQ(row.ink[static_cast<std::size_t>(x)], expected[static_cast<std::size_t>(x)]) << x;
+  }
+}
+
+// One cell of a painting in symbols: its character and its foreground.
+struct ShownCell {
+  char32_t character = U' ';
+  Rgb fg{0, 0, 0};
+};
+
+// The cells of a painting in direct color, row by row: a small reader of
+// the SGR colors and UTF-8 it writes, for the test alone.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
+  std::vector<std::vector<ShownCell>> rows(1);
+  Rgb fg{0, 0, 0};
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1B) {
+      const std::size_t end = bytes.find('m', i);
+      const std::string sgr = bytes.substr(i + 2, end - i - 2);
+      if (sgr.starts_with("38;2;")) {
+        int r = 0, g = 0, b = 0;
+        std::sscanf(sgr.c_str() + 5, "%d;%d;%d", &r, &g, &b);
+        fg = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+              static_cast<std::uint8_t>(b)};
+      }
+      i = end + 1;
+    } else if (byte == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      const int length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+      for (int k = 1; k < length; ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+      }
+      rows.back().push_back({c, fg});
+      i += static_cast<std::size_t>(length);
+    }
+  }
+  return rows;
+}
+
+// 1 - B^20 and the root 2 three times: twenty red roots on the circle, one
+// green inside it with its multiplicity, in symbols as a plain xterm (6 x 13
+// cells) shows them. The circle is a line of braille dots round the plane
+// with no block symbol; each root one cross in its own cell, in its color;
+// the multiplicity beside its cross; the labels where the pixel picture has
+// them: the scale above the plane, the axes' names at their ends.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
+  RootPicture model{"1 - B^20 og (1 - 0.5B)^3", {}, false};
+  for (int k = 0; k < 20; ++k) model.roots.push_back({std::polar(1.0, 2 * M_PI * k / 20), false});
+  for (int k = 0; k < 3; ++k) model.roots.push_back({2.0, true});
+  TestSurface surface;
+  FramebufferDevice device(&surface);
+  PlotWindow window;
+  window.Init();
+  StringConsole console;
+  ASSERT_TRUE(PlotInverseRoots(model, "", window, device, console));
+  const Rgb red = kPalette[kLightRed];
+  const Rgb green = kPalette[kLightGreen];
+  for (const WindowSize size : {WindowSize{80, 24, 6, 13}, WindowSize{160, 50, 6, 13}}) {
+    Environment env({"TERM=xterm-256color"});
+    const Painting painting =
+        PaintPicture(*surface.shown_picture,
+                     {PixelProtocol::kNone, TerminalColors::kDirect, false, {}}, size, env);
+    const std::vector<std::vector<ShownCell>> rows = Cells(painting.bytes);
+    const std::string name = std::to_string(size.columns);
+    int red_crosses = 0;
+    int braille = 0;
+    std::pair<int, int> green_cross{-1, -1};
+    int axis_row = -1;
+    int axis_top = -1;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+      for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+        const ShownCell& cell = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        EXPECT_FALSE(cell.character >= U'\u2580' && cell.character <= U'\u259F')
+            << name << ": a block symbol at " << x << ", " << y;
+        if (cell.character == U'×' && cell.fg == red) ++red_crosses;
+        if (cell.character == U'×' && cell.fg == green) green_cross = {x, y};
+        if (cell.character >= U'\u2800' && cell.character <= U'\u28FF') {
+          ++braille;
+          EXPECT_EQ(cell.fg, kPalette[kLightGray]) << name;
+        }
+        if (cell.character == U'┤' && axis_row < 0) axis_row = y;
+        if (cell.character == U'┬' && axis_top < 0) axis_top = y;
+      }
+    }
+    EXPECT_EQ(red_crosses, 20) << name;
+    EXPECT_GT(braille, 40) << name;
+    ASSERT_GE(green_cross.first, 0) << name;
+    bool three = false;
+    for (int y = green_cross.second - 1; y <= green_cross.second + 1; ++y) {
+      for (int x = green_cross.first - 1; x <= green_cross.first + 1; ++x) {
+        three = three ||
+                rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].character == U'3';
+      }
+    }
+    EXPECT_TRUE(three) << name << ": the multiplicity beside its cross";
+    // Every cell the circle passes holds its dots, a cross or an axis.
+    const auto shown = [&](int x, int y) {
+      if (y < 0 || y >= static_cast<int>(rows.size())) return false;
+      const auto& row = rows[static_cast<std::size_t>(y)];
+      if (x < 0 || x >= static_cast<int>(row.size())) return false;
+      const char32_t c = row[static_cast<std::size_t>(x)].character;
+      return (c >= U'\u2800' && c <= U'\u28FF') || c == U'×' || c == U'─' || c == U'│' || c == U'┼';
+    };
+    const auto text_row = [&](std::u32string_view text) {
+      for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        std::u32string line;
+        for (const ShownCell& cell : rows[static_cast<std::size_t>(y)]) line += cell.character;
+        if (line.find(text) != std::u32string::npos) return y;
+      }
+      return -1;
+    };
+    ASSERT_GE(axis_row, 0) << name;
+    ASSERT_GE(axis_top, 0) << name;
+    // Skala above the plane, the axes' names at their ends.
+    EXPECT_LE(text_row(U"Skala:"), axis_top) << name;
+    EXPECT_LE(std::abs(text_row(U"Imagin") - axis_top), 1) << name;
+    EXPECT_LE(std::abs(text_row(U"Realdel") - axis_row), 1) << name;
+    // The grid from the axes' ends: the real axis from pixel 112 to 528, the
+    // imaginary one from 36 to 452, crossing at (320, 244).
+    int left = -1;
+    int right = -1;
+    int axis_column = -1;
+    int bottom = -1;
+    const auto& axis = rows[static_cast<std::size_t>(axis_row)];
+    for (int x = 0; x < static_cast<int>(axis.size()); ++x) {
+      if (axis[static_cast<std::size_t>(x)].character == U'├') left = x;
+      if (axis[static_cast<std::size_t>(x)].character == U'┤') right = x;
+    }
+    for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(axis_top)].size()); ++x) {
+      if (rows[static_cast<std::size_t>(axis_top)][static_cast<std::size_t>(x)].character == U'┬') {
+        axis_column = x;
+      }
+    }
+    for (int y = axis_top; y < static_cast<int>(rows.size()); ++y) {
+      const auto& row = rows[static_cast<std::size_t>(y)];
+      if (axis_column < static_cast<int>(row.size()) &&
+          row[static_cast<std::size_t>(axis_column)].character == U'┴') {
+        bottom = y;
+      }
+    }
+    ASSERT_GT(right, left) << name;
+    ASSERT_GT(bottom, axis_top) << name;
+    const double cell_width = 416.0 / (right - left);
+    const double cell_height = 416.0 / (bottom - axis_top);
+    for (int k = 0; k < 720; ++k) {
+      const double angle = M_PI * k / 360;
+      const int x =
+          axis_column + static_cast<int>(std::lround(166.4 * std::cos(angle) / cell_width));
+      const int y = axis_row - static_cast<int>(std::lround(166.4 * std::sin(angle) / cell_height));
+      if (!shown(x, y) && !shown(x - 1, y) && !shown(x + 1, y) && !shown(x, y - 1) &&
+          !shown(x, y + 1)) {
+        ADD_FAILURE() << name << ": the circle has a gap at cell " << x << ", " << y;
+      }
+    }
   }
 }
 

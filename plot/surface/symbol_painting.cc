@@ -7,10 +7,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/code_page_865.h"
+#include "plot/font_8x8.h"
 #include "plot/surface/caption_layout.h"
 #include "plot/surface/cell_grid.h"
 #include "plot/surface/line_art.h"
@@ -236,85 +240,250 @@ std::string Printed(const std::vector<Cell>& cells, int width, int height, Termi
 
 }  // namespace
 
+namespace {
+
+// A text this near the top or bottom of the picture is a caption of its
+// band; one further in stands at its place in the picture, as a label.
+constexpr int kEdgeBand = 3 * kGlyphSize;
+// A circle larger than a marker's is a line of its own.
+constexpr int kLeastLineCircle = 8;
+// A root's cross as one character.
+constexpr char32_t kCross = U'\u00D7';  // ×
+
+bool IsLabel(const PictureText& text) {
+  return text.y >= kEdgeBand && text.y + kGlyphSize <= Picture::kHeight - kEdgeBand;
+}
+
+// The braille dot of a cell's 2 x 4 dots, by its column and row.
+constexpr std::array<std::array<int, 4>, 2> kBrailleDot = {
+    {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
+
+// The terminals whose fonts have braille: all but the Linux console's.
+bool HasBraille(const Environment& env) {
+  const char* term = env.Get("TERM");
+  return term == nullptr || !std::string_view(term).starts_with("linux");
+}
+
+// The picture's large circles, each pixel the circle's index + 1 (0 for
+// none), and their pixels that a cross or a text took put back.
+std::vector<std::uint8_t> CirclePixels(const Picture& picture, Picture& lines, int background) {
+  std::vector<std::uint8_t> on(lines.pixels.size(), 0);
+  for (std::size_t i = 0; i < picture.circles.size() && i < 255; ++i) {
+    const PictureCircle& c = picture.circles[i];
+    if (c.radius < kLeastLineCircle) continue;
+    ForEachCirclePixel(c.x, c.y, c.radius, [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= Picture::kWidth || y >= Picture::kHeight) return;
+      on[static_cast<std::size_t>(y) * Picture::kWidth + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(i + 1);
+      if (lines.at(x, y) == background) lines.at(x, y) = c.color;
+    });
+  }
+  return on;
+}
+
+// A cell whose ink is all of large circles, in their color, as braille
+// dots; nullopt for any other cell.
+std::optional<Cell> BrailleCell(const Picture& picture, const Picture& lines,
+                                const std::vector<std::uint8_t>& on_circle, int background,
+                                int left, int top, int right, int bottom) {
+  int dots = 0;
+  int color = background;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const int ink = lines.at(x, y) & 0x0F;
+      if (ink == background) continue;
+      const int circle =
+          on_circle[static_cast<std::size_t>(y) * Picture::kWidth + static_cast<std::size_t>(x)];
+      if (circle == 0 || picture.circles[static_cast<std::size_t>(circle - 1)].color != ink) {
+        return std::nullopt;
+      }
+      color = ink;
+      const int column = std::min((x - left) * 2 / std::max(right - left, 1), 1);
+      const int row = std::min((y - top) * 4 / std::max(bottom - top, 1), 3);
+      dots |= kBrailleDot[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
+  }
+  if (dots == 0) return std::nullopt;
+  return Cell{static_cast<char32_t>(0x2800 + dots), color, background};
+}
+
+}  // namespace
+
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& /*env*/) {
+                      Environment& env) {
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
   const int window_columns = std::max(window.columns, 1);
-  // The captions' rows first: they depend on the window's width alone.
-  CaptionLayout layout =
-      *LayOutCaptions(picture.texts, window_columns, window_columns, /*one_row=*/false);
-  if (window_rows - layout.top_rows - layout.bottom_rows < kLeastPictureRows) {
-    layout = CaptionLayout{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false}), {}};
-  }
-  const bool known = window.cell_width > 0 && window.cell_height > 0;
-  const float font_ratio =
-      known ? static_cast<float>(window.cell_width) / static_cast<float>(window.cell_height) : 0.5f;
-  int span = window_columns;
-  int picture_rows = std::max(window_rows - layout.top_rows - layout.bottom_rows, 1);
-  chafa_calc_canvas_geometry(Picture::kWidth, Picture::kHeight, &span, &picture_rows, font_ratio,
-                             TRUE, FALSE);
-  span = std::max(span, 1);
-  picture_rows = std::max(picture_rows, 1);
-  if (layout.top_rows + layout.bottom_rows > 0) {
-    layout = *LayOutCaptions(picture.texts, window_columns, span, /*one_row=*/false);
-  }
+  const bool braille = HasBraille(env);
 
   Picture lines = WithoutTexts(picture, background);
+  const std::vector<Marker> crosses = TakeCrosses(lines, background);
   const std::vector<Marker> markers = TakeMarkers(lines, background);
+  const std::vector<std::uint8_t> on_circle = CirclePixels(picture, lines, background);
   const Axes axes = FindAxes(lines, background);
-  const std::vector<int> column_edges = CellEdges(Picture::kWidth, span, axes.column);
-  const std::vector<int> row_edges = CellEdges(Picture::kHeight, picture_rows, axes.row);
-  CutTicks(lines, background, column_edges, row_edges);
 
-  int width = span;
-  for (const CaptionPiece& piece : layout.pieces) {
-    width = std::max(width, piece.place.column + static_cast<int>(piece.length));
-  }
-  width = std::min(width, std::max(window_columns, span));
-  const int top = layout.top_rows;
-  const int height = top + picture_rows + layout.bottom_rows;
+  // The labels stand in the picture where their cells are free; those that
+  // find no room there go to the bands in a second pass.
+  std::vector<bool> in_band(picture.texts.size());
+  for (std::size_t i = 0; i < picture.texts.size(); ++i) in_band[i] = !IsLabel(picture.texts[i]);
+  for (int pass = 0;; ++pass) {
+    std::vector<PictureText> captions = picture.texts;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+      if (!in_band[i]) captions[i].text.clear();
+    }
+    // The captions' rows first: they depend on the window's width alone.
+    CaptionLayout layout =
+        *LayOutCaptions(captions, window_columns, window_columns, /*one_row=*/false);
+    if (window_rows - layout.top_rows - layout.bottom_rows < kLeastPictureRows) {
+      layout = CaptionLayout{0, 0, std::vector<CaptionPlace>(captions.size(), {false}), {}};
+    }
+    const bool known = window.cell_width > 0 && window.cell_height > 0;
+    const float font_ratio =
+        known ? static_cast<float>(window.cell_width) / static_cast<float>(window.cell_height)
+              : 0.5f;
+    int span = window_columns;
+    int picture_rows = std::max(window_rows - layout.top_rows - layout.bottom_rows, 1);
+    chafa_calc_canvas_geometry(Picture::kWidth, Picture::kHeight, &span, &picture_rows, font_ratio,
+                               TRUE, FALSE);
+    span = std::max(span, 1);
+    picture_rows = std::max(picture_rows, 1);
+    if (layout.top_rows + layout.bottom_rows > 0) {
+      layout = *LayOutCaptions(captions, window_columns, span, /*one_row=*/false);
+    }
 
-  std::vector<Cell> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                          Cell{U' ', background, background});
-  auto at = [&](int x, int y) -> Cell& {
-    return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)];
-  };
-  for (int r = 0; r < picture_rows; ++r) {
-    for (int c = 0; c < span && c < width; ++c) {
-      const auto rr = static_cast<std::size_t>(r);
-      const auto cc = static_cast<std::size_t>(c);
-      const CellArt art =
-          ClassifyCell(CellPixelsOf(lines, background, column_edges[cc], row_edges[rr],
-                                    column_edges[cc + 1], row_edges[rr + 1]));
-      if (art.kind == CellArt::Kind::kLine) {
-        at(c, top + r) = {LineCharacter(art.arms), art.color, background};
-      } else if (art.kind == CellArt::Kind::kOther) {
-        // Ink that is no line: the nearest block symbol.
-        at(c, top + r) = BlockCell(lines, background, column_edges[cc], row_edges[rr],
-                                   column_edges[cc + 1], row_edges[rr + 1]);
+    Picture cut = lines;
+    const std::vector<int> column_edges = CellEdges(Picture::kWidth, span, axes.column);
+    const std::vector<int> row_edges = CellEdges(Picture::kHeight, picture_rows, axes.row);
+    CutTicks(cut, background, column_edges, row_edges);
+    // A circle's flat top beside an axis is no tick.
+    for (std::size_t i = 0; i < on_circle.size(); ++i) {
+      if (on_circle[i] != 0 && cut.pixels[i] == background) {
+        cut.pixels[i] = picture.circles[on_circle[i] - 1U].color;
       }
     }
-  }
-  for (const Marker& marker : markers) {
-    at(CellOf(column_edges, marker.x), top + CellOf(row_edges, marker.y)) = {kDot, marker.color,
-                                                                             background};
-  }
-  for (const CaptionPiece& piece : layout.pieces) {
-    const CaptionPlace& place = piece.place;
-    const PictureText& text = picture.texts[piece.index];
-    const int y = place.top ? place.row : top + picture_rows + place.row;
-    for (std::size_t k = 0; k < piece.length; ++k) {
-      const int x = place.column + static_cast<int>(k);
-      if (x >= width) break;
-      at(x, y) = {CharacterOf(static_cast<unsigned char>(text.text[piece.offset + k])),
-                  text.color & 0x0F, background};
+
+    int width = span;
+    for (const CaptionPiece& piece : layout.pieces) {
+      width = std::max(width, piece.place.column + static_cast<int>(piece.length));
     }
+    width = std::min(width, std::max(window_columns, span));
+    const int top = layout.top_rows;
+    const int height = top + picture_rows + layout.bottom_rows;
+
+    std::vector<Cell> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                            Cell{U' ', background, background});
+    // Cells a mark or a label took.
+    std::vector<bool> taken(cells.size(), false);
+    auto index = [&](int x, int y) {
+      return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+             static_cast<std::size_t>(x);
+    };
+    auto at = [&](int x, int y) -> Cell& { return cells[index(x, y)]; };
+    for (int r = 0; r < picture_rows; ++r) {
+      for (int c = 0; c < span && c < width; ++c) {
+        const auto rr = static_cast<std::size_t>(r);
+        const auto cc = static_cast<std::size_t>(c);
+        const int left = column_edges[cc];
+        const int right = column_edges[cc + 1];
+        const int upper = row_edges[rr];
+        const int lower = row_edges[rr + 1];
+        if (braille) {
+          if (const auto dots =
+                  BrailleCell(picture, cut, on_circle, background, left, upper, right, lower)) {
+            at(c, top + r) = *dots;
+            continue;
+          }
+        }
+        const CellArt art = ClassifyCell(CellPixelsOf(cut, background, left, upper, right, lower));
+        if (art.kind == CellArt::Kind::kLine) {
+          at(c, top + r) = {LineCharacter(art.arms), art.color, background};
+        } else if (art.kind == CellArt::Kind::kOther) {
+          // Ink that is no line: the nearest block symbol.
+          at(c, top + r) = BlockCell(cut, background, left, upper, right, lower);
+        }
+      }
+    }
+    for (const Marker& marker : markers) {
+      at(CellOf(column_edges, marker.x), top + CellOf(row_edges, marker.y)) = {kDot, marker.color,
+                                                                               background};
+    }
+    // Each root's cross in a cell of its own: the next free one where two
+    // share a cell.
+    for (const Marker& cross : crosses) {
+      const int cx = CellOf(column_edges, cross.x);
+      const int cy = top + CellOf(row_edges, cross.y);
+      for (const auto& [dx, dy] : {std::pair{0, 0},
+                                   {1, 0},
+                                   {-1, 0},
+                                   {0, -1},
+                                   {0, 1},
+                                   {1, -1},
+                                   {-1, -1},
+                                   {1, 1},
+                                   {-1, 1}}) {
+        const int x = cx + dx;
+        const int y = cy + dy;
+        if (x < 0 || x >= span || y < top || y >= top + picture_rows || taken[index(x, y)]) {
+          continue;
+        }
+        at(x, y) = {kCross, cross.color, background};
+        taken[index(x, y)] = true;
+        break;
+      }
+    }
+    // The labels, each in free cells at its place or as near it as a few
+    // cells.
+    bool moved = false;
+    for (std::size_t i = 0; i < picture.texts.size(); ++i) {
+      if (in_band[i]) continue;
+      const PictureText& text = picture.texts[i];
+      const int length = static_cast<int>(text.text.size());
+      const int cx = CellOf(column_edges, std::clamp(text.x, 0, Picture::kWidth - 1));
+      const int cy =
+          top + CellOf(row_edges, std::clamp(text.y + kGlyphSize / 2, 0, Picture::kHeight - 1));
+      const auto free = [&](int x, int y) {
+        if (x < 0 || x + length > span || y < top || y >= top + picture_rows) return false;
+        for (int k = 0; k < length; ++k) {
+          if (taken[index(x + k, y)] || at(x + k, y).character != U' ') return false;
+        }
+        return true;
+      };
+      bool placed = false;
+      for (int d = 0; d <= 3 && !placed; ++d) {
+        for (const auto& [x, y] :
+             {std::pair{cx + d, cy}, {cx + d, cy - 1}, {cx + d, cy + 1}, {cx - d, cy}}) {
+          if (!free(x, y)) continue;
+          for (int k = 0; k < length; ++k) {
+            at(x + k, y) = {
+                CharacterOf(static_cast<unsigned char>(text.text[static_cast<std::size_t>(k)])),
+                text.color & 0x0F, background};
+            taken[index(x + k, y)] = true;
+          }
+          placed = true;
+          break;
+        }
+      }
+      if (!placed && pass == 0) {
+        in_band[i] = true;
+        moved = true;
+      }
+    }
+    if (moved) continue;
+    for (const CaptionPiece& piece : layout.pieces) {
+      const CaptionPlace& place = piece.place;
+      const PictureText& text = picture.texts[piece.index];
+      const int y = place.top ? place.row : top + picture_rows + place.row;
+      for (std::size_t k = 0; k < piece.length; ++k) {
+        const int x = place.column + static_cast<int>(k);
+        if (x >= width) break;
+        at(x, y) = {CharacterOf(static_cast<unsigned char>(text.text[piece.offset + k])),
+                    text.color & 0x0F, background};
+      }
+    }
+    return {Printed(cells, width, height, colors), height};
   }
-  return {Printed(cells, width, height, colors), height};
 }
 
 }  // namespace polydiv
