@@ -216,12 +216,12 @@ std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
 
 // 1 - B^20 and the root 2 three times: twenty red roots on the circle, one
 // green inside it with its multiplicity, in symbols as a plain xterm (6 x 13
-// cells) shows them. The circle is a line of braille dots round the plane
+// cells) shows them. The circle is a line of line characters round the plane
 // with no block symbol; each root one cross in its own cell, in its color;
 // the multiplicity beside its cross; the labels where the pixel picture has
 // them: the scale above the plane, the axes' names at their ends.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
+TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnAContinuousCircle) {
   RootPicture model{"1 - B^20 og (1 - 0.5B)^3", {}, false};
   for (int k = 0; k < 20; ++k) model.roots.push_back({std::polar(1.0, 2 * M_PI * k / 20), false});
   for (int k = 0; k < 3; ++k) model.roots.push_back({2.0, true});
@@ -241,7 +241,7 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
     const std::vector<std::vector<ShownCell>> rows = Cells(painting.bytes);
     const std::string name = std::to_string(size.columns);
     int red_crosses = 0;
-    int braille = 0;
+    int circle = 0;
     std::pair<int, int> green_cross{-1, -1};
     int axis_row = -1;
     int axis_top = -1;
@@ -252,16 +252,17 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
             << name << ": a block symbol at " << x << ", " << y;
         if (cell.character == U'×' && cell.fg == red) ++red_crosses;
         if (cell.character == U'×' && cell.fg == green) green_cross = {x, y};
-        if (cell.character >= U'\u2800' && cell.character <= U'\u28FF') {
-          ++braille;
-          EXPECT_EQ(cell.fg, kPalette[kLightGray]) << name;
+        if (cell.fg == kPalette[kLightGray]) {
+          ++circle;
+          EXPECT_NE(std::u32string_view(U"─│┌┐└┘").find(cell.character), std::u32string_view::npos)
+              << name << ": " << x << ", " << y;
         }
         if (cell.character == U'┤' && axis_row < 0) axis_row = y;
         if (cell.character == U'┬' && axis_top < 0) axis_top = y;
       }
     }
     EXPECT_EQ(red_crosses, 20) << name;
-    EXPECT_GT(braille, 40) << name;
+    EXPECT_GT(circle, 40) << name;
     ASSERT_GE(green_cross.first, 0) << name;
     bool three = false;
     for (int y = green_cross.second - 1; y <= green_cross.second + 1; ++y) {
@@ -271,14 +272,6 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
       }
     }
     EXPECT_TRUE(three) << name << ": the multiplicity beside its cross";
-    // Every cell the circle passes holds its dots, a cross or an axis.
-    const auto shown = [&](int x, int y) {
-      if (y < 0 || y >= static_cast<int>(rows.size())) return false;
-      const auto& row = rows[static_cast<std::size_t>(y)];
-      if (x < 0 || x >= static_cast<int>(row.size())) return false;
-      const char32_t c = row[static_cast<std::size_t>(x)].character;
-      return (c >= U'\u2800' && c <= U'\u28FF') || c == U'×' || c == U'─' || c == U'│' || c == U'┼';
-    };
     const auto text_row = [&](std::u32string_view text) {
       for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
         std::u32string line;
@@ -293,41 +286,56 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnACircleOfDots) {
     EXPECT_LE(text_row(U"Skala:"), axis_top) << name;
     EXPECT_LE(std::abs(text_row(U"Imagin") - axis_top), 1) << name;
     EXPECT_LE(std::abs(text_row(U"Realdel") - axis_row), 1) << name;
-    // The grid from the axes' ends: the real axis from pixel 112 to 528, the
-    // imaginary one from 36 to 452, crossing at (320, 244).
-    int left = -1;
-    int right = -1;
-    int axis_column = -1;
-    int bottom = -1;
-    const auto& axis = rows[static_cast<std::size_t>(axis_row)];
-    for (int x = 0; x < static_cast<int>(axis.size()); ++x) {
-      if (axis[static_cast<std::size_t>(x)].character == U'├') left = x;
-      if (axis[static_cast<std::size_t>(x)].character == U'┤') right = x;
-    }
-    for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(axis_top)].size()); ++x) {
-      if (rows[static_cast<std::size_t>(axis_top)][static_cast<std::size_t>(x)].character == U'┬') {
-        axis_column = x;
+    // The circle is joined: each arm of its line characters meets a line
+    // character with an arm back, or a root's cross.
+    const auto arms = [](char32_t c) -> std::string_view {
+      switch (c) {
+        case U'─':
+          return "lr";
+        case U'│':
+          return "ud";
+        case U'┌':
+          return "rd";
+        case U'┐':
+          return "ld";
+        case U'└':
+          return "ru";
+        case U'┘':
+          return "lu";
+        case U'┼':
+          return "lrud";
+        case U'├':
+          return "rud";
+        case U'┤':
+          return "lud";
+        case U'┬':
+          return "lrd";
+        case U'┴':
+          return "lru";
+        default:
+          return "";
       }
-    }
-    for (int y = axis_top; y < static_cast<int>(rows.size()); ++y) {
+    };
+    const auto character = [&](int x, int y) -> char32_t {
+      if (y < 0 || y >= static_cast<int>(rows.size())) return U' ';
       const auto& row = rows[static_cast<std::size_t>(y)];
-      if (axis_column < static_cast<int>(row.size()) &&
-          row[static_cast<std::size_t>(axis_column)].character == U'┴') {
-        bottom = y;
-      }
-    }
-    ASSERT_GT(right, left) << name;
-    ASSERT_GT(bottom, axis_top) << name;
-    const double cell_width = 416.0 / (right - left);
-    const double cell_height = 416.0 / (bottom - axis_top);
-    for (int k = 0; k < 720; ++k) {
-      const double angle = M_PI * k / 360;
-      const int x =
-          axis_column + static_cast<int>(std::lround(166.4 * std::cos(angle) / cell_width));
-      const int y = axis_row - static_cast<int>(std::lround(166.4 * std::sin(angle) / cell_height));
-      if (!shown(x, y) && !shown(x - 1, y) && !shown(x + 1, y) && !shown(x, y - 1) &&
-          !shown(x, y + 1)) {
-        ADD_FAILURE() << name << ": the circle has a gap at cell " << x << ", " << y;
+      return x < 0 || x >= static_cast<int>(row.size())
+                 ? U' '
+                 : row[static_cast<std::size_t>(x)].character;
+    };
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+      for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+        if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].fg !=
+            kPalette[kLightGray])
+          continue;
+        for (const char arm : arms(character(x, y))) {
+          const int nx = x + (arm == 'l' ? -1 : arm == 'r' ? 1 : 0);
+          const int ny = y + (arm == 'u' ? -1 : arm == 'd' ? 1 : 0);
+          const char back = arm == 'l' ? 'r' : arm == 'r' ? 'l' : arm == 'u' ? 'd' : 'u';
+          const char32_t next = character(nx, ny);
+          EXPECT_TRUE(next == U'×' || arms(next).find(back) != std::string_view::npos)
+              << name << ": the circle breaks off at " << x << ", " << y;
+        }
       }
     }
   }

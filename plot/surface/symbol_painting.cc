@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -254,20 +255,10 @@ bool IsLabel(const PictureText& text) {
   return text.y >= kEdgeBand && text.y + kGlyphSize <= Picture::kHeight - kEdgeBand;
 }
 
-// The braille dot of a cell's 2 x 4 dots, by its column and row.
-constexpr std::array<std::array<int, 4>, 2> kBrailleDot = {
-    {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
-
-// The terminals whose fonts have braille: all but the Linux console's.
-bool HasBraille(const Environment& env) {
-  const char* term = env.Get("TERM");
-  return term == nullptr || !std::string_view(term).starts_with("linux");
-}
-
-// The picture's large circles, each pixel the circle's index + 1 (0 for
-// none), and their pixels that a cross or a text took put back.
-std::vector<std::uint8_t> CirclePixels(const Picture& picture, Picture& lines, int background) {
-  std::vector<std::uint8_t> on(lines.pixels.size(), 0);
+// The pixels of the picture's large circles, each the circle's index + 1
+// (0 for none).
+std::vector<std::uint8_t> CirclePixels(const Picture& picture) {
+  std::vector<std::uint8_t> on(picture.pixels.size(), 0);
   for (std::size_t i = 0; i < picture.circles.size() && i < 255; ++i) {
     const PictureCircle& c = picture.circles[i];
     if (c.radius < kLeastLineCircle) continue;
@@ -275,36 +266,55 @@ std::vector<std::uint8_t> CirclePixels(const Picture& picture, Picture& lines, i
       if (x < 0 || y < 0 || x >= Picture::kWidth || y >= Picture::kHeight) return;
       on[static_cast<std::size_t>(y) * Picture::kWidth + static_cast<std::size_t>(x)] =
           static_cast<std::uint8_t>(i + 1);
-      if (lines.at(x, y) == background) lines.at(x, y) = c.color;
     });
   }
   return on;
 }
 
-// A cell whose ink is all of large circles, in their color, as braille
-// dots; nullopt for any other cell.
-std::optional<Cell> BrailleCell(const Picture& picture, const Picture& lines,
-                                const std::vector<std::uint8_t>& on_circle, int background,
-                                int left, int top, int right, int bottom) {
-  int dots = 0;
-  int color = background;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const int ink = lines.at(x, y) & 0x0F;
-      if (ink == background) continue;
-      const int circle =
-          on_circle[static_cast<std::size_t>(y) * Picture::kWidth + static_cast<std::size_t>(x)];
-      if (circle == 0 || picture.circles[static_cast<std::size_t>(circle - 1)].color != ink) {
-        return std::nullopt;
-      }
-      color = ink;
-      const int column = std::min((x - left) * 2 / std::max(right - left, 1), 1);
-      const int row = std::min((y - top) * 4 / std::max(bottom - top, 1), 3);
-      dots |= kBrailleDot[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+// Where the circles larger than a marker cross the edges of a cell from
+// (left, top) up to (right, bottom), as the arms of a line character: the
+// circles as round lines through the pixels' middles, so that two cells that
+// share an edge agree on it. An edge that one circle crosses twice (it
+// bulges into the cell and back) makes a line along it. The circle's color
+// with it; 0 arms where no circle passes.
+struct CircleArms {
+  int arms = 0;
+  int color = 0;
+};
+
+CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int top, int right,
+                        int bottom) {
+  CircleArms result;
+  for (const PictureCircle& c : circles) {
+    if (c.radius < kLeastLineCircle) continue;
+    const double r2 = static_cast<double>(c.radius) * c.radius;
+    // How often the circle crosses the line at `at` (across `cx`) between `from` and `to`.
+    const auto crossings = [&](double at, double centre, double across, double from, double to) {
+      const double d = r2 - (at - centre) * (at - centre);
+      if (d < 0) return 0;
+      const double s = std::sqrt(d);
+      int n = 0;
+      for (const double p : {across - s, across + s}) n += p >= from && p < to ? 1 : 0;
+      return s == 0 ? std::min(n, 1) : n;
+    };
+    const double x0 = left - 0.5;
+    const double x1 = right - 0.5;
+    const double y0 = top - 0.5;
+    const double y1 = bottom - 0.5;
+    const int l = crossings(x0, c.x, c.y, y0, y1);
+    const int rr = crossings(x1, c.x, c.y, y0, y1);
+    const int u = crossings(y0, c.y, c.x, x0, x1);
+    const int d = crossings(y1, c.y, c.x, x0, x1);
+    int arms = (l > 0 ? kArmLeft : 0) | (rr > 0 ? kArmRight : 0) | (u > 0 ? kArmUp : 0) |
+               (d > 0 ? kArmDown : 0);
+    if ((u == 2 || d == 2) && l + rr == 0) arms |= kArmLeft | kArmRight;
+    if ((l == 2 || rr == 2) && u + d == 0) arms |= kArmUp | kArmDown;
+    if (arms != 0) {
+      result.arms |= arms;
+      result.color = c.color;
     }
   }
-  if (dots == 0) return std::nullopt;
-  return Cell{static_cast<char32_t>(0x2800 + dots), color, background};
+  return result;
 }
 
 }  // namespace
@@ -312,16 +322,15 @@ std::optional<Cell> BrailleCell(const Picture& picture, const Picture& lines,
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& env) {
+                      Environment& /*env*/) {
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
   const int window_columns = std::max(window.columns, 1);
-  const bool braille = HasBraille(env);
 
   Picture lines = WithoutTexts(picture, background);
   const std::vector<Marker> crosses = TakeCrosses(lines, background);
   const std::vector<Marker> markers = TakeMarkers(lines, background);
-  const std::vector<std::uint8_t> on_circle = CirclePixels(picture, lines, background);
+  const std::vector<std::uint8_t> on_circle = CirclePixels(picture);
   const Axes axes = FindAxes(lines, background);
 
   // The labels stand in the picture where their cells are free; those that
@@ -357,10 +366,27 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
     const std::vector<int> column_edges = CellEdges(Picture::kWidth, span, axes.column);
     const std::vector<int> row_edges = CellEdges(Picture::kHeight, picture_rows, axes.row);
     CutTicks(cut, background, column_edges, row_edges);
-    // A circle's flat top beside an axis is no tick.
-    for (std::size_t i = 0; i < on_circle.size(); ++i) {
-      if (on_circle[i] != 0 && cut.pixels[i] == background) {
-        cut.pixels[i] = picture.circles[on_circle[i] - 1U].color;
+    // The cells' ink but for the large circles, which are drawn as lines of
+    // their own; a line a circle crossed runs on there.
+    Picture bare = cut;
+    for (int y = 0; y < Picture::kHeight; ++y) {
+      for (int x = 0; x < Picture::kWidth; ++x) {
+        if (on_circle[static_cast<std::size_t>(y) * Picture::kWidth +
+                      static_cast<std::size_t>(x)] == 0) {
+          continue;
+        }
+        const auto ink = [&](int px, int py) -> int {
+          return px < 0 || py < 0 || px >= Picture::kWidth || py >= Picture::kHeight
+                     ? background
+                     : cut.at(px, py);
+        };
+        int kept = background;
+        if (ink(x - 1, y) == ink(x + 1, y)) kept = ink(x - 1, y);
+        if (kept == background && ink(x, y - 1) == ink(x, y + 1)) kept = ink(x, y - 1);
+        const auto circle = on_circle[static_cast<std::size_t>(y) * Picture::kWidth +
+                                      static_cast<std::size_t>(x)];
+        if (kept == picture.circles[circle - 1U].color) kept = background;
+        bare.at(x, y) = static_cast<std::uint8_t>(kept);
       }
     }
 
@@ -389,12 +415,17 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
         const int right = column_edges[cc + 1];
         const int upper = row_edges[rr];
         const int lower = row_edges[rr + 1];
-        if (braille) {
-          if (const auto dots =
-                  BrailleCell(picture, cut, on_circle, background, left, upper, right, lower)) {
-            at(c, top + r) = *dots;
-            continue;
+        const CircleArms circle = CircleArmsOf(picture.circles, left, upper, right, lower);
+        if (circle.arms != 0) {
+          // The circle's own line, with what else the cell holds.
+          const CellArt art =
+              ClassifyCell(CellPixelsOf(bare, background, left, upper, right, lower));
+          if (art.kind == CellArt::Kind::kLine) {
+            at(c, top + r) = {LineCharacter(art.arms | circle.arms), art.color, background};
+          } else {
+            at(c, top + r) = {LineCharacter(circle.arms), circle.color, background};
           }
+          continue;
         }
         const CellArt art = ClassifyCell(CellPixelsOf(cut, background, left, upper, right, lower));
         if (art.kind == CellArt::Kind::kLine) {

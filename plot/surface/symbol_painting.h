@@ -1,7 +1,7 @@
 // The picture in character cells, for a terminal without pixel graphics:
-// lines as line characters where a line runs, a large circle as braille dots
-// where the terminal's font has them (all but the Linux console's), a marked
-// point as a dot and a cross as ×, each in a cell of its own, the rest in the
+// lines as line characters where a line runs, a large circle too (a line
+// through the cells whose edges it crosses, joined all round), a marked point
+// as a dot and a cross as ×, each in a cell of its own, the rest in the
 // nearest block symbol, in the picture's own colors as far as the terminal
 // has them. The captions at the picture's top and bottom are text in rows of
 // their own above and below (caption_layout.h); a label further in stands at
