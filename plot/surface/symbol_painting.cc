@@ -239,10 +239,6 @@ std::string Printed(const std::vector<Cell>& cells, int width, int height, Termi
   return bytes;
 }
 
-}  // namespace
-
-namespace {
-
 // A text this near the top or bottom of the picture is a caption of its
 // band; one further in stands at its place in the picture, as a label.
 constexpr int kEdgeBand = 3 * kGlyphSize;
@@ -288,7 +284,9 @@ CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int
   for (const PictureCircle& c : circles) {
     if (c.radius < kLeastLineCircle) continue;
     const double r2 = static_cast<double>(c.radius) * c.radius;
-    // How often the circle crosses the line at `at` (across `cx`) between `from` and `to`.
+    // How often the circle crosses the line at `at` (the circle's middle at
+    // `centre` along the axis it is measured on, at `across` beside it)
+    // between `from` and `to`.
     const auto crossings = [&](double at, double centre, double across, double from, double to) {
       const double d = r2 - (at - centre) * (at - centre);
       if (d < 0) return 0;
@@ -321,8 +319,7 @@ CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int
 
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& /*env*/) {
+Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window) {
   const int background = BackgroundOf(picture);
   const int window_rows = std::max(window.rows - 1, 1);
   const int window_columns = std::max(window.columns, 1);
@@ -383,8 +380,8 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
         int kept = background;
         if (ink(x - 1, y) == ink(x + 1, y)) kept = ink(x - 1, y);
         if (kept == background && ink(x, y - 1) == ink(x, y + 1)) kept = ink(x, y - 1);
-        const auto circle = on_circle[static_cast<std::size_t>(y) * Picture::kWidth +
-                                      static_cast<std::size_t>(x)];
+        const auto circle =
+            on_circle[static_cast<std::size_t>(y) * Picture::kWidth + static_cast<std::size_t>(x)];
         if (kept == picture.circles[circle - 1U].color) kept = background;
         bare.at(x, y) = static_cast<std::uint8_t>(kept);
       }

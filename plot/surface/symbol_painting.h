@@ -5,19 +5,19 @@
 // nearest block symbol, in the picture's own colors as far as the terminal
 // has them. The captions at the picture's top and bottom are text in rows of
 // their own above and below (caption_layout.h); a label further in stands at
-// its place in the picture where its cells are free, else with them. Each cell is classified once: libchafa's
-// search of every symbol for every cell cost fifty times the rest, for
-// cells that the line art then drew over.
+// its place in the picture where its cells are free, else with them. Each
+// cell is classified once: libchafa's search of every symbol for every cell
+// cost fifty times the rest, for cells that the line art then drew over.
 #pragma once
 
-#include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
 
 namespace polydiv {
 
-Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      Environment& env);
+// The symbols are the common SGR colors and UTF-8, which every terminal of
+// colors takes alike: no terminal entry is needed.
+Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window);
 
 }  // namespace polydiv

@@ -8,7 +8,7 @@ namespace polydiv {
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
                       const WindowSize& window, Environment& env) {
   if (graphics.pixels == PixelProtocol::kNone) {
-    return PaintSymbols(picture, graphics.colors, window, env);
+    return PaintSymbols(picture, graphics.colors, window);
   }
   return PaintPixels(picture, graphics, window, env);
 }
