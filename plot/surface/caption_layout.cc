@@ -145,6 +145,23 @@ std::vector<std::vector<Caption>> GlyphLines(const std::vector<Caption>& band,
   return lines;
 }
 
+// The one row of a band inside a picture, where each caption keeps its own
+// height: only those whose glyphs would share rows of pixels keep apart.
+// Empty when they do not fit.
+std::vector<std::vector<Caption>> RowOfGlyphs(const std::vector<Caption>& band, bool top,
+                                              int columns, const std::vector<PictureText>& texts,
+                                              int span) {
+  std::vector<Caption> row;
+  for (const std::vector<Caption>& line : GlyphLines(band, texts, columns)) {
+    const std::vector<std::vector<Caption>> fitted =
+        BandRows(line, top, columns, /*one_row=*/true, texts, span);
+    if (fitted.empty()) return {};
+    row.insert(row.end(), fitted.front().begin(), fitted.front().end());
+  }
+  if (row.empty()) return {};
+  return {row};
+}
+
 }  // namespace
 
 std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& texts, int columns,
@@ -162,20 +179,9 @@ std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& text
       const int length = static_cast<int>(texts[i].text.size());
       band.push_back({i, 0, length, SideColumn(texts[i], span, length)});
     }
-    std::vector<std::vector<Caption>> rows;
-    if (one_row) {
-      // Inside a picture each caption keeps its own height: only those whose
-      // glyphs would share rows of pixels must keep apart.
-      for (const std::vector<Caption>& line : GlyphLines(band, texts, columns)) {
-        const std::vector<std::vector<Caption>> fitted =
-            BandRows(line, top, columns, one_row, texts, span);
-        if (fitted.empty()) return std::nullopt;
-        if (rows.empty()) rows.emplace_back();
-        rows.front().insert(rows.front().end(), fitted.front().begin(), fitted.front().end());
-      }
-    } else {
-      rows = BandRows(band, top, columns, one_row, texts, span);
-    }
+    const std::vector<std::vector<Caption>> rows =
+        one_row ? RowOfGlyphs(band, top, columns, texts, span)
+                : BandRows(band, top, columns, one_row, texts, span);
     if (rows.empty() && !band.empty()) return std::nullopt;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (const Caption& caption : rows[r]) {

@@ -278,35 +278,41 @@ struct CircleArms {
   int color = 0;
 };
 
+// How often a circle of radius squared `r2` crosses the line at `at`, its
+// middle at `centre` along the axis `at` is measured on and at `across`
+// beside it, between `from` and `to`.
+int Crossings(double r2, double at, double centre, double across, double from, double to) {
+  const double d = r2 - (at - centre) * (at - centre);
+  if (d < 0) return 0;
+  const double s = std::sqrt(d);
+  int n = 0;
+  for (const double p : {across - s, across + s}) n += p >= from && p < to ? 1 : 0;
+  return s == 0 ? std::min(n, 1) : n;
+}
+
+int ArmsOf(const PictureCircle& c, int left, int top, int right, int bottom) {
+  const double r2 = static_cast<double>(c.radius) * c.radius;
+  const double x0 = left - 0.5;
+  const double x1 = right - 0.5;
+  const double y0 = top - 0.5;
+  const double y1 = bottom - 0.5;
+  const int l = Crossings(r2, x0, c.x, c.y, y0, y1);
+  const int r = Crossings(r2, x1, c.x, c.y, y0, y1);
+  const int u = Crossings(r2, y0, c.y, c.x, x0, x1);
+  const int d = Crossings(r2, y1, c.y, c.x, x0, x1);
+  int arms = (l > 0 ? kArmLeft : 0) | (r > 0 ? kArmRight : 0) | (u > 0 ? kArmUp : 0) |
+             (d > 0 ? kArmDown : 0);
+  if ((u == 2 || d == 2) && l + r == 0) arms |= kArmLeft | kArmRight;
+  if ((l == 2 || r == 2) && u + d == 0) arms |= kArmUp | kArmDown;
+  return arms;
+}
+
 CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int top, int right,
                         int bottom) {
   CircleArms result;
   for (const PictureCircle& c : circles) {
     if (c.radius < kLeastLineCircle) continue;
-    const double r2 = static_cast<double>(c.radius) * c.radius;
-    // How often the circle crosses the line at `at` (the circle's middle at
-    // `centre` along the axis it is measured on, at `across` beside it)
-    // between `from` and `to`.
-    const auto crossings = [&](double at, double centre, double across, double from, double to) {
-      const double d = r2 - (at - centre) * (at - centre);
-      if (d < 0) return 0;
-      const double s = std::sqrt(d);
-      int n = 0;
-      for (const double p : {across - s, across + s}) n += p >= from && p < to ? 1 : 0;
-      return s == 0 ? std::min(n, 1) : n;
-    };
-    const double x0 = left - 0.5;
-    const double x1 = right - 0.5;
-    const double y0 = top - 0.5;
-    const double y1 = bottom - 0.5;
-    const int l = crossings(x0, c.x, c.y, y0, y1);
-    const int rr = crossings(x1, c.x, c.y, y0, y1);
-    const int u = crossings(y0, c.y, c.x, x0, x1);
-    const int d = crossings(y1, c.y, c.x, x0, x1);
-    int arms = (l > 0 ? kArmLeft : 0) | (rr > 0 ? kArmRight : 0) | (u > 0 ? kArmUp : 0) |
-               (d > 0 ? kArmDown : 0);
-    if ((u == 2 || d == 2) && l + rr == 0) arms |= kArmLeft | kArmRight;
-    if ((l == 2 || rr == 2) && u + d == 0) arms |= kArmUp | kArmDown;
+    const int arms = ArmsOf(c, left, top, right, bottom);
     if (arms != 0) {
       result.arms |= arms;
       result.color = c.color;
