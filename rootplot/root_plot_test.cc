@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/font_8x8.h"
@@ -92,6 +93,7 @@ struct TopRow {
   std::string title;     // the title as drawn
   int title_x = 0;       // where it begins
   std::vector<int> ink;  // for each column, the rows 1..8 with ink, as bits
+  std::unique_ptr<Picture> picture;
 };
 
 TopRow DrawTitle(const std::string& title) {
@@ -113,6 +115,7 @@ TopRow DrawTitle(const std::string& title) {
     for (int y = 1; y < 9; ++y) bits |= surface.shown_picture->at(x, y) != kBlack ? 1 << y : 0;
     row.ink.push_back(bits);
   }
+  row.picture = std::move(surface.shown_picture);
   return row;
 }
 
@@ -160,7 +163,8 @@ TEST(PlotInverseRoots, ALongTitleNeverRunsIntoTheCredit) {
   }
 }
 
-// A title from a data file saved as UTF-8 is drawn in the font's own letters.
+// A title from a data file saved as UTF-8 is drawn in the font's own letters,
+// and shown right as text in symbols.
 TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
   const TopRow row = DrawTitle(
       "AR(2) med komplekse r\xC3\xB8"
@@ -172,6 +176,13 @@ TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
   for (int x = 0; x < 500; ++x) {
     EXPECT_EQ(row.ink[static_cast<std::size_t>(x)], expected[static_cast<std::size_t>(x)]) << x;
   }
+  Environment env({"TERM=xterm-256color"});
+  const Painting painting =
+      PaintPicture(*row.picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}},
+                   WindowSize{80, 24, 6, 13}, env);
+  EXPECT_NE(painting.bytes.find("AR(2) med komplekse r\xC3\xB8"
+                                "dder"),
+            std::string::npos);
 }
 
 // One cell of a painting in symbols: its character and its foreground.
