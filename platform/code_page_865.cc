@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,36 @@ char32_t CodePage865Character(unsigned char byte) {
   if (byte < 0x7F) return byte;
   if (byte == 0x7F) return kDelete;
   return kUpperHalf[byte - 0x80];
+}
+
+std::string CodePage865Text(std::string_view text) {
+  std::size_t i = 0;
+  bool multibyte = false;
+  while (i < text.size()) {
+    const std::size_t length =
+        static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8SequenceAt(text, i);
+    if (length == 0) return std::string(text);
+    multibyte = multibyte || length > 1;
+    i += length;
+  }
+  if (!multibyte) return std::string(text);
+  std::string out;
+  for (i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t length = Utf8SequenceAt(text, i);
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += length;
+    const char32_t* found = std::find(std::begin(kUpperHalf), std::end(kUpperHalf), c);
+    out += found == std::end(kUpperHalf) ? '?' : static_cast<char>(0x80 + (found - kUpperHalf));
+  }
+  return out;
 }
 
 Rendering Rendering::CharacterSet(std::string_view codeset) {

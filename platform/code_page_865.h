@@ -74,6 +74,12 @@ inline constexpr Rendering Rendering::kCodePage{Rendering::Kind::kCodePage};
 // glyphs (☺ ... ▼, ⌂), 0x00 as a blank.
 char32_t CodePage865Character(unsigned char byte);
 
+// A text as code page 865 bytes, for the font of the graphics screen: a text
+// that is valid UTF-8 throughout (as a data file saved by today's editors
+// holds it) decoded, each character the code page lacks as '?'; any other
+// text is code page 865 already and stays as it is.
+std::string CodePage865Text(std::string_view text);
+
 // Appends bytes to out as `rendering` shows them.
 inline void Render(std::string_view bytes, const Rendering& rendering, std::string& out) {
   rendering.Append(bytes, out);

@@ -35,6 +35,33 @@ TEST(CodePage865Test, EveryByteHasItsOwnPrintableCharacter) {
   EXPECT_EQ(characters.size(), 255u);
 }
 
+// A title from a UTF-8 data file reaches the 8 x 8 font as code page 865;
+// a text that is code page 865 already, or no UTF-8, stays as it is.
+TEST(CodePage865Test, TextFromUtf8) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"r\xC3\xB8"
+       "dder",
+       "r\x9B"
+       "dder"},
+      {"\xC3\xA6\xC3\xB8\xC3\xA5\xC3\x86\xC3\x98\xC3\x85", "\x91\x9B\x86\x92\x9D\x8F"},
+      {"5 \xE2\x82\xAC og \xF0\x9F\x98\x80", "5 ? og ?"},  // no euro, no emoji
+      {"r\x9B"
+       "dder",
+       "r\x9B"
+       "dder"},
+      {"f\xC3\xB8r \x86", "f\xC3\xB8r \x86"},  // not UTF-8 throughout
+      {"AR(2) ~ 1", "AR(2) ~ 1"},
+      {"", ""},
+  };
+  for (const auto& [text, code_page] : cases) EXPECT_EQ(CodePage865Text(text), code_page) << text;
+  // Every character of the upper half comes back as its own byte.
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    std::string utf8;
+    Render(std::string(1, static_cast<char>(byte)), Rendering::kUtf8, utf8);
+    EXPECT_EQ(CodePage865Text(utf8), std::string(1, static_cast<char>(byte))) << byte;
+  }
+}
+
 TEST(CodePage865Test, RenderTable) {
   using namespace std::string_literals;
   const struct {

@@ -31,6 +31,7 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   if (draws_) {
     picture_.pixels.fill(0);
     picture_.texts.clear();
+    picture_.circles.clear();
     picture_.drawn.fill(0);
     operations_ = 0;
   }
@@ -53,6 +54,10 @@ void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
   std::erase_if(picture_.texts, [&](const PictureText& t) {
     const int width = kGlyphSize * static_cast<int>(t.text.size());
     return t.x <= right && t.x + width > left && t.y <= bottom && t.y + kGlyphSize > top;
+  });
+  std::erase_if(picture_.circles, [&](const PictureCircle& c) {
+    return c.x - c.radius <= right && c.x + c.radius >= left && c.y - c.radius <= bottom &&
+           c.y + c.radius >= top;
   });
 }
 
@@ -112,30 +117,11 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
   }
 }
 
-// The midpoint circle: one octant computed, the other seven mirrored.
 void FramebufferDevice::Circle(std::int16_t cx, std::int16_t cy, std::uint16_t radius) {
   if (!draws_) return;
   NoteDrawn(color_);
-  int x = 0;
-  int y = radius;
-  int decision = 1 - y;
-  while (x <= y) {
-    SetPixel(cx + x, cy + y);
-    SetPixel(cx - x, cy + y);
-    SetPixel(cx + x, cy - y);
-    SetPixel(cx - x, cy - y);
-    SetPixel(cx + y, cy + x);
-    SetPixel(cx - y, cy + x);
-    SetPixel(cx + y, cy - x);
-    SetPixel(cx - y, cy - x);
-    if (decision < 0) {
-      decision += 2 * x + 3;
-    } else {
-      decision += 2 * (x - y) + 5;
-      --y;
-    }
-    ++x;
-  }
+  picture_.circles.push_back({cx, cy, radius, color_});
+  ForEachCirclePixel(cx, cy, radius, [this](int x, int y) { SetPixel(x, y); });
 }
 
 void FramebufferDevice::CloseGraph() {

@@ -27,6 +27,43 @@ struct PictureText {
   friend bool operator==(const PictureText&, const PictureText&) = default;
 };
 
+// A circle drawn: its middle, its radius and its palette color, for a
+// surface whose cells are too coarse for its pixels to show a round line.
+struct PictureCircle {
+  int x = 0;
+  int y = 0;
+  int radius = 0;
+  std::uint8_t color = 15;
+  friend bool operator==(const PictureCircle&, const PictureCircle&) = default;
+};
+
+// Visits the pixels of the circle of `radius` around (cx, cy) as the
+// graphics layer draws it: the midpoint circle, one octant computed and the
+// other seven mirrored. Pixels off the screen are visited too.
+template <typename Visit>
+void ForEachCirclePixel(int cx, int cy, int radius, Visit&& visit) {
+  int x = 0;
+  int y = radius;
+  int decision = 1 - y;
+  while (x <= y) {
+    visit(cx + x, cy + y);
+    visit(cx - x, cy + y);
+    visit(cx + x, cy - y);
+    visit(cx - x, cy - y);
+    visit(cx + y, cy + x);
+    visit(cx - y, cy + x);
+    visit(cx + y, cy - x);
+    visit(cx - y, cy - x);
+    if (decision < 0) {
+      decision += 2 * x + 3;
+    } else {
+      decision += 2 * (x - y) + 5;
+      --y;
+    }
+    ++x;
+  }
+}
+
 struct Picture {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
@@ -37,6 +74,8 @@ struct Picture {
   std::array<std::uint8_t, kWidth * kHeight> pixels{};
   // In the order drawn; a text a later Bar covered is gone.
   std::vector<PictureText> texts;
+  // In the order drawn; a circle a later Bar touched is gone.
+  std::vector<PictureCircle> circles;
   // When each color last drew (a count of drawing operations, 0 for never):
   // where colors meet in a coarser rendering, the one drawn last is on top.
   std::array<std::uint32_t, 16> drawn{};

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "common/bounded_text.h"
 #include "common/number_forms.h"
+#include "platform/code_page_865.h"
 #include "plot/palette.h"
 #include "plot/plot_axes.h"
 
@@ -29,6 +31,33 @@ std::int16_t Pixel(long value) {
 }
 
 int TextWidth(std::string_view text) { return kCharWidth * static_cast<int>(text.size()); }
+
+// The title's place on the top row, left of the credit at `credit_x`.
+struct TitlePlace {
+  int x = 0;
+  std::string text;
+};
+
+// At its own column where it ends a glyph before the credit, else moved left
+// as far as the margin; a title too long even there keeps the whole words
+// that fit, and "..." says that more followed. Never over the credit.
+TitlePlace PlaceTitle(std::string_view title, int credit_x) {
+  constexpr int kTitleX = 200;
+  constexpr int kMargin = 8;
+  const int end = credit_x - kCharWidth;
+  if (kTitleX + TextWidth(title) <= end) return {kTitleX, std::string(title)};
+  if (kMargin + TextWidth(title) <= end) {
+    return {end - TextWidth(title), std::string(title)};
+  }
+  constexpr std::string_view kMore = "...";
+  const auto room = static_cast<std::size_t>((end - kMargin) / kCharWidth) - kMore.size();
+  std::size_t cut = title.substr(0, room + 1).rfind(' ');
+  if (cut == std::string_view::npos || cut == 0) cut = room;
+  std::string text(title.substr(0, cut));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  text += kMore;
+  return {kMargin, text};
+}
 
 class Plane {
  public:
@@ -118,7 +147,8 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
   const Plane plane(reach);
   const double step = reach <= 1.5 ? 0.25 : (reach <= 2.0 ? 0.5 : 1.0);
 
-  window.SetTitles(picture.title, kCreditLine);
+  // The font has code page 865's letters; a data file may hold UTF-8.
+  window.SetTitles(CodePage865Text(picture.title), kCreditLine);
   window.SetColors(kBlue, kWhite, kBlack);
   console.Flush();
   if (!window.OpenGraphics(graphics)) return false;
@@ -129,8 +159,10 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     graphics.SetLineStyle(0, 0, 1);
 
     graphics.SetColor(window.text_color);
-    graphics.OutTextXY(200, 1, window.title1);
-    graphics.OutTextXY(Pixel(640 - TextWidth(window.title2) - 22), 1, window.title2);
+    const int credit_x = 640 - TextWidth(window.title2) - 22;
+    const TitlePlace title = PlaceTitle(window.title1.view(), credit_x);
+    graphics.OutTextXY(Pixel(title.x), 1, title.text);
+    graphics.OutTextXY(Pixel(credit_x), 1, window.title2);
     graphics.OutTextXY(8, 14,
                        "Inverse r\x9B"
                        "dder 1/z og enhedscirklen");

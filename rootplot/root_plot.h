@@ -22,7 +22,8 @@ struct PictureRoot {
 };
 
 struct RootPicture {
-  // The title: the model's first text, bytes in code page 865.
+  // The title: the model's first text as its file holds it, in code page 865
+  // or, from a data file saved as UTF-8, in UTF-8.
   std::string title;
   // Every root, once per multiplicity; a root 0 has no inverse to show.
   std::vector<PictureRoot> roots;

@@ -1,5 +1,9 @@
 #include "roots/roots_pictures.h"
 
+#include <unistd.h>
+
+#include <utility>
+
 #include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "platform/environment.h"
@@ -16,10 +20,16 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   if (console_ == nullptr) {
     // A Ctrl-C while a picture is up must bring the terminal back first.
     InstallSignalHandlers();
-    surface_ = MakeSurface(Environment::OfProcess(), 0, 1, files_, diagnostics_);
+    Environment env = Environment::OfProcess();
+    console_ = std::make_unique<TerminalConsole>();
+    // A picture on the terminal stands above its own hint; the console's wait
+    // tells the user only of a picture shown elsewhere.
+    const bool on_terminal =
+        PlanSurface(env, isatty(STDOUT_FILENO) != 0).screen == SurfacePlan::Screen::kTerminal;
+    console_->ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
+    surface_ = MakeSurface(std::move(env), STDIN_FILENO, STDOUT_FILENO, files_, diagnostics_);
     device_ = std::make_unique<FramebufferDevice>(surface_.get());
     window_.Init();
-    console_ = std::make_unique<TerminalConsole>();
   }
   // The report belongs on the text screen, before the picture.
   output_.Flush();

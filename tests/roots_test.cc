@@ -363,6 +363,22 @@ TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
                              << out;
 }
 
+// Real terminal: the picture and the wait share it, so the hint stands once,
+// under the picture, and nothing goes to standard error.
+TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}}, {},
+               POLYDIV_ROOTS_BINARY);
+  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  s.Type("\r");
+  EXPECT_EQ(s.Wait(), 0);
+  const std::string out = s.output();
+  const std::size_t first = out.find("Tryk Enter");
+  EXPECT_EQ(out.find("Tryk Enter", first + 1), std::string::npos) << out.substr(first);
+}
+
 // The picture in symbols as tmux shows it, after the report: its captions are
 // text, and Enter ends it.
 // Real terminal: tmux shows the picture.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <numeric>
+#include <string_view>
 
 #include "plot/font_8x8.h"
 
@@ -14,22 +16,52 @@ constexpr int kGap = 2;
 // A text this close to an edge of the picture keeps to that edge.
 constexpr int kEdge = 3 * kGlyphSize;
 
+// A caption, or one line of a wrapped one.
 struct Caption {
   std::size_t index = 0;  // in the picture's texts
+  std::size_t offset = 0;
   int length = 0;
   int column = 0;  // where its side of the picture puts it
 };
 
 bool InTopBand(const PictureText& text) { return text.y + kGlyphSize / 2 < Picture::kHeight / 2; }
 
-int SideColumn(const PictureText& text, int span) {
-  const int length = static_cast<int>(text.text.size());
-  const int right = text.x + kGlyphSize * length;
+// Where a line of `length` characters of `text` stands by the text's side.
+int SideColumn(const PictureText& text, int span, int length) {
+  const int right = text.x + kGlyphSize * static_cast<int>(text.text.size());
   if (text.x <= kEdge) return text.x * span / Picture::kWidth;
   if (right >= Picture::kWidth - kEdge)
     return (right * span + Picture::kWidth / 2) / Picture::kWidth - length;
-  const int centre = (2 * text.x + kGlyphSize * length) * span / (2 * Picture::kWidth);
+  const int centre =
+      (2 * text.x + kGlyphSize * static_cast<int>(text.text.size())) * span / (2 * Picture::kWidth);
   return centre - length / 2;
+}
+
+// The lines of a caption too wide for `columns`: broken at its last blank
+// that keeps a line within them, a word wider than them cut.
+std::vector<Caption> WrappedLines(const Caption& caption, const PictureText& text, int columns,
+                                  int span) {
+  const std::string_view all =
+      std::string_view(text.text).substr(caption.offset, static_cast<std::size_t>(caption.length));
+  const auto width = static_cast<std::size_t>(columns);
+  std::vector<Caption> lines;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    while (start < all.size() && all[start] == ' ') ++start;
+    if (start == all.size()) break;
+    std::size_t length = all.size() - start;
+    std::size_t next = all.size();
+    if (length > width) {
+      const std::size_t blank = all.substr(start, width + 1).rfind(' ');
+      length = blank == std::string_view::npos || blank == 0 ? width : blank;
+      next = start + length;
+      while (length > 0 && all[start + length - 1] == ' ') --length;
+    }
+    const int size = static_cast<int>(length);
+    lines.push_back({caption.index, caption.offset + start, size, SideColumn(text, span, size)});
+    start = next;
+  }
+  return lines;
 }
 
 // Places one row's captions, in order from the left, as near their sides as
@@ -54,7 +86,8 @@ bool FitRow(std::vector<Caption>& row, int columns) {
 
 // The rows of one band; empty when `one_row` and one row cannot hold it.
 std::vector<std::vector<Caption>> BandRows(std::vector<Caption> band, bool top, int columns,
-                                           bool one_row) {
+                                           bool one_row, const std::vector<PictureText>& texts,
+                                           int span) {
   if (band.empty()) return {};
   std::vector<Caption> all = band;
   if (FitRow(all, columns)) return {all};
@@ -67,6 +100,14 @@ std::vector<std::vector<Caption>> BandRows(std::vector<Caption> band, bool top, 
   std::vector<std::vector<Caption>> rows;
   std::vector<Caption> row;
   for (const Caption& caption : band) {
+    if (caption.length > columns) {
+      if (!row.empty()) rows.push_back(row);
+      row.clear();
+      for (const Caption& line : WrappedLines(caption, texts[caption.index], columns, span)) {
+        rows.push_back({line});
+      }
+      continue;
+    }
     std::vector<Caption> longer = row;
     longer.push_back(caption);
     if (!row.empty() && !FitRow(longer, columns)) {
@@ -75,9 +116,50 @@ std::vector<std::vector<Caption>> BandRows(std::vector<Caption> band, bool top, 
     }
     row.push_back(caption);
   }
-  rows.push_back(row);
+  if (!row.empty()) rows.push_back(row);
   for (std::vector<Caption>& each : rows) FitRow(each, columns);
   return rows;
+}
+
+// The captions of a band in groups whose glyphs share rows of pixels in a
+// picture `columns` glyphs wide (its height in the same scale), each group in
+// the band's order.
+std::vector<std::vector<Caption>> GlyphLines(const std::vector<Caption>& band,
+                                             const std::vector<PictureText>& texts, int columns) {
+  const auto scaled = [&](const Caption& c) {
+    return texts[c.index].y * columns * kGlyphSize / Picture::kWidth;
+  };
+  std::vector<std::vector<Caption>> lines;
+  for (const Caption& caption : band) {
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::vector<Caption>& l) {
+      return std::any_of(l.begin(), l.end(), [&](const Caption& other) {
+        return std::abs(scaled(other) - scaled(caption)) < kGlyphSize;
+      });
+    });
+    if (line == lines.end()) {
+      lines.push_back({caption});
+    } else {
+      line->push_back(caption);
+    }
+  }
+  return lines;
+}
+
+// The one row of a band inside a picture, where each caption keeps its own
+// height: only those whose glyphs would share rows of pixels keep apart.
+// Empty when they do not fit.
+std::vector<std::vector<Caption>> RowOfGlyphs(const std::vector<Caption>& band, bool top,
+                                              int columns, const std::vector<PictureText>& texts,
+                                              int span) {
+  std::vector<Caption> row;
+  for (const std::vector<Caption>& line : GlyphLines(band, texts, columns)) {
+    const std::vector<std::vector<Caption>> fitted =
+        BandRows(line, top, columns, /*one_row=*/true, texts, span);
+    if (fitted.empty()) return {};
+    row.insert(row.end(), fitted.front().begin(), fitted.front().end());
+  }
+  if (row.empty()) return {};
+  return {row};
 }
 
 }  // namespace
@@ -94,13 +176,19 @@ std::optional<CaptionLayout> LayOutCaptions(const std::vector<PictureText>& text
     std::vector<Caption> band;
     for (std::size_t i : order) {
       if (InTopBand(texts[i]) != top || texts[i].text.empty()) continue;
-      band.push_back({i, static_cast<int>(texts[i].text.size()), SideColumn(texts[i], span)});
+      const int length = static_cast<int>(texts[i].text.size());
+      band.push_back({i, 0, length, SideColumn(texts[i], span, length)});
     }
-    const std::vector<std::vector<Caption>> rows = BandRows(band, top, columns, one_row);
+    const std::vector<std::vector<Caption>> rows =
+        one_row ? RowOfGlyphs(band, top, columns, texts, span)
+                : BandRows(band, top, columns, one_row, texts, span);
     if (rows.empty() && !band.empty()) return std::nullopt;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (const Caption& caption : rows[r]) {
-        layout.places[caption.index] = {true, top, static_cast<int>(r), caption.column};
+        const CaptionPlace place{true, top, static_cast<int>(r), caption.column};
+        if (!layout.places[caption.index].shown) layout.places[caption.index] = place;
+        layout.pieces.push_back(
+            {caption.index, caption.offset, static_cast<std::size_t>(caption.length), place});
       }
     }
     (top ? layout.top_rows : layout.bottom_rows) = static_cast<int>(rows.size());

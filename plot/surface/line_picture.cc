@@ -152,6 +152,39 @@ std::vector<Marker> TakeMarkers(Picture& lines, int background) {
   return markers;
 }
 
+std::vector<Marker> TakeCrosses(Picture& lines, int background) {
+  std::vector<Marker> crosses;
+  for (int y = kCrossArm; y < Picture::kHeight - kCrossArm; ++y) {
+    for (int x = kCrossArm; x < Picture::kWidth - kCrossArm; ++x) {
+      const std::uint8_t color = lines.at(x, y);
+      if (color == background) continue;
+      bool cross = true;
+      for (int k = 1; k <= kCrossArm && cross; ++k) {
+        cross = lines.at(x - k, y - k) == color && lines.at(x + k, y - k) == color &&
+                lines.at(x - k, y + k) == color && lines.at(x + k, y + k) == color;
+      }
+      // Two diagonals, not a patch of ink.
+      if (cross && (lines.at(x - 1, y) != color || lines.at(x, y - 1) != color)) {
+        crosses.push_back({x, y, color});
+      }
+    }
+  }
+  for (const Marker& c : crosses) {
+    for (int k = -kCrossArm; k <= kCrossArm; ++k) {
+      lines.at(c.x + k, c.y + k) = static_cast<std::uint8_t>(background);
+      lines.at(c.x + k, c.y - k) = static_cast<std::uint8_t>(background);
+    }
+    const std::uint8_t left = lines.at(c.x - 1, c.y);
+    const std::uint8_t up = lines.at(c.x, c.y - 1);
+    if (left != background && left == lines.at(c.x + 1, c.y)) {
+      lines.at(c.x, c.y) = left;
+    } else if (up != background && up == lines.at(c.x, c.y + 1)) {
+      lines.at(c.x, c.y) = up;
+    }
+  }
+  return crosses;
+}
+
 namespace {
 
 // The cell that holds `pixel`, by the cells' edges.

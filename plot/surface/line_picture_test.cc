@@ -27,6 +27,37 @@ void Ring(Picture& picture, int cx, int cy, int color) {
   }
 }
 
+// A root's cross: two diagonals of seven pixels.
+void Cross(Picture& picture, int cx, int cy, int color) {
+  for (int k = -kCrossArm; k <= kCrossArm; ++k) {
+    picture.at(cx + k, cy + k) = static_cast<std::uint8_t>(color);
+    picture.at(cx + k, cy - k) = static_cast<std::uint8_t>(color);
+  }
+}
+
+// Crosses on an axis and on their own are taken out, the axis whole under
+// them; a patch of ink and a lone diagonal are no crosses.
+TEST(TakeCrosses, FindsEachCrossAndKeepsTheAxisThroughIt) {
+  Picture picture;
+  Line(picture, 0, 244, 639, 244, kBlue);
+  Cross(picture, 100, 244, kGreen);
+  Cross(picture, 300, 100, 12);
+  Line(picture, 400, 400, 410, 410, kGreen);                          // a patch
+  for (int k = 0; k < 20; ++k) picture.at(500 + k, 300 + k) = kBlue;  // a diagonal
+  const std::vector<Marker> crosses = TakeCrosses(picture, 0);
+  EXPECT_EQ(crosses, (std::vector<Marker>{{300, 100, 12}, {100, 244, kGreen}}));
+  for (int x = 0; x < Picture::kWidth; ++x) EXPECT_EQ(picture.at(x, 244), kBlue) << x;
+  for (int k = -kCrossArm; k <= kCrossArm; ++k) {
+    EXPECT_EQ(picture.at(300 + k, 100 + k), 0) << k;
+    EXPECT_EQ(picture.at(300 + k, 100 - k), 0) << k;
+    if (k != 0) {
+      EXPECT_EQ(picture.at(100 + k, 244 - k), 0) << k;
+    }
+  }
+  EXPECT_EQ(picture.at(405, 405), kGreen);
+  EXPECT_EQ(picture.at(510, 310), kBlue);
+}
+
 // The curve's first term: a circle on the upright axis, where the curve's
 // first riser starts down the axis.
 TEST(TakeMarkers, FindsTheCircleAndKeepsTheLinesThroughIt) {

@@ -95,16 +95,16 @@ std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int
                         int columns, TerminalColors colors, int background,
                         const Rendering& rendering) {
   std::string bytes;
-  for (std::size_t i = 0; i < picture.texts.size(); ++i) {
-    const CaptionPlace& place = layout.places[i];
-    if (!place.shown || place.column >= columns) continue;
-    const PictureText& text = picture.texts[i];
+  for (const CaptionPiece& piece : layout.pieces) {
+    const CaptionPlace& place = piece.place;
+    if (place.column >= columns) continue;
+    const PictureText& text = picture.texts[piece.index];
     bytes += "\033[" + std::to_string((place.top ? top : bottom) + place.row) + ";" +
              std::to_string(place.column + 1) + "H";
     bytes += ColorSequence(text.color & 0x0F, background, colors);
     const std::size_t length =
-        std::min(text.text.size(), static_cast<std::size_t>(columns - place.column));
-    Render(std::string_view(text.text).substr(0, length), rendering, bytes);
+        std::min(piece.length, static_cast<std::size_t>(columns - place.column));
+    Render(std::string_view(text.text).substr(piece.offset, length), rendering, bytes);
   }
   return bytes;
 }
@@ -144,7 +144,7 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   // A reduced picture: its captions in glyph rows of its own, or in text
   // rows of the terminal where those cannot hold them.
   std::optional<CaptionLayout> inside;
-  const CaptionLayout none{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false})};
+  const CaptionLayout none{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false}), {}};
   CaptionLayout outside = none;
   if (size.width < Picture::kWidth) {
     const int glyphs = size.width / kGlyphSize;

@@ -8,7 +8,7 @@ namespace polydiv {
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
                       const WindowSize& window, Environment& env, const Rendering& text) {
   if (graphics.pixels == PixelProtocol::kNone) {
-    return PaintSymbols(picture, graphics.colors, window, env, text);
+    return PaintSymbols(picture, graphics.colors, window, text);
   }
   return PaintPixels(picture, graphics, window, env, text);
 }
