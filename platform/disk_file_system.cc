@@ -42,46 +42,63 @@ std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// What tells a file apart from every other, now and later: its device and
-// the handle the kernel gives it for NFS, which holds its inode number and a
-// generation number that changes when the number is reused. Where the file
-// system gives no handle, the change time to the nanosecond stands in for
-// the generation: a file that reuses the number gets its own, though within
-// one tick of a coarse clock two files can share it. Hashed into 64 bits,
-// two files share a fingerprint with a chance of one in 2^64 / (files
-// written).
+// What tells a file apart from every other, now and later: the mount it is
+// reached through and the handle the kernel gives it for NFS, which holds its
+// inode number and a generation number that changes when the number is
+// reused; one system call, where its device would take a stat() more. Where
+// the file system gives no handle, its device, inode number and change time
+// to the nanosecond stand in: a file that reuses the number gets a change
+// time of its own, though within one tick of a coarse clock two files can
+// share it. Hashed into 64 bits, two files share a fingerprint with a chance
+// of one in 2^64 / (files written). The same file through a bind mount of
+// its directory is another mount, so not known as the run's.
 struct Identity {
   std::uint64_t fingerprint = 0;
   bool by_handle = false;  // else by the change time, which a rename changes
 };
 
-// The identity of the file of status `st`, found as `path` relative to `dir`
-// (with AT_EMPTY_PATH: the open file `dir`).
-Identity IdentityOf(const struct stat& st, int dir, const char* path, int flags) noexcept {
-  std::uint64_t hash = Mix(static_cast<std::uint64_t>(st.st_dev) ^ 0x706f6c79646976U);
-  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ino));
+// The file `path` relative to `dir` (with AT_EMPTY_PATH: the open file
+// `dir`) by its mount and handle; nullopt where the file system gives none.
+std::optional<std::uint64_t> HandleFingerprint(int dir, const char* path, int flags) noexcept {
   alignas(file_handle) unsigned char buffer[sizeof(file_handle) + MAX_HANDLE_SZ];
   auto* const handle = reinterpret_cast<file_handle*>(buffer);
   handle->handle_bytes = MAX_HANDLE_SZ;
   int mount = 0;
-  if (::name_to_handle_at(dir, path, handle, &mount, flags) == 0) {
-    hash = Mix(hash ^ static_cast<std::uint64_t>(handle->handle_type));
-    for (unsigned at = 0; at < handle->handle_bytes; at += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, buffer + offsetof(file_handle, f_handle) + at,
-                  std::min(8U, handle->handle_bytes - at));
-      hash = Mix(hash ^ word);
-    }
-    return {hash, true};
+  if (::name_to_handle_at(dir, path, handle, &mount, flags) != 0) return std::nullopt;
+  std::uint64_t hash = Mix(static_cast<std::uint64_t>(mount) ^ 0x706f6c79646976U);
+  hash = Mix(hash ^ static_cast<std::uint64_t>(handle->handle_type));
+  for (unsigned at = 0; at < handle->handle_bytes; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, buffer + offsetof(file_handle, f_handle) + at,
+                std::min(8U, handle->handle_bytes - at));
+    hash = Mix(hash ^ word);
   }
-  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_sec) ^ 0x6374696d65U);
-  return {Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_nsec)), false};
+  return hash;
 }
 
-// The identity of the open file `fd`, with its status in `st`.
+std::uint64_t ChangeTimeFingerprint(const struct stat& st) noexcept {
+  std::uint64_t hash = Mix(static_cast<std::uint64_t>(st.st_dev) ^ 0x6374696d65U);
+  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ino));
+  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_sec));
+  return Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_nsec));
+}
+
+// The identity of the file `path` relative to `dir`, of status `st`.
+Identity IdentityOf(const struct stat& st, int dir, const char* path, int flags) noexcept {
+  if (const std::optional<std::uint64_t> fingerprint = HandleFingerprint(dir, path, flags)) {
+    return {*fingerprint, true};
+  }
+  return {ChangeTimeFingerprint(st), false};
+}
+
+// The identity of the open file `fd`; where the change time stands in, with
+// its status in `st`.
 std::optional<Identity> IdentityOf(int fd, struct stat& st) noexcept {
+  if (const std::optional<std::uint64_t> fingerprint = HandleFingerprint(fd, "", AT_EMPTY_PATH)) {
+    return Identity{*fingerprint, true};
+  }
   if (::fstat(fd, &st) != 0) return std::nullopt;
-  return IdentityOf(st, fd, "", AT_EMPTY_PATH);
+  return Identity{ChangeTimeFingerprint(st), false};
 }
 
 // What the file system would refuse, found without asking it: an empty
@@ -202,9 +219,8 @@ void DiskFileSystem::KeepStandardInput() { KeepDataFile(STDIN_FILENO); }
 
 void DiskFileSystem::KeepDataFile(int fd) {
   struct stat st {};
-  const std::optional<Identity> identity = IdentityOf(fd, st);
-  has_data_file_ = identity && S_ISREG(st.st_mode);
-  if (has_data_file_) data_file_ = identity->fingerprint;
+  has_data_file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (has_data_file_) data_file_ = IdentityOf(st, fd, "", AT_EMPTY_PATH).fingerprint;
 }
 
 const char* DiskFileSystem::RefusalOf(const std::string& path,
@@ -427,7 +443,7 @@ DiskFileSystem::File::Outcome DiskFileSystem::File::RenameIntoPlace() noexcept {
     struct stat now {};
     const bool same =
         ::stat(target_.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
-    identity = same ? std::optional(IdentityOf(now, AT_FDCWD, target_.c_str(), 0)) : std::nullopt;
+    identity = same ? std::optional(Identity{ChangeTimeFingerprint(now), false}) : std::nullopt;
   }
   return identity ? Written(identity->fingerprint) : Outcome::kWritten;
 }
