@@ -220,16 +220,18 @@ void DiskFileSystem::KeepStandardInput() { KeepDataFile(STDIN_FILENO); }
 void DiskFileSystem::KeepDataFile(int fd) {
   struct stat st {};
   has_data_file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (has_data_file_) data_file_ = IdentityOf(st, fd, "", AT_EMPTY_PATH).fingerprint;
+  if (has_data_file_) data_file_ = {st.st_dev, st.st_ino};
 }
 
 const char* DiskFileSystem::RefusalOf(const std::string& path,
                                       const struct stat& st) const noexcept {
-  if (!has_data_file_ && written_.size() == 0) return nullptr;
+  // The data file stays open all run: its inode number is its own.
+  if (has_data_file_ && st.st_dev == data_file_.device && st.st_ino == data_file_.inode) {
+    return "is the data file of this run; not replaced";
+  }
+  if (written_.size() == 0) return nullptr;
   const std::uint64_t fingerprint =
       IdentityOf(st, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW).fingerprint;
-  if (has_data_file_ && fingerprint == data_file_)
-    return "is the data file of this run; not replaced";
   if (written_.Contains(fingerprint)) return "was written earlier in this run; not replaced";
   return nullptr;
 }

@@ -14,9 +14,10 @@
 // file is linked under its name, with the same rules and the same answers,
 // which spares a stat() of every new file.
 //
-// The run's own files are known by what tells a file apart from every other
-// one, that which reuses its inode number later included: the data file,
-// under any of its names, and every file written through this one.
+// The run's own files are never replaced through it: the data file, under
+// any of its names, known by device and inode while it is open, and every
+// file written through this one, known by a fingerprint of what tells it
+// apart from a file that later reuses its inode number.
 //
 // A temporary name that would make the path longer than the system takes
 // is made relative to the target's directory, open for the purpose.
@@ -74,7 +75,10 @@ class DiskFileSystem : public FileSystem {
   // The kernel refused linkat(AT_EMPTY_PATH) once: /proc from then on.
   bool empty_path_refused_ = false;
   bool has_data_file_ = false;
-  std::uint64_t data_file_ = 0;
+  struct {
+    dev_t device;
+    ino_t inode;
+  } data_file_{};
   FileFingerprints written_;
 };
 
