@@ -245,18 +245,22 @@ TEST_P(DiskFileSystemTest, TheRunsOwnFilesAreNeverReplaced) {
 // Real disk: a file that takes the inode number of a file the run wrote, once
 // that one is gone, is another file and may be replaced.
 TEST_P(DiskFileSystemTest, AFileThatReusesTheNumberOfAFileWrittenIsNotRefused) {
-  ASSERT_TRUE(Put("x.PRN", "mine"));
-  struct stat st {};
-  ::stat(Path("x.PRN").c_str(), &st);
-  ::unlink(Path("x.PRN").c_str());
-  // The file system hands out a freed number again soon; the files that do
-  // not get it stay, so that the next one may.
+  // The file system hands out a freed number again soon, unless another
+  // process takes it first: then the run writes another file and tries again.
   std::string reused;
-  for (int i = 0; i < 1000 && reused.empty(); ++i) {
-    const std::string file = Path("other" + std::to_string(i));
-    WriteFile(file, "theirs");
-    struct stat other {};
-    if (::stat(file.c_str(), &other) == 0 && other.st_ino == st.st_ino) reused = file;
+  for (int round = 0; round < 100 && reused.empty(); ++round) {
+    const std::string mine = std::to_string(round) + ".PRN";
+    ASSERT_TRUE(Put(mine, "mine"));
+    struct stat st {};
+    ::stat(Path(mine).c_str(), &st);
+    ::unlink(Path(mine).c_str());
+    // The files that do not get the number stay, so that the next one may.
+    for (int i = 0; i < 20 && reused.empty(); ++i) {
+      const std::string file = Path(std::to_string(round) + "." + std::to_string(i));
+      WriteFile(file, "theirs");
+      struct stat other {};
+      if (::stat(file.c_str(), &other) == 0 && other.st_ino == st.st_ino) reused = file;
+    }
   }
   if (reused.empty()) GTEST_SKIP() << "the file system gave the inode number to no new file";
   ASSERT_EQ(::rename(reused.c_str(), Path("y.PRN").c_str()), 0);
