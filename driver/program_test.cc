@@ -402,6 +402,29 @@ std::vector<Dialogue> Dialogues() {
        "polydiv: model.EKA: was written earlier in this run; not replaced\n",
        {},
        73},
+      {"a name empty before its first point is refused, and the run goes on",
+       {{"empty.dat",
+         Ar1Named(".hidden") + Ar1Named(".") + Ar1Named("../model") + Ar1Named("a/../b") + kSecond},
+        {"out/", ""},
+        {"out/a/", ""}},
+       {"empty.dat", "out"},
+       "3",
+       kMenu + Ar1Echo(".hidden") + NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo(".") +
+           NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo("../model") + NotCreated(".PRN") +
+           NotCreated(".EKA") + Ar1Echo("a/../b") + NotCreated("a/.PRN") + NotCreated("a/.EKA") +
+           kSecondEcho + SecondListing() + EurekaLine("second"),
+       {{"out/second.PRN", SecondPrn()}, {"out/second.EKA", kSecondEka}},
+       [] {
+         std::string lines;
+         for (const char* path : {"out/.PRN", "out/.EKA", "out/.PRN", "out/.EKA", "out/.PRN",
+                                  "out/.EKA", "out/a/.PRN", "out/a/.EKA"}) {
+           lines += std::string("polydiv: ") + path +
+                    ": the name is empty before its \".\"; not created\n";
+         }
+         return lines;
+       }(),
+       {"", "", "", "", "second"},
+       73},
       {"no output replaces the data file",
        {{"ar1.EKA", kAr1}},
        {"ar1.EKA"},

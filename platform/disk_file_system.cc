@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -27,6 +31,74 @@ std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// splitmix64's finalizer: every bit of the input moves every bit of the output.
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9U;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebU;
+  return x ^ (x >> 31);
+}
+
+// What tells a file apart from every other, now and later: the mount it is
+// reached through and the handle the kernel gives it for NFS, which holds its
+// inode number and a generation number that changes when the number is
+// reused; one system call, where its device would take a stat() more. Where
+// the file system gives no handle, its device, inode number and change time
+// to the nanosecond stand in: a file that reuses the number gets a change
+// time of its own, though within one tick of a coarse clock two files can
+// share it. Hashed into 64 bits, two files share a fingerprint with a chance
+// of one in 2^64 / (files written). The same file through a bind mount of
+// its directory is another mount, so not known as the run's.
+struct Identity {
+  std::uint64_t fingerprint = 0;
+  bool by_handle = false;  // else by the change time, which a rename changes
+};
+
+// The file `path` relative to `dir` (with AT_EMPTY_PATH: the open file
+// `dir`) by its mount and handle; nullopt where the file system gives none.
+std::optional<std::uint64_t> HandleFingerprint(int dir, const char* path, int flags) noexcept {
+  alignas(file_handle) unsigned char buffer[sizeof(file_handle) + MAX_HANDLE_SZ];
+  auto* const handle = reinterpret_cast<file_handle*>(buffer);
+  handle->handle_bytes = MAX_HANDLE_SZ;
+  int mount = 0;
+  if (::name_to_handle_at(dir, path, handle, &mount, flags) != 0) return std::nullopt;
+  std::uint64_t hash = Mix(static_cast<std::uint64_t>(mount) ^ 0x706f6c79646976U);
+  hash = Mix(hash ^ static_cast<std::uint64_t>(handle->handle_type));
+  for (unsigned at = 0; at < handle->handle_bytes; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, buffer + offsetof(file_handle, f_handle) + at,
+                std::min(8U, handle->handle_bytes - at));
+    hash = Mix(hash ^ word);
+  }
+  return hash;
+}
+
+std::uint64_t ChangeTimeFingerprint(const struct stat& st) noexcept {
+  std::uint64_t hash = Mix(static_cast<std::uint64_t>(st.st_dev) ^ 0x6374696d65U);
+  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ino));
+  hash = Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_sec));
+  return Mix(hash ^ static_cast<std::uint64_t>(st.st_ctim.tv_nsec));
+}
+
+// The identity of the file `path` relative to `dir`, of status `st`.
+Identity IdentityOf(const struct stat& st, int dir, const char* path, int flags) noexcept {
+  if (const std::optional<std::uint64_t> fingerprint = HandleFingerprint(dir, path, flags)) {
+    return {*fingerprint, true};
+  }
+  return {ChangeTimeFingerprint(st), false};
+}
+
+// The identity of the open file `fd`; where the change time stands in, with
+// its status in `st`.
+std::optional<Identity> IdentityOf(int fd, struct stat& st) noexcept {
+  if (const std::optional<std::uint64_t> fingerprint = HandleFingerprint(fd, "", AT_EMPTY_PATH)) {
+    return Identity{*fingerprint, true};
+  }
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return Identity{ChangeTimeFingerprint(st), false};
 }
 
 // What the file system would refuse, found without asking it: an empty
@@ -99,6 +171,9 @@ class DiskFileSystem::File : public OutputFile {
   std::optional<Outcome> LinkNew() noexcept;
   std::optional<Outcome> NameTemporarily(std::string_view content) noexcept;
   Outcome RenameIntoPlace() noexcept;
+  // Names the next temporary file: temporary_ beside the target, relative
+  // to directory_; false, with errno, when the directory cannot be opened.
+  bool NextTemporary() noexcept;
   bool CloseFile() noexcept;
   void Discard() noexcept;
   // Notes why, and answers false or the outcome, so that a step can end with it.
@@ -106,7 +181,7 @@ class DiskFileSystem::File : public OutputFile {
   Outcome NotCreated(int error) noexcept;
   Outcome Failed(int error) noexcept;
   // The file complete under its name, noted for the run.
-  Outcome Written(dev_t device, ino_t inode) noexcept;
+  Outcome Written(std::uint64_t fingerprint) noexcept;
   WriteResult Result(Outcome outcome) const noexcept { return {outcome, reason_}; }
 
   DiskFileSystem& disk_;
@@ -116,7 +191,11 @@ class DiskFileSystem::File : public OutputFile {
   bool replacing_ = false;  // the target existed when checked
   bool deferred_ = false;   // the target is checked only when linked
   mode_t mode_ = 0;         // the permissions of the file replaced
-  std::string temporary_;   // the "."-name written, when there is one
+  // The "."-name written, when there is one, relative to directory_: the
+  // current directory, or the target's where the temporary's whole path
+  // would be longer than the target's and than the system takes.
+  std::string temporary_;
+  int directory_ = AT_FDCWD;
   FileReason reason_;
 };
 
@@ -144,47 +223,48 @@ void DiskFileSystem::KeepDataFile(int fd) {
   if (has_data_file_) data_file_ = {st.st_dev, st.st_ino};
 }
 
-const char* DiskFileSystem::RefusalOf(dev_t device, ino_t inode) const {
-  const Id id{device, inode};
-  if (has_data_file_ && id == data_file_) return "is the data file of this run; not replaced";
-  if (written_.contains(id)) return "was written earlier in this run; not replaced";
+const char* DiskFileSystem::RefusalOf(const std::string& path,
+                                      const struct stat& st) const noexcept {
+  // The data file stays open all run: its inode number is its own.
+  if (has_data_file_ && st.st_dev == data_file_.device && st.st_ino == data_file_.inode) {
+    return "is the data file of this run; not replaced";
+  }
+  if (written_.size() == 0) return nullptr;
+  const std::uint64_t fingerprint =
+      IdentityOf(st, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW).fingerprint;
+  if (written_.Contains(fingerprint)) return "was written earlier in this run; not replaced";
   return nullptr;
 }
 
-void DiskFileSystem::NoteWritten(dev_t device, ino_t inode) noexcept {
-  if (!options_.keep_written) return;
-  try {
-    written_.insert({device, inode});
-  } catch (...) {  // out of memory: the file stays written, unguarded
-  }
+void DiskFileSystem::NoteWritten(std::uint64_t fingerprint) noexcept {
+  // Out of memory, the file stays written, unguarded.
+  if (options_.keep_written) written_.Insert(fingerprint);
 }
 
-std::string DiskFileSystem::TemporaryName(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+std::string DiskFileSystem::TemporaryName(std::string_view base) {
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()),
                 temporaries_++);
   const std::size_t room = NAME_MAX - 1 - std::string_view(suffix).size();
-  base.resize(std::min(base.size(), room));
-  return dir + "." + base + suffix;
+  std::string name(".");
+  name.append(base.substr(0, room)).append(suffix);
+  return name;
 }
 
 // With AT_EMPTY_PATH, the cheapest, where the kernel lets this process use it
 // (CAP_DAC_READ_SEARCH, or since Linux 6.10 a file it opened itself); else
 // through /proc, which needs no privilege. The first answer decides for the
 // rest of the run.
-bool DiskFileSystem::LinkAnonymous(int fd, const std::string& name) noexcept {
+bool DiskFileSystem::LinkAnonymous(int fd, int dir, const std::string& name) noexcept {
   if (!empty_path_refused_) {
-    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) == 0) return true;
     if (errno != ENOENT && errno != EPERM) return false;
     // ENOENT is also the answer for a missing directory: /proc tells.
     empty_path_refused_ = true;
   }
   char proc_path[32];
   std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
-  return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  return ::linkat(AT_FDCWD, proc_path, dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 FileSystem::Started DiskFileSystem::Create(std::string_view path) {
@@ -239,7 +319,7 @@ bool DiskFileSystem::File::CheckTarget() noexcept {
   }
   if (S_ISDIR(st.st_mode)) return Refuse(FileReason::System(EISDIR));
   if (!S_ISREG(st.st_mode)) return Refuse(FileReason::Rule("is not a regular file; not replaced"));
-  if (const char* rule = disk_.RefusalOf(st.st_dev, st.st_ino)) {
+  if (const char* rule = disk_.RefusalOf(target_, st)) {
     return Refuse(FileReason::Rule(rule));
   }
   if (::access(target_.c_str(), W_OK) != 0) return Refuse(FileReason::System(errno));
@@ -263,8 +343,8 @@ DiskFileSystem::File::Opened DiskFileSystem::File::OpenAnonymous() noexcept {
 
 bool DiskFileSystem::File::OpenTemporaryName() {
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temporary_ = disk_.TemporaryName(target_);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (!NextTemporary()) break;
+    fd_ = ::openat(directory_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -308,10 +388,12 @@ DiskFileSystem::File::Outcome DiskFileSystem::File::Put(std::string_view content
 // A new file goes straight under its name. A name that exists (it did when
 // checked, or another run made it since) is left to a rename: nullopt.
 std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::LinkNew() noexcept {
-  if (disk_.LinkAnonymous(fd_, target_)) {
+  if (disk_.LinkAnonymous(fd_, AT_FDCWD, target_)) {
+    // Linked: its change time is now that of its name.
     struct stat st {};
-    ::fstat(fd_, &st);
-    return CloseFile() ? Written(st.st_dev, st.st_ino) : Failed(errno);
+    const std::optional<Identity> identity = IdentityOf(fd_, st);
+    if (!CloseFile()) return Failed(errno);
+    return identity ? Written(identity->fingerprint) : Outcome::kWritten;
   }
   const int error = errno;
   if (!deferred_) return std::nullopt;
@@ -331,8 +413,8 @@ std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::LinkNew() noe
 std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::NameTemporarily(
     std::string_view content) noexcept {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = disk_.TemporaryName(target_);
-    if (disk_.LinkAnonymous(fd_, temporary_)) break;
+    if (!NextTemporary()) break;
+    if (disk_.LinkAnonymous(fd_, directory_, temporary_)) break;
     const bool taken = errno == EEXIST;
     temporary_.clear();
     if (!taken) break;
@@ -350,19 +432,49 @@ std::optional<DiskFileSystem::File::Outcome> DiskFileSystem::File::NameTemporari
 // The complete temporary file renamed over the target.
 DiskFileSystem::File::Outcome DiskFileSystem::File::RenameIntoPlace() noexcept {
   struct stat st {};
-  ::fstat(fd_, &st);
+  std::optional<Identity> identity = IdentityOf(fd_, st);
   if (!CloseFile()) return Failed(errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (::renameat(directory_, temporary_.c_str(), AT_FDCWD, target_.c_str()) != 0) {
     const int error = errno;
     return RefusesReplacement(error) ? NotCreated(error) : Failed(error);
   }
   temporary_.clear();
-  return Written(st.st_dev, st.st_ino);
+  if (identity && !identity->by_handle) {
+    // The rename gave the file a new change time; a file that took the name
+    // since is not this one.
+    struct stat now {};
+    const bool same =
+        ::stat(target_.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+    identity = same ? std::optional(Identity{ChangeTimeFingerprint(now), false}) : std::nullopt;
+  }
+  return identity ? Written(identity->fingerprint) : Outcome::kWritten;
 }
 
-DiskFileSystem::File::Outcome DiskFileSystem::File::Written(dev_t device, ino_t inode) noexcept {
-  disk_.NoteWritten(device, inode);
+DiskFileSystem::File::Outcome DiskFileSystem::File::Written(std::uint64_t fingerprint) noexcept {
+  disk_.NoteWritten(fingerprint);
   return Outcome::kWritten;
+}
+
+bool DiskFileSystem::File::NextTemporary() noexcept {
+  const std::size_t slash = target_.rfind('/');
+  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  try {
+    std::string name = disk_.TemporaryName(std::string_view(target_).substr(name_at));
+    if (name_at + name.size() < PATH_MAX) {
+      temporary_ = target_.substr(0, name_at) + name;
+      return true;
+    }
+    if (directory_ == AT_FDCWD) {
+      const int dir = ::open(DirectoryOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (dir < 0) return false;
+      directory_ = dir;
+    }
+    temporary_ = std::move(name);
+    return true;
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 bool DiskFileSystem::File::Refuse(FileReason reason) noexcept {
@@ -389,7 +501,9 @@ bool DiskFileSystem::File::CloseFile() noexcept {
 void DiskFileSystem::File::Discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(directory_, temporary_.c_str(), 0);
+  if (directory_ != AT_FDCWD) ::close(directory_);
+  directory_ = AT_FDCWD;
   anonymous_ = false;
   deferred_ = false;
   temporary_.clear();

@@ -14,18 +14,22 @@
 // file is linked under its name, with the same rules and the same answers,
 // which spares a stat() of every new file.
 //
-// The run's own files are known by device and inode: the data file, under
-// any of its names, and every file written through this one.
+// The run's own files are never replaced through it: the data file, under
+// any of its names, known by device and inode while it is open, and every
+// file written through this one, known by a fingerprint of what tells it
+// apart from a file that later reuses its inode number.
+//
+// A temporary name that would make the path longer than the system takes
+// is made relative to the target's directory, open for the purpose.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
-#include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
+#include "platform/disk_file_system_fingerprints.h"
 #include "platform/file_system.h"
 
 namespace polydiv {
@@ -51,37 +55,31 @@ class DiskFileSystem : public FileSystem {
 
  private:
   class File;
-  struct Id {
-    dev_t device;
-    ino_t inode;
-    friend bool operator==(const Id&, const Id&) = default;
-  };
-  struct IdHash {
-    std::size_t operator()(const Id& id) const noexcept {
-      return std::hash<ino_t>()(id.inode) ^ (std::hash<dev_t>()(id.device) << 1);
-    }
-  };
 
   // The data file, open as `fd`; nothing where it is no regular file.
   void KeepDataFile(int fd);
-  // Why the file of `device` and `inode` must not be replaced; nullptr when
-  // it may be.
-  const char* RefusalOf(dev_t device, ino_t inode) const;
-  // A file complete under its name.
-  void NoteWritten(dev_t device, ino_t inode) noexcept;
-  // A "."-name beside `target` that no other file of this process uses and
-  // that fits the file system's limit of a name however long the target's.
-  std::string TemporaryName(const std::string& target);
-  // Gives the anonymous file `fd` the name `name`.
-  bool LinkAnonymous(int fd, const std::string& name) noexcept;
+  // Why the existing file `path` of status `st` must not be replaced;
+  // nullptr when it may be.
+  const char* RefusalOf(const std::string& path, const struct stat& st) const noexcept;
+  // A file complete under its name, of this fingerprint.
+  void NoteWritten(std::uint64_t fingerprint) noexcept;
+  // A "."-name for a temporary file beside the file named `base` that no
+  // other file of this process uses and that fits the file system's limit of
+  // a name however long `base`.
+  std::string TemporaryName(std::string_view base);
+  // Gives the anonymous file `fd` the name `name` in the directory `dir`.
+  bool LinkAnonymous(int fd, int dir, const std::string& name) noexcept;
 
   Options options_;
   unsigned temporaries_ = 0;
   // The kernel refused linkat(AT_EMPTY_PATH) once: /proc from then on.
   bool empty_path_refused_ = false;
   bool has_data_file_ = false;
-  Id data_file_{};
-  std::unordered_set<Id, IdHash> written_;
+  struct {
+    dev_t device;
+    ino_t inode;
+  } data_file_{};
+  FileFingerprints written_;
 };
 
 }  // namespace polydiv

@@ -180,7 +180,8 @@ TEST_P(DiskFileSystemTest, NamesTheFileSystemRefusesAreRefusedWithNothingTouched
   EXPECT_EQ(Written(std::string("data\0.PRN", 9), "x"), "Invalid argument");
   EXPECT_EQ(Written(std::string(300, 'n') + ".PRN", "x"), "File name too long");
   // A path too long.
-  EXPECT_EQ(Written(std::string(4100, 'n').replace(100, 1, "/"), "x"), "File name too long");
+  EXPECT_EQ(Written(std::string(100, 'n') + "/" + std::string(3999, 'n'), "x"),
+            "File name too long");
   EXPECT_EQ(ReadFile(Path("data")), "keep");
   EXPECT_EQ(Entries(), std::vector<std::string>{"data"});
   // The longest name there is gets a temporary name that fits beside it.
@@ -239,6 +240,67 @@ TEST_P(DiskFileSystemTest, TheRunsOwnFilesAreNeverReplaced) {
   EXPECT_EQ(WrittenBy(pictures, "A.PRN", "two"), "");
   EXPECT_EQ(ReadFile(Path("A.PRN")), "two");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.PRN", "data.dat", "hard.PRN", "link.PRN"}));
+}
+
+// Real disk: a file that takes the inode number of a file the run wrote, once
+// that one is gone, is another file and may be replaced.
+TEST_P(DiskFileSystemTest, AFileThatReusesTheNumberOfAFileWrittenIsNotRefused) {
+  // The file system hands out a freed number again soon, unless another
+  // process takes it first: then the run writes another file and tries again.
+  std::string reused;
+  for (int round = 0; round < 100 && reused.empty(); ++round) {
+    const std::string mine = std::to_string(round) + ".PRN";
+    ASSERT_TRUE(Put(mine, "mine"));
+    struct stat st {};
+    ::stat(Path(mine).c_str(), &st);
+    ::unlink(Path(mine).c_str());
+    // The files that do not get the number stay, so that the next one may.
+    for (int i = 0; i < 20 && reused.empty(); ++i) {
+      const std::string file = Path(std::to_string(round) + "." + std::to_string(i));
+      WriteFile(file, "theirs");
+      struct stat other {};
+      if (::stat(file.c_str(), &other) == 0 && other.st_ino == st.st_ino) reused = file;
+    }
+  }
+  if (reused.empty()) GTEST_SKIP() << "the file system gave the inode number to no new file";
+  ASSERT_EQ(::rename(reused.c_str(), Path("y.PRN").c_str()), 0);
+  EXPECT_EQ(Written("y.PRN", "replaced"), "");
+  EXPECT_EQ(ReadFile(Path("y.PRN")), "replaced");
+  // The run's own file is still refused.
+  ASSERT_TRUE(Put("z.PRN", "mine"));
+  EXPECT_EQ(Written("z.PRN", "again"), "was written earlier in this run; not replaced");
+}
+
+// Real disk: a path as long as the system takes, new and replaced; the
+// temporary name never makes it longer.
+TEST_P(DiskFileSystemTest, PathsUpToTheSystemsLimitAreWrittenAndReplaced) {
+  // Directories of 200 bytes down to a path of about 3900 bytes.
+  std::string dir = dir_.path();
+  while (dir.size() < 3850) {
+    dir += "/" + std::string(200, 'd');
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0) << dir.size();
+  }
+  for (const std::size_t length : {4083U, 4090U, 4095U}) {
+    const std::string target = dir + "/" + std::string(length - dir.size() - 5, 'n') + ".PRN";
+    ASSERT_EQ(target.size(), length);
+    const auto write = [&](DiskFileSystem& disk, std::string_view content) {
+      if (GetParam().form == Form::kWriteWhole) return disk.WriteWhole(target, content).written();
+      FileSystem::Started started = disk.Create(target);
+      if (!started.file) return false;
+      started.file->Write(content);
+      return started.file->Commit().written();
+    };
+    EXPECT_TRUE(write(disk_, "new")) << length;
+    DiskFileSystem next_run(Options());
+    EXPECT_TRUE(write(next_run, "replaced")) << length;
+    EXPECT_EQ(ReadFile(target), "replaced") << length;
+  }
+  EXPECT_EQ(ListDir(dir).size(), 3U);  // no temporary left
+  // One byte more is more than the system takes.
+  EXPECT_EQ(Written(dir.substr(dir_.path().size() + 1) + "/" +
+                        std::string(4096 - dir.size() - 5, 'n') + ".PRN",
+                    "x"),
+            "File name too long");
 }
 
 // A data file that cannot be opened comes with the system's reason.

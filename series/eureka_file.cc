@@ -10,6 +10,10 @@ namespace polydiv {
 FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target, FileSystem& files,
                             Console& console) {
   ErrorLocation here("WriteEurekaFile");
+  if (target.refusal != nullptr) {
+    ReportUncreatedFile(target.name, target.path, target.refusal, console);
+    return FileOutcome::kNotCreated;
+  }
   // Nothing goes to the console before the file is complete, so the file is
   // written in one go and its name checked only then.
   std::string content;

@@ -37,6 +37,22 @@ TEST(NameOutputs, EverythingFromTheFirstPointIsDroppedAndNothingIsCut) {
   }
 }
 
+// A name empty before its first "." in the file's own part of the path
+// would be a hidden file: it is refused, and its picture has no name.
+TEST(NameOutputs, ANameEmptyBeforeItsPointIsRefused) {
+  for (const char* name : {".hidden", ".", "../model", "a/../b", "..X", "a/"}) {
+    const BlockOutputs outputs = NameOutputs(name, "out/");
+    EXPECT_EQ(outputs.spreadsheet.refusal, kEmptyName) << name;
+    EXPECT_EQ(outputs.eureka.refusal, kEmptyName) << name;
+    EXPECT_EQ(outputs.picture, "") << name;
+  }
+  for (const char* name : {"a", "a/b", "a/b.c", "/x"}) {
+    const BlockOutputs outputs = NameOutputs(name, "");
+    EXPECT_EQ(outputs.spreadsheet.refusal, nullptr) << name;
+    EXPECT_EQ(outputs.eureka.refusal, nullptr) << name;
+  }
+}
+
 class OutputFilesTest : public ::testing::Test {
  protected:
   // The .PRN file of `block` as the run writes it, from the block's expansion.

@@ -18,6 +18,10 @@ constexpr const char* kLocation = "WriteSpreadsheetFile";
 std::optional<SpreadsheetFile> SpreadsheetFile::Open(const OutputTarget& target, FileSystem& files,
                                                      Console& console) {
   ErrorLocation here(kLocation);
+  if (target.refusal != nullptr) {
+    ReportUncreatedFile(target.name, target.path, target.refusal, console);
+    return std::nullopt;
+  }
   FileSystem::Started started = files.Create(target.path);
   if (!started.file) {
     ReportUncreatedFile(target.name, target.path, started.reason.Text(), console);

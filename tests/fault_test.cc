@@ -2,11 +2,14 @@
 // way, an output directory that fills up, and the stop signals at the menu,
 // in the middle of a file and while a plot waits. Whatever happens, every
 // output file is whole or absent, and the terminal is as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -316,6 +319,92 @@ TEST_F(Faults, AStoppedRunLeavesTheFileAnotherRunCompleted) {
   EXPECT_TRUE(r.out.ends_with(kOpened));  // stopped with a.PRN open
   EXPECT_EQ(ListDir(Out()), std::vector<std::string>{"a.PRN"});
   EXPECT_EQ(ReadFile(Out() + "/a.PRN"), ReadFile(kGolden + "ar1.PRN"));  // B's file
+}
+
+// Starts polydiv with `args` in `cwd`, as a shell would (default signal
+// dispositions, nothing blocked), standard input and output /dev/null and
+// standard error the file `err`; its pid.
+pid_t StartPolydiv(const std::vector<std::string>& args, const std::string& cwd,
+                   const std::string& err) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addchdir_np(&files, cwd.c_str());
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigset_t none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  std::string binary = POLYDIV_BINARY;
+  std::vector<std::string> words = args;
+  std::vector<char*> argv = {binary.data()};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::string locale = "LC_ALL=C";
+  std::string graphics = "POLYDIV_GRAPHICS=auto";
+  char* env[] = {locale.data(), graphics.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, binary.c_str(), &files, &attributes, argv.data(), env) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// Real processes on one disk: runs side by side on the same names replace
+// each other's files, whose inode numbers the file system hands out again;
+// none refuses a file another wrote, and every file is one run's whole file.
+TEST_F(Faults, ConcurrentRunsOnTheSameNamesRefuseNoFileOfAnother) {
+  constexpr int kRuns = 4;
+  constexpr int kBlocks = 2000;
+  // Each run its own comment and numerator, so that a file tells whose it is.
+  const auto data = [](int run) {
+    std::string blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+      blocks += "#OUTPUT=m" + std::to_string(i) + "\r\n#TEKST1=run " + std::to_string(run) +
+                "\r\n#N= " + std::to_string(run + 1) + "\r\n#D= 1 -0.5\r\n#RUN\r\n";
+    }
+    return blocks;
+  };
+  // Each run's files, written alone first.
+  std::vector<pid_t> pids;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string name = "run" + std::to_string(run);
+    WriteFile(dir_ / (name + ".dat"), data(run));
+    ::mkdir((dir_ / name).c_str(), 0755);
+    pids.push_back(
+        StartPolydiv({"--choice=3", name + ".dat", name}, dir_.path(), dir_ / (name + ".alone")));
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    pids.push_back(StartPolydiv({"--choice=3", "run" + std::to_string(run) + ".dat", "out"},
+                                dir_.path(), dir_ / ("run" + std::to_string(run) + ".err")));
+  }
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    int status = -1;
+    ASSERT_GT(pids[i], 0);
+    ASSERT_EQ(::waitpid(pids[i], &status, 0), pids[i]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << i << ": " << status;
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string name = "run" + std::to_string(run);
+    EXPECT_EQ(ReadFile(dir_ / (name + ".err")), "") << name;
+    EXPECT_EQ(ReadFile(dir_ / (name + ".alone")), "") << name;
+  }
+  const std::vector<std::string> names = ListDir(Out());
+  EXPECT_EQ(names.size(), 2U * kBlocks);  // no temporary left
+  for (const std::string& name : names) {
+    const std::string bytes = ReadFile(Out() + "/" + name);
+    bool whole = false;
+    for (int run = 0; run < kRuns && !whole; ++run) {
+      whole = bytes == ReadFile(dir_ / ("run" + std::to_string(run) + "/" + name));
+    }
+    EXPECT_TRUE(whole) << name;
+  }
 }
 
 // A SIGKILL at one moment of a run of many blocks, each moment a case of its

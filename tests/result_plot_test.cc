@@ -62,5 +62,19 @@ TEST_F(ResultPlotRun, OnePicturePerCompleteBlockAlsoBesideAnotherSurface) {
   EXPECT_EQ(negative->at(20, 235), 2);  // t1 = -0.5, green, from x = 0 to 1
 }
 
+// Real process and disk: png:png and POLYDIV_PLOT_DIR=./png, relative to the
+// run's directory, are one directory: each picture is stored there once.
+TEST_F(ResultPlotRun, OneDirectoryUnderTwoNamesGetsEachPictureOnce) {
+  WriteFile(dir_ / "data.dat", kAr1);
+  RunOptions options;
+  options.args = {"--choice=1", "data.dat", "out"};
+  options.cwd = dir_.path();
+  options.env = {{"POLYDIV_GRAPHICS", "png:png"}, {"POLYDIV_PLOT_DIR", "./png"}};
+  RunResult r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ListDir(dir_ / "png"), std::vector<std::string>{"ar1.png"});
+}
+
 }  // namespace
 }  // namespace polydiv::testing

@@ -1,5 +1,6 @@
 #include "plot/surface/surface_choice.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -33,6 +34,17 @@ class MissingSurface : public Surface {
   const Diagnostics& diagnostics_;
 };
 
+// Whether `a` and `b` name one directory: the same device and inode where
+// both exist ("png", "./png", its absolute path), else the same text.
+bool SameDirectory(const std::string& a, const char* b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b, &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  return a == b;
+}
+
 }  // namespace
 
 SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
@@ -58,7 +70,7 @@ SurfacePlan PlanSurface(const Environment& env, bool output_is_terminal) {
   // time over a file the run wrote.
   const char* plot_dir = env.Get("POLYDIV_PLOT_DIR");
   if (plot_dir != nullptr && *plot_dir != '\0' &&
-      (plan.png_dirs.empty() || plan.png_dirs.front() != plot_dir)) {
+      (plan.png_dirs.empty() || !SameDirectory(plan.png_dirs.front(), plot_dir))) {
     plan.png_dirs.emplace_back(plot_dir);
   }
   return plan;

@@ -1,6 +1,7 @@
 #include "plot/surface/surface_choice.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,21 @@ TEST(PlanSurface, FollowsTheEnvironment) {
     EXPECT_EQ(PlanSurface(Environment(env), c.output_is_terminal), c.plan)
         << first << " terminal " << c.output_is_terminal;
   }
+}
+
+// Real directories: one directory under two names is one directory, stored
+// into once.
+TEST(PlanSurface, OneDirectoryUnderTwoNamesStoresEachPictureOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "png").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir / "other").c_str(), 0755), 0);
+  const std::string png = dir / "png";
+  for (const std::string& plot_dir : {dir / "./png", dir / "png/", dir / "other/../png"}) {
+    const Environment env({"POLYDIV_GRAPHICS=png:" + png, "POLYDIV_PLOT_DIR=" + plot_dir});
+    EXPECT_EQ(PlanSurface(env, false).png_dirs, std::vector<std::string>{png}) << plot_dir;
+  }
+  const Environment two({"POLYDIV_GRAPHICS=png:" + png, "POLYDIV_PLOT_DIR=" + (dir / "other")});
+  EXPECT_EQ(PlanSurface(two, false).png_dirs, (std::vector<std::string>{png, dir / "other"}));
 }
 
 // The descriptors of a pipe that nothing has been written to.
