@@ -8,7 +8,6 @@
 // the terminal above and below the picture instead.
 #pragma once
 
-#include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
@@ -22,6 +21,6 @@ inline constexpr PixelSize kDefaultSixelLimit = {1000, 1000};
 PixelSize FitPicture(PixelSize room);
 
 Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
-                     const WindowSize& window, Environment& env);
+                     const WindowSize& window);
 
 }  // namespace polydiv

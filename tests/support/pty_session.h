@@ -21,12 +21,15 @@
 namespace polydiv::testing {
 
 // Where the program's standard input and output go besides the terminal,
-// which stays its controlling terminal and its standard error.
+// which stays its controlling terminal and its standard error; which program
+// runs, and the window it starts in.
 struct PtyStreams {
   // Standard input is a pipe with these bytes, closed after them.
   std::optional<std::string> piped_input;
   // Standard output is a pipe, read as piped_output().
   bool piped_output = false;
+  std::string binary = POLYDIV_BINARY;
+  winsize window = {24, 80, 0, 0};
 };
 
 class PtySession {
