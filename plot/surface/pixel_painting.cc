@@ -43,6 +43,22 @@ std::string ImageBytes(PixelProtocol protocol, const IndexedImage& image, int co
   return {};
 }
 
+// The cells right of the image and the row under it erased in the colors
+// set (the picture's black): konsole counts a sixel image of whole cells one
+// cell wider and one row higher than it is and fills those cells with its own
+// background, a stripe beside the picture. `top` is the image's first row
+// (from 1); the erase stays outside the image in every terminal.
+std::string EraseBeside(int top, int columns, int rows, const WindowSize& window) {
+  std::string bytes;
+  if (columns < window.columns) {
+    for (int row = top; row < top + rows; ++row) {
+      bytes += "\033[" + std::to_string(row) + ";" + std::to_string(columns + 1) + "H\033[K";
+    }
+  }
+  if (top + rows <= window.rows) bytes += "\033[" + std::to_string(top + rows) + ";1H\033[K";
+  return bytes;
+}
+
 // Draws the picture's texts into the top-left width x height pixels of a
 // reduced image in the font's own size, at the columns of `layout` in glyphs
 // and each at its own height: a font shrunk with the picture could not be
@@ -184,6 +200,7 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
   painting.bytes += ImageBytes(protocol, image, columns, rows);
+  painting.bytes += EraseBeside(top + 1, columns, rows, window);
   painting.bytes +=
       CaptionText(picture, outside, 1, top + rows + 1, window.columns, graphics.colors, background);
   return painting;
