@@ -251,9 +251,9 @@ TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
   ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;640;480#"));
   // At once: a change while the picture is still going out counts too.
   s.Resize(24, 80, 480, 312);
-  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;396;299#"));
+  ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;396;294#"));
   ASSERT_TRUE(s.WaitFor("\x1b[24;1HTryk Enter"));
-  std::size_t second = s.output().find("\"1;1;396;299#");
+  std::size_t second = s.output().find("\"1;1;396;294#");
   // The screen is cleared before the new picture.
   EXPECT_NE(s.output().rfind("\x1b[H\x1b[2J", second), std::string::npos);
   s.Type("\r");

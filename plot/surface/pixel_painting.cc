@@ -183,9 +183,23 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   const int columns = (size.width + cell_width - 1) / cell_width;
   const int rows = (size.height + cell_height - 1) / cell_height;
   const int width = columns * cell_width;
+  const int top = outside.top_rows;
   // Padded to whole cells with the picture's background, so that no part of
   // a cell it covers shows the terminal's own.
-  const int height = rows * cell_height;
+  int height = rows * cell_height;
+  if (protocol == PixelProtocol::kSixel) {
+    // Sixels come in bands of six rows, and konsole moves the cursor under
+    // the last band as a whole: a part band beyond the cells scrolls the
+    // screen where the picture ends above the hint. The picture itself is
+    // whole bands, so cutting the padding to them keeps it.
+    height -= height % kSixelBand;
+    // konsole also takes an image of whole cells for one row higher; a band
+    // less keeps it off the hint's row where the picture holds that.
+    if (height == rows * cell_height && top + rows + 1 >= window.rows &&
+        height - kSixelBand >= size.height) {
+      height -= kSixelBand;
+    }
+  }
 
   IndexedImage image;
   if (size.width < Picture::kWidth) {
@@ -195,7 +209,6 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   } else {
     image = Resampled(picture, background, size.width, size.height, width, height);
   }
-  const int top = outside.top_rows;
   Painting painting;
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";

@@ -199,8 +199,9 @@ TEST(TerminalSurface, AsksTheTerminalWhateverWasTypedAhead) {
 }
 
 // The picture fits the window less one text row: reduced keeping 4:3,
-// 1:1, or magnified by a whole factor, and padded to whole cells. The sizes
-// are those of the images decoded from the bytes sent.
+// 1:1, or magnified by a whole factor, and padded to whole cells (sixels to
+// whole bands within them). The sizes are those of the images decoded from
+// the bytes sent.
 struct SizeCase {
   winsize window;
   polydiv::PixelSize sixel;
@@ -237,20 +238,24 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, PixelSize,
     testing::Values(
         // 6 x 13 cells: 392 x 294 in 66 x 23 cells.
-        SizeCase{{24, 80, 480, 312}, {396, 299}, {396, 299}},
+        SizeCase{{24, 80, 480, 312}, {396, 294}, {396, 299}},
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
         SizeCase{{40, 100, 0, 0}, {640, 480}, {640, 480}},
         // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells, where the
         // terminal shows sixels that large.
         SizeCase{
-            {60, 200, 2400, 1560}, {1920, 1456}, {1920, 1456}, "\033[?2;0;2400;1600S\033[?62;4c"},
+            {60, 200, 2400, 1560}, {1920, 1452}, {1920, 1456}, "\033[?2;0;2400;1600S\033[?62;4c"},
         // No pixel size in the window, but the terminal tells its area and
         // its cell (6 x 13): as the first case.
-        SizeCase{{24, 80, 0, 0}, {396, 299}, {396, 299}, "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
+        SizeCase{{24, 80, 0, 0}, {396, 294}, {396, 299}, "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
         // A large window, 8 x 15 cells. Sixels stay within what the terminal
         // shows: 1000 x 1000 where it does not say, else what it says; the
         // kitty protocol has its own limits.
         SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}},
+        // 8 x 12 cells: 488 x 366 in 31 rows, which end above the hint. A
+        // sixel of 31 whole rows is a band less, as konsole would put the
+        // cursor on the hint's row under it and scroll.
+        SizeCase{{32, 61, 488, 384}, {488, 366}, {488, 372}},
         SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}, "\033[?2;0;800;600S\033[?62;4c"},
         SizeCase{{80, 240, 1920, 1200}, {600, 450}, {1280, 960}, "\033[?2;0;600;450S\033[?62;4c"}));
 
@@ -268,8 +273,8 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   surface.Close();
   std::string out = terminal.Hangup();
   EXPECT_EQ(Count(out, kSixelStart), 2);
-  std::size_t first = out.find(std::string(kSixelStart) + "\"1;1;1920;1456#");
-  std::size_t second = out.find(std::string(kSixelStart) + "\"1;1;396;299#");
+  std::size_t first = out.find(std::string(kSixelStart) + "\"1;1;1920;1452#");
+  std::size_t second = out.find(std::string(kSixelStart) + "\"1;1;396;294#");
   ASSERT_NE(first, std::string::npos);
   ASSERT_NE(second, std::string::npos);
   EXPECT_LT(first, second);
