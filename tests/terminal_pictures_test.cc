@@ -104,7 +104,7 @@ class TerminalPictures : public ::testing::Test {
     }
     EXPECT_TRUE(s.WaitFor("Tryk Enter"));
     EXPECT_TRUE(s.WaitUntilWaitingForInput());
-    const std::string out = s.output();
+    std::string out = s.output();
     s.Type("\r");
     EXPECT_EQ(s.Wait(), 0);
     // The one PNG file of the run, taken away for the next.

@@ -50,19 +50,24 @@ class SixelCanvas {
         static_cast<std::size_t>(grown.width) * static_cast<std::size_t>(grown.height),
         DecodedImage::kUndrawn);
     for (int y = 0; y < image_.height; ++y) {
-      std::copy_n(&image_.pixels[static_cast<std::size_t>(y * image_.width)], image_.width,
-                  &grown.pixels[static_cast<std::size_t>(y * grown.width)]);
+      std::copy_n(&image_.pixels[Offset(0, y, image_.width)], image_.width,
+                  &grown.pixels[Offset(0, y, grown.width)]);
     }
     grown.header = image_.header;
     image_ = std::move(grown);
   }
   void Put(int x, int y, int color) {
     Resize(x + 1, y + 1);
-    image_.pixels[static_cast<std::size_t>(y * image_.width + x)] = color;
+    image_.pixels[Offset(x, y, image_.width)] = color;
   }
   DecodedImage& image() { return image_; }
 
  private:
+  static std::size_t Offset(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  }
+
   DecodedImage image_;
 };
 
@@ -179,11 +184,11 @@ std::vector<DecodedImage> DecodeSixels(std::string_view bytes) {
 }
 
 std::vector<DecodedImage> DecodeKittyImages(std::string_view bytes) {
-  constexpr std::size_t npos = std::string_view::npos;
+  constexpr std::size_t kNone = std::string_view::npos;
   std::vector<DecodedImage> images;
   std::string payload;
   std::string header;
-  for (std::size_t at = bytes.find("\033_G"); at != std::string_view::npos;
+  for (std::size_t at = bytes.find("\033_G"); at != kNone;
        at = bytes.find("\033_G", at)) {
     at += 3;
     const std::size_t end = bytes.find("\033\\", at);
@@ -194,7 +199,7 @@ std::vector<DecodedImage> DecodeKittyImages(std::string_view bytes) {
     const std::string_view control = chunk.substr(0, semicolon);
     if (payload.empty() && header.empty()) header = control;
     if (semicolon != std::string_view::npos) payload += chunk.substr(semicolon + 1);
-    if (control == "m=1" || control.ends_with(",m=1") || control.find(",m=1,") != npos ||
+    if (control == "m=1" || control.ends_with(",m=1") || control.find(",m=1,") != kNone ||
         control.starts_with("m=1,")) {
       continue;
     }
