@@ -1,4 +1,5 @@
-// Both programs' pictures as a sixel and a kitty terminal are sent them:
+// Both programs' pictures as a sixel, a kitty and an iTerm2 terminal are
+// sent them:
 // the images decoded from the bytes on the terminal, against the PNG file of
 // the same picture. Real processes on a terminal: the window, the queries
 // and their answers, and the bytes that reach the terminal.
@@ -10,6 +11,8 @@
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/surface/png_image.h"
@@ -24,6 +27,22 @@ namespace {
 // red crosses, and its series plot has a curve of its own.
 const std::string kUnitRoots =
     "#OUTPUT=unit\r\n#TEKST1=1 - B^4\r\n#N= 1\r\n#D= 1 0 0 0 -1\r\n#RUN\r\n";
+
+struct Protocol {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> env;
+  bool sixel;  // asked for its device attributes, which say sixel
+  std::vector<DecodedImage> (*decode)(std::string_view);
+};
+
+const Protocol kProtocols[] = {
+    {"sixel", {{"TERM", "xterm"}}, true, DecodeSixels},
+    {"kitty", {{"TERM", "xterm-kitty"}}, false, DecodeKittyImages},
+    {"iTerm2",
+     {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}},
+     false,
+     DecodeIterm2Images},
+};
 
 struct Window {
   const char* name;
@@ -85,7 +104,7 @@ class TerminalPictures : public ::testing::Test {
 
   // What the program sends the terminal for its first picture, with the
   // picture's PNG beside it.
-  std::string Shown(bool roots, const char* term, const Window& window, Picture& picture) {
+  std::string Shown(bool roots, const Protocol& protocol, const Window& window, Picture& picture) {
     PtyStreams streams;
     streams.window = window.size;
     std::vector<std::string> args = {"--choice=1", "unit.dat", "out"};
@@ -93,11 +112,11 @@ class TerminalPictures : public ::testing::Test {
       streams.binary = POLYDIV_ROOTS_BINARY;
       args = {"--plot", "out/unit.EKA"};
     }
-    PtySession s(
-        args, dir_.path(),
-        {{"TERM", term}, {"POLYDIV_GRAPHICS", "terminal"}, {"POLYDIV_PLOT_DIR", dir_ / "png"}},
-        streams);
-    if (std::string(term) == "xterm") {
+    std::vector<std::pair<std::string, std::string>> env = protocol.env;
+    env.emplace_back("POLYDIV_GRAPHICS", "terminal");
+    env.emplace_back("POLYDIV_PLOT_DIR", dir_ / "png");
+    PtySession s(args, dir_.path(), env, streams);
+    if (protocol.sixel) {
       EXPECT_TRUE(s.WaitFor("\033[c"));
       // A VT340 that shows sixels up to 4096 x 4096.
       s.Type("\033[?2;0;4096;4096S\033[?62;4c");
@@ -124,16 +143,15 @@ class TerminalPictures : public ::testing::Test {
 
 TEST_F(TerminalPictures, EveryPixelReachesTheTerminalInItsPaletteColor) {
   for (const bool roots : {false, true}) {
-    for (const char* term : {"xterm", "xterm-kitty"}) {
+    for (const Protocol& protocol : kProtocols) {
       for (const Window& window : kWindows) {
         std::string what = roots ? "polydiv-roots " : "polydiv ";
-        what += term;
+        what += protocol.name;
         what += ' ';
         what += window.name;
         Picture picture;
-        const std::string out = Shown(roots, term, window, picture);
-        const std::vector<DecodedImage> images =
-            std::string(term) == "xterm" ? DecodeSixels(out) : DecodeKittyImages(out);
+        const std::string out = Shown(roots, protocol, window, picture);
+        const std::vector<DecodedImage> images = protocol.decode(out);
         ASSERT_EQ(images.size(), 1u) << what;
         // Both pictures have the caption "polydiv 1.0": as text, or in pixels.
         const bool captions_as_text = out.find("polydiv 1.0") != std::string::npos;

@@ -188,8 +188,7 @@ std::vector<DecodedImage> DecodeKittyImages(std::string_view bytes) {
   std::vector<DecodedImage> images;
   std::string payload;
   std::string header;
-  for (std::size_t at = bytes.find("\033_G"); at != kNone;
-       at = bytes.find("\033_G", at)) {
+  for (std::size_t at = bytes.find("\033_G"); at != kNone; at = bytes.find("\033_G", at)) {
     at += 3;
     const std::size_t end = bytes.find("\033\\", at);
     if (end == std::string_view::npos) break;
@@ -209,6 +208,24 @@ std::vector<DecodedImage> DecodeKittyImages(std::string_view bytes) {
     images.push_back(std::move(image));
     payload.clear();
     header.clear();
+  }
+  return images;
+}
+
+std::vector<DecodedImage> DecodeIterm2Images(std::string_view bytes) {
+  constexpr std::string_view kStart = "\033]1337;File=";
+  std::vector<DecodedImage> images;
+  for (std::size_t at = bytes.find(kStart); at != std::string_view::npos;
+       at = bytes.find(kStart, at)) {
+    at += kStart.size();
+    const std::size_t colon = bytes.find(':', at);
+    const std::size_t end = bytes.find('\a', at);
+    if (colon == std::string_view::npos || end == std::string_view::npos || colon > end) break;
+    DecodedImage image;
+    image.header = bytes.substr(at, colon - at);
+    DecodePng(FromBase64(bytes.substr(colon + 1, end - colon - 1)), image);
+    images.push_back(std::move(image));
+    at = end + 1;
   }
   return images;
 }

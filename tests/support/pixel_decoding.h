@@ -23,8 +23,9 @@ struct DecodedImage {
   int width = 0;
   int height = 0;
   std::vector<int> pixels;  // row after row
-  // The sixel's raster attributes (its declared size), or the kitty
-  // transfer's control data ("a=T,f=100,..." of its first chunk).
+  // The sixel's raster attributes (its declared size), the kitty
+  // transfer's control data ("a=T,f=100,..." of its first chunk), or the
+  // iTerm2 image's arguments.
   std::string header;
 };
 
@@ -37,5 +38,10 @@ std::vector<DecodedImage> DecodeSixels(std::string_view bytes);
 // Every kitty image transfer in `bytes` (its chunks joined), in order; a
 // transfer that is not a PNG of palette colors has no pixels.
 std::vector<DecodedImage> DecodeKittyImages(std::string_view bytes);
+
+// Every iTerm2 inline image (OSC 1337 File=...:BASE64 BEL) in `bytes`, its
+// header the arguments before the colon; one that is not a PNG of palette
+// colors has no pixels.
+std::vector<DecodedImage> DecodeIterm2Images(std::string_view bytes);
 
 }  // namespace polydiv
