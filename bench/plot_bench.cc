@@ -108,23 +108,31 @@ void BM_PngEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
 
+// One picture for a terminal, and the bytes it takes: the window 160 x 50
+// without a pixel size (cells of 8 x 16 assumed: 1:1), 80 x 24 of 6 x 13
+// cells (reduced) and 240 x 80 of 8 x 15 cells (2x; sixels stay within
+// 1000 x 1000 there).
 void BM_TerminalEncode(benchmark::State& state) {
   TerminalGraphics graphics;
   graphics.pixels = static_cast<PixelProtocol>(state.range(0));
   graphics.colors = TerminalColors::kDirect;
-  WindowSize window;
-  window.columns = 160;
-  window.rows = 50;
+  constexpr WindowSize kWindows[] = {{160, 50, 0, 0}, {80, 24, 6, 13}, {240, 80, 8, 15}};
+  const WindowSize window = kWindows[state.range(1)];
   Environment env({"TERM=xterm-256color"});
   const Picture& picture = PlotPicture();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, env, Rendering::kUtf8));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const Painting painting = PaintPicture(picture, graphics, window, env, Rendering::kUtf8);
+    bytes = painting.bytes.size();
+    benchmark::DoNotOptimize(painting);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_TerminalEncode)
-    ->ArgName("protocol")
-    ->Arg(static_cast<int>(PixelProtocol::kNone))
-    ->Arg(static_cast<int>(PixelProtocol::kSixel))
-    ->Arg(static_cast<int>(PixelProtocol::kKitty))
+    ->ArgNames({"protocol", "window"})
+    ->ArgsProduct({{static_cast<int>(PixelProtocol::kNone), static_cast<int>(PixelProtocol::kSixel),
+                    static_cast<int>(PixelProtocol::kKitty)},
+                   {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

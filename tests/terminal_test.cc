@@ -405,7 +405,7 @@ TEST_F(DataOnStandardInput, TypedAtTheTerminalEachPlotWaitsForItsEnter) {
       s.Type(std::string("#OUTPUT=") + name + "\r#N= 1\r#D= 1 -0.5\r#RUN\r");
       ++plot;
       ASSERT_TRUE(WaitForCount(s, "Tryk Enter", plot)) << key << " " << name;
-      // An Enter typed before the wait began would be a line of data.
+      // An Enter typed before the wait begins is a line of data, typed ahead.
       ASSERT_TRUE(s.WaitUntilWaitingForInput()) << key << " " << name;
       s.Type("\r");
       ASSERT_TRUE(WaitForCount(s, kAltScreenOff, plot)) << key << " " << name;

@@ -45,21 +45,18 @@ void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color) {
   pixels[at + 3] = 0xFF;
 }
 
-RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
-                     int lines) {
-  RgbaPixels pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(lines) * 4, 0);
-  // The padding opaque too: a terminal may show transparent pixels in a color of its own.
-  for (std::size_t at = 0; at < pixels.size(); at += 4) {
-    PutRgba(pixels, at, kPalette[static_cast<std::size_t>(background)]);
-  }
+IndexedImage Resampled(const Picture& picture, int background, int width, int height,
+                       int padded_width, int padded_height) {
+  // The padding is the background too: a terminal may show pixels left out
+  // in a color of its own.
+  IndexedImage image(padded_width, padded_height, static_cast<std::uint8_t>(background));
   std::vector<int> x0(static_cast<std::size_t>(width) + 1);
   for (int tx = 0; tx <= width; ++tx)
     x0[static_cast<std::size_t>(tx)] = tx * Picture::kWidth / width;
   for (int ty = 0; ty < height; ++ty) {
     const int y0 = ty * Picture::kHeight / height;
     const int y1 = std::max(y0 + 1, (ty + 1) * Picture::kHeight / height);
-    std::size_t at = static_cast<std::size_t>(ty) * static_cast<std::size_t>(stride) * 4;
-    for (int tx = 0; tx < width; ++tx, at += 4) {
+    for (int tx = 0; tx < width; ++tx) {
       const int left = x0[static_cast<std::size_t>(tx)];
       const int right = std::max(left + 1, x0[static_cast<std::size_t>(tx) + 1]);
       int chosen = background;
@@ -72,10 +69,10 @@ RgbaPixels Resampled(const Picture& picture, int background, int width, int heig
         }
         chosen = TopInk(picture, count, background);
       }
-      PutRgba(pixels, at, kPalette[static_cast<std::size_t>(chosen)]);
+      image.at(tx, ty) = static_cast<std::uint8_t>(chosen);
     }
   }
-  return pixels;
+  return image;
 }
 
 int NearestPaletteIndex(int packed) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plot/picture.h"
+#include "plot/surface/indexed_image.h"
 
 namespace polydiv {
 
@@ -27,10 +28,11 @@ int TopInk(const Picture& picture, std::array<int, 16> count, int background);
 // The picture without its texts' pixels, which a terminal shows otherwise.
 Picture WithoutTexts(const Picture& picture, int background);
 
-// The picture at width x height in the top-left corner of a stride x lines
-// RGBA image whose other pixels are the background.
-RgbaPixels Resampled(const Picture& picture, int background, int width, int height, int stride,
-                     int lines);
+// The picture at width x height in the top-left corner of an image of
+// padded_width x padded_height whose other pixels are the background: each
+// pixel one of the picture's own, never a blend.
+IndexedImage Resampled(const Picture& picture, int background, int width, int height,
+                       int padded_width, int padded_height);
 
 void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color);
 

@@ -9,8 +9,10 @@
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
 #include "plot/surface/caption_layout.h"
-#include "plot/surface/chafa_canvas.h"
+#include "plot/surface/iterm2_image.h"
+#include "plot/surface/kitty_image.h"
 #include "plot/surface/picture_reduction.h"
+#include "plot/surface/sixel_image.h"
 
 namespace polydiv {
 namespace {
@@ -25,26 +27,44 @@ constexpr int kSixelBand = 6;
 // font's size between its edges and its plot.
 constexpr int kLeastCaptionedHeight = 192;
 
-ChafaPixelMode PixelModeOf(PixelProtocol protocol) {
+// The image in the terminal's protocol, from the cursor on, `columns` x
+// `rows` cells.
+std::string ImageBytes(PixelProtocol protocol, const IndexedImage& image, int columns, int rows) {
   switch (protocol) {
     case PixelProtocol::kSixel:
-      return CHAFA_PIXEL_MODE_SIXELS;
+      return SixelImage(image);
     case PixelProtocol::kKitty:
-      return CHAFA_PIXEL_MODE_KITTY;
+      return KittyImage(image);
     case PixelProtocol::kIterm2:
-      return CHAFA_PIXEL_MODE_ITERM2;
+      return Iterm2Image(image, columns, rows);
     case PixelProtocol::kNone:
       break;
   }
-  return CHAFA_PIXEL_MODE_SYMBOLS;
+  return {};
 }
 
-// Draws the picture's texts into a reduced image of width x height pixels
-// (row length `stride`) in the font's own size, at the columns of `layout`
-// in glyphs and each at its own height: a font shrunk with the picture could
-// not be read.
-void DrawTexts(const Picture& picture, const CaptionLayout& layout, RgbaPixels& pixels, int width,
-               int height, int stride, int background) {
+// The cells right of the image and the row under it erased in the colors
+// set (the picture's black): konsole counts a sixel image of whole cells one
+// cell wider and one row higher than it is and fills those cells with its own
+// background, a stripe beside the picture. `top` is the image's first row
+// (from 1); the erase stays outside the image in every terminal.
+std::string EraseBeside(int top, int columns, int rows, const WindowSize& window) {
+  std::string bytes;
+  if (columns < window.columns) {
+    for (int row = top; row < top + rows; ++row) {
+      bytes += "\033[" + std::to_string(row) + ";" + std::to_string(columns + 1) + "H\033[K";
+    }
+  }
+  if (top + rows <= window.rows) bytes += "\033[" + std::to_string(top + rows) + ";1H\033[K";
+  return bytes;
+}
+
+// Draws the picture's texts into the top-left width x height pixels of a
+// reduced image in the font's own size, at the columns of `layout` in glyphs
+// and each at its own height: a font shrunk with the picture could not be
+// read.
+void DrawTexts(const Picture& picture, const CaptionLayout& layout, IndexedImage& image, int width,
+               int height, int background) {
   const int columns = width / kGlyphSize;
   for (std::size_t i = 0; i < picture.texts.size(); ++i) {
     if (!layout.places[i].shown) continue;
@@ -56,10 +76,7 @@ void DrawTexts(const Picture& picture, const CaptionLayout& layout, RgbaPixels& 
     const std::string_view shown =
         std::string_view(text.text).substr(0, static_cast<std::size_t>(length));
     BlitText(shown, layout.places[i].column * kGlyphSize, top, [&](int x, int y, bool ink) {
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-                              static_cast<std::size_t>(x)) *
-                             4;
-      PutRgba(pixels, at, kPalette[static_cast<std::size_t>(ink ? text.color & 0x0F : background)]);
+      image.at(x, y) = static_cast<std::uint8_t>(ink ? text.color & 0x0F : background);
     });
   }
 }
@@ -123,7 +140,7 @@ PixelSize FitPicture(PixelSize room) {
 }
 
 Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
-                     const WindowSize& window, Environment& env, const Rendering& text) {
+                     const WindowSize& window, const Rendering& text) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;
   const int cell_height = known ? window.cell_height : kDefaultCellHeight;
@@ -167,31 +184,37 @@ Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
   const int columns = (size.width + cell_width - 1) / cell_width;
   const int rows = (size.height + cell_height - 1) / cell_height;
   const int width = columns * cell_width;
-  int height = rows * cell_height;
-  // libchafa sends sixels in whole bands; the picture's height is whole
-  // bands, so cutting the padding to them keeps it and stays in its rows.
-  if (protocol == PixelProtocol::kSixel) height -= height % kSixelBand;
-
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config, PixelModeOf(protocol));
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_geometry(config, columns, rows);
-  chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  RgbaPixels pixels;
-  if (size.width < Picture::kWidth) {
-    pixels = Resampled(WithoutTexts(picture, background), background, size.width, size.height,
-                       width, height);
-    if (inside) DrawTexts(picture, *inside, pixels, size.width, size.height, width, background);
-  } else {
-    pixels = Resampled(picture, background, size.width, size.height, width, height);
-  }
-  CanvasHandle canvas = DrawnCanvas(config, pixels, width, height);
-  chafa_canvas_config_unref(config);
   const int top = outside.top_rows;
+  // Padded to whole cells with the picture's background, so that no part of
+  // a cell it covers shows the terminal's own.
+  int height = rows * cell_height;
+  if (protocol == PixelProtocol::kSixel) {
+    // Sixels come in bands of six rows, and konsole moves the cursor under
+    // the last band as a whole: a part band beyond the cells scrolls the
+    // screen where the picture ends above the hint. The picture itself is
+    // whole bands, so cutting the padding to them keeps it.
+    height -= height % kSixelBand;
+    // konsole also takes an image of whole cells for one row higher; a band
+    // less keeps it off the hint's row where the picture holds that.
+    if (height == rows * cell_height && top + rows + 1 >= window.rows &&
+        height - kSixelBand >= size.height) {
+      height -= kSixelBand;
+    }
+  }
+
+  IndexedImage image;
+  if (size.width < Picture::kWidth) {
+    image = Resampled(WithoutTexts(picture, background), background, size.width, size.height, width,
+                      height);
+    if (inside) DrawTexts(picture, *inside, image, size.width, size.height, background);
+  } else {
+    image = Resampled(picture, background, size.width, size.height, width, height);
+  }
   Painting painting;
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
-  painting.bytes += Printed(canvas.get(), env);
+  painting.bytes += ImageBytes(protocol, image, columns, rows);
+  painting.bytes += EraseBeside(top + 1, columns, rows, window);
   painting.bytes += CaptionText(picture, outside, 1, top + rows + 1, window.columns,
                                 graphics.colors, background, text);
   return painting;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "platform/code_page_865.h"
-#include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
@@ -24,6 +23,6 @@ inline constexpr PixelSize kDefaultSixelLimit = {1000, 1000};
 PixelSize FitPicture(PixelSize room);
 
 Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
-                     const WindowSize& window, Environment& env, const Rendering& text);
+                     const WindowSize& window, const Rendering& text);
 
 }  // namespace polydiv

@@ -23,23 +23,22 @@ std::array<png_byte, 3 * kPalette.size()> ColorMap() {
   return map;
 }
 
-}  // namespace
-
-std::optional<std::string> EncodePng(const Picture& picture) {
+// The PNG of width x height palette indices; libpng packs them four bits a
+// pixel, as the palette has 16 colors.
+std::optional<std::string> EncodeIndices(const std::uint8_t* indices, int width, int height) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = Picture::kWidth;
-  image.height = Picture::kHeight;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kPalette.size();
   std::array<png_byte, 3 * kPalette.size()> map = ColorMap();
   png_alloc_size_t size = 0;
   std::optional<std::string> bytes;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), Picture::kWidth,
-                                map.data()) != 0) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices, width, map.data()) != 0) {
     bytes.emplace(size, '\0');
-    if (png_image_write_to_memory(&image, bytes->data(), &size, 0, picture.pixels.data(),
-                                  Picture::kWidth, map.data()) == 0) {
+    if (png_image_write_to_memory(&image, bytes->data(), &size, 0, indices, width, map.data()) ==
+        0) {
       bytes.reset();
     } else {
       bytes->resize(size);
@@ -47,6 +46,16 @@ std::optional<std::string> EncodePng(const Picture& picture) {
   }
   png_image_free(&image);
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodePng(const Picture& picture) {
+  return EncodeIndices(picture.pixels.data(), Picture::kWidth, Picture::kHeight);
+}
+
+std::optional<std::string> EncodePng(const IndexedImage& image) {
+  return EncodeIndices(image.indices.data(), image.width, image.height);
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "plot/picture.h"
+#include "plot/surface/indexed_image.h"
 
 namespace polydiv {
 
 // The PNG file's bytes; nullopt when libpng fails.
 std::optional<std::string> EncodePng(const Picture& picture);
+// An image of any size with the same palette, as a terminal is sent it.
+std::optional<std::string> EncodePng(const IndexedImage& image);
 // Writes the file straight to the disk, outside any run's rules (for the
 // golden pictures and the benchmarks); false when it cannot be written.
 bool WritePng(const Picture& picture, const std::string& path);

@@ -10,7 +10,7 @@ Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
   if (graphics.pixels == PixelProtocol::kNone) {
     return PaintSymbols(picture, graphics.colors, window, text);
   }
-  return PaintPixels(picture, graphics, window, env, text);
+  return PaintPixels(picture, graphics, window, text);
 }
 
 }  // namespace polydiv

@@ -35,12 +35,13 @@ std::vector<int> Parameters(std::string_view text) {
 }
 
 // Reads control sequence replies up to the end of a "ESC [ ? ... c" one, one
-// byte at a time so that nothing typed after it is taken. Other bytes are
+// byte at a time so that nothing typed after it is taken. Other bytes, keys
+// typed meanwhile among them (a cursor key's "ESC [ A" is no reply), are
 // dropped.
 void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
   const long long deadline = NowMs() + timeout_ms;
   std::string reply;
-  for (int budget = 512; budget > 0; --budget) {
+  for (int budget = 4096; budget > 0; --budget) {
     const long long left = deadline - NowMs();
     if (left <= 0 || !WaitReadable(fd, static_cast<int>(left))) return;
     char byte = 0;
@@ -113,8 +114,10 @@ TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, 
   TerminalAnswers answers;
   TerminalSettings saved(input);
   if (!saved.saved()) return answers;
-  int waiting = 0;
-  if (ioctl(input, FIONREAD, &waiting) != 0 || waiting > 0) return answers;
+  // Keys typed before the picture appears are dropped all the same, and
+  // dropped now they cannot be taken for a reply; a key typed while the
+  // replies come is passed over by their form.
+  tcflush(input, TCIFLUSH);
   // The replies arrive as input: they must neither be echoed nor wait for a line end.
   termios quiet = saved.original();
   quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);

@@ -53,9 +53,10 @@ struct TerminalQuestions {
 
 // Sends the questions and then the primary device attributes query (ESC [ c),
 // which every terminal answers, last, and waits at most `timeout_ms` for that
-// answer. `input` and `output` must be the same terminal. Skipped (nothing
-// answered) while typed keys are waiting, so none of them is swallowed. The
-// terminal settings are as before afterwards. A stop signal ends the wait at
+// answer. `input` and `output` must be the same terminal. Keys typed before
+// are dropped (as the wait for Enter drops them), so none is taken for a
+// reply nor a reply for a key. The terminal settings are as before
+// afterwards. A stop signal ends the wait at
 // once (Interrupted), as every wait for input does.
 TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, int timeout_ms);
 

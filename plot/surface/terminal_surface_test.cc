@@ -13,6 +13,7 @@
 #include "gtest/gtest.h"
 #include "platform/terminal_settings.h"
 #include "plot/surface/terminal_image.h"
+#include "tests/support/pixel_decoding.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace polydiv {
@@ -228,25 +229,34 @@ TEST(TerminalSurface, CloseWithoutOpenWritesNothing) {
   EXPECT_EQ(terminal.Hangup(), "");
 }
 
-TEST(TerminalSurface, LeavesTypedKeysToTheProgram) {
-  FakeTerminal terminal("\033[?62;4c");
-  terminal.Type("3\n");
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
-  ASSERT_TRUE(surface.Open());
-  char typed[8] = {};
-  EXPECT_EQ(read(terminal.fd(), typed, sizeof typed), 2);
-  EXPECT_STREQ(typed, "3\n");
-  surface.Close();
-  EXPECT_EQ(Count(terminal.Hangup(), kQuery), 0);
+// Keys typed before the plot appeared do not keep the terminal from being
+// asked: they are dropped, as the wait for Enter drops them, and a cursor
+// key typed among the replies is not taken for one.
+TEST(TerminalSurface, AsksTheTerminalWhateverWasTypedAhead) {
+  for (const char* typed : {"3\n", "\033[A\n"}) {
+    FakeTerminal terminal("\033[A\033[?62;4c");
+    terminal.Type(typed);
+    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}));
+    ASSERT_TRUE(surface.Open());
+    surface.Show(SamplePicture(), "ar1");
+    int left = -1;
+    ASSERT_EQ(ioctl(terminal.fd(), FIONREAD, &left), 0);
+    EXPECT_EQ(left, 0) << typed;
+    surface.Close();
+    const std::string out = terminal.Hangup();
+    EXPECT_EQ(Count(out, kQuery), 1) << typed;
+    EXPECT_EQ(Count(out, kSixelStart), 1) << typed;
+  }
 }
 
 // The picture fits the window less one text row: reduced keeping 4:3,
-// 1:1, or magnified by a whole factor. The size fields of the image are its
-// size padded to whole cells (and for sixels cut to whole bands).
+// 1:1, or magnified by a whole factor, and padded to whole cells (sixels to
+// whole bands within them). The sizes are those of the images decoded from
+// the bytes sent.
 struct SizeCase {
   winsize window;
-  const char* sixel;  // raster attributes
-  const char* kitty;  // width and height
+  polydiv::PixelSize sixel;
+  polydiv::PixelSize kitty;
   // What the terminal answers to the size queries and the attributes query.
   const char* reply = "\033[?62;4c";
 };
@@ -264,42 +274,41 @@ std::string Painted(const char* term, winsize window, const char* reply = "\033[
 
 TEST_P(PixelSize, FitsTheWindow) {
   const SizeCase& c = GetParam();
-  EXPECT_NE(Painted("TERM=xterm", c.window, c.reply).find(std::string(kSixelStart) + c.sixel),
-            std::string::npos);
-  EXPECT_NE(Painted("TERM=xterm-kitty", c.window, c.reply).find(c.kitty), std::string::npos);
+  const std::vector<DecodedImage> sixels = DecodeSixels(Painted("TERM=xterm", c.window, c.reply));
+  ASSERT_EQ(sixels.size(), 1u);
+  EXPECT_EQ((polydiv::PixelSize{sixels[0].width, sixels[0].height}), c.sixel);
+  EXPECT_EQ(sixels[0].header,
+            "\"1;1;" + std::to_string(c.sixel.width) + ";" + std::to_string(c.sixel.height));
+  const std::vector<DecodedImage> kitty =
+      DecodeKittyImages(Painted("TERM=xterm-kitty", c.window, c.reply));
+  ASSERT_EQ(kitty.size(), 1u);
+  EXPECT_EQ((polydiv::PixelSize{kitty[0].width, kitty[0].height}), c.kitty);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PixelSize,
     testing::Values(
         // 6 x 13 cells: 392 x 294 in 66 x 23 cells.
-        SizeCase{{24, 80, 480, 312}, "\"1;1;396;294#", "s=396,v=299,"},
+        SizeCase{{24, 80, 480, 312}, {396, 294}, {396, 299}},
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
-        SizeCase{{40, 100, 0, 0}, "\"1;1;640;480#", "s=640,v=480,"},
+        SizeCase{{40, 100, 0, 0}, {640, 480}, {640, 480}},
         // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells, where the
         // terminal shows sixels that large.
-        SizeCase{{60, 200, 2400, 1560},
-                 "\"1;1;1920;1452#",
-                 "s=1920,v=1456,",
-                 "\033[?2;0;2400;1600S\033[?62;4c"},
+        SizeCase{
+            {60, 200, 2400, 1560}, {1920, 1452}, {1920, 1456}, "\033[?2;0;2400;1600S\033[?62;4c"},
         // No pixel size in the window, but the terminal tells its area and
         // its cell (6 x 13): as the first case.
-        SizeCase{{24, 80, 0, 0},
-                 "\"1;1;396;294#",
-                 "s=396,v=299,",
-                 "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
+        SizeCase{{24, 80, 0, 0}, {396, 294}, {396, 299}, "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
         // A large window, 8 x 15 cells. Sixels stay within what the terminal
         // shows: 1000 x 1000 where it does not say, else what it says; the
         // kitty protocol has its own limits.
-        SizeCase{{80, 240, 1920, 1200}, "\"1;1;640;480#", "s=1280,v=960,"},
-        SizeCase{{80, 240, 1920, 1200},
-                 "\"1;1;640;480#",
-                 "s=1280,v=960,",
-                 "\033[?2;0;800;600S\033[?62;4c"},
-        SizeCase{{80, 240, 1920, 1200},
-                 "\"1;1;600;450#",
-                 "s=1280,v=960,",
-                 "\033[?2;0;600;450S\033[?62;4c"}));
+        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}},
+        // 8 x 12 cells: 488 x 366 in 31 rows, which end above the hint. A
+        // sixel of 31 whole rows is a band less, as konsole would put the
+        // cursor on the hint's row under it and scroll.
+        SizeCase{{32, 61, 488, 384}, {488, 366}, {488, 372}},
+        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}, "\033[?2;0;800;600S\033[?62;4c"},
+        SizeCase{{80, 240, 1920, 1200}, {600, 450}, {1280, 960}, "\033[?2;0;600;450S\033[?62;4c"}));
 
 TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   FakeTerminal terminal("\033[?2;0;2400;1600S\033[?62;4c", {60, 200, 2400, 1560});

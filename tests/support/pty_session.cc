@@ -38,13 +38,14 @@ std::vector<std::string> SessionEnvironment(
 
 PtySession::PtySession(std::vector<std::string> args, const std::string& cwd,
                        const std::vector<std::pair<std::string, std::string>>& env,
-                       const PtyStreams& streams, std::string binary)
-    : initial_(terminal_.Settings()) {
+                       const PtyStreams& streams)
+    : terminal_(streams.window), initial_(terminal_.Settings()) {
   // All made before the fork, so the child only calls exec.
   std::vector<std::string> variables = SessionEnvironment(env);
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
+  std::string binary = streams.binary;
   std::vector<char*> argv = {binary.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -21,20 +21,23 @@
 namespace polydiv::testing {
 
 // Where the program's standard input and output go besides the terminal,
-// which stays its controlling terminal and its standard error.
+// which stays its controlling terminal and its standard error; which program
+// runs, and the window it starts in.
 struct PtyStreams {
   // Standard input is a pipe with these bytes, closed after them.
   std::optional<std::string> piped_input;
   // Standard output is a pipe, read as piped_output().
   bool piped_output = false;
+  std::string binary = POLYDIV_BINARY;
+  winsize window = {24, 80, 0, 0};
 };
 
 class PtySession {
  public:
-  // Runs `binary`, polydiv unless told.
+  // Runs `streams.binary`, polydiv unless told.
   PtySession(std::vector<std::string> args, const std::string& cwd,
              const std::vector<std::pair<std::string, std::string>>& env = {},
-             const PtyStreams& streams = {}, std::string binary = POLYDIV_BINARY);
+             const PtyStreams& streams = {});
   // Kills the program where it still runs.
   ~PtySession();
   PtySession(const PtySession&) = delete;
