@@ -63,8 +63,8 @@ int RunInChild(const std::function<int()>& step);
 
 // Runs `wait` in a child process with the stop signals handled and sends the
 // child a Ctrl-C (SIGINT) once it sleeps in the wait (a poll or a read of
-// standard input). 0 when the wait ended in
-// Interrupted with exit code 255, 2 when it returned, 3 for another code.
+// standard input). 0 when the wait ended in Interrupted with exit code 255, 2
+// when it returned, 3 for another code.
 int CtrlCDuring(const std::function<void()>& wait);
 
 // What a process is doing, as /proc tells: sleeping in a system call (its
