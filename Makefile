@@ -31,10 +31,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target polydiv
 
 # Both programs, so that every command of the README works after it, then
-# the example session.
+# the example session; the user is told first what its menu waits for, as
+# the menu's own text is Danish.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target polydiv polydiv-roots
 	@mkdir -p out
+	@echo "The menu below waits for a key: 1 (the .PRN file and the plot), 2 (the .EKA file),"
+	@echo "3 (all three) or Esc (stop). A plot stays until Enter."
 	$(BUILD)/polydiv $(EXAMPLE) out/
 
 test: check-format test-release check-tidy test-sanitize test-fuzz test-package test-install

@@ -94,11 +94,12 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, Rendering renderin
 }
 
 TerminalConsole::~TerminalConsole() {
+  // The settings first, so the terminal is as it was when the last line shows.
+  RestoreTerminal();
   try {
     WritePending(/*finishing=*/true);
   } catch (...) {
   }
-  RestoreTerminal();
   if (owns_terminal_ && terminal_fd_ >= 0) ::close(terminal_fd_);
 }
 
@@ -229,11 +230,11 @@ void TerminalConsole::ReportInterrupt() noexcept {
     if (!output_failed_ && !InterruptEchoed()) pending_ += "^C";
     if (!output_failed_) pending_ += '\n';
   }
+  RestoreTerminal();
   try {
     WritePending(/*finishing=*/true);
   } catch (...) {
   }
-  RestoreTerminal();
 }
 
 void TerminalConsole::RestoreTerminal() noexcept { original_settings_.Restore(); }

@@ -49,7 +49,7 @@ class TerminalConsole : public Console {
   // no terminal (-1 for none); it stays owned by the caller.
   TerminalConsole(int input_fd, int output_fd, Rendering rendering, int error_fd = 2,
                   int terminal = -1);
-  // Writes what is buffered (errors ignored) and restores the terminal.
+  // Restores the terminal and writes what is buffered (errors ignored).
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -78,8 +78,8 @@ class TerminalConsole : public Console {
   void ShowPlotsOn(int fd) { plots_fd_ = fd; }
 
   // "^C" and a line end, only the line end after a Ctrl-C that the terminal
-  // echoed itself, nothing after SIGTERM or SIGHUP; then the buffer goes out
-  // and the terminal is restored. Errors are ignored: the run ends anyway.
+  // echoed itself, nothing after SIGTERM or SIGHUP; then the terminal is
+  // restored and the buffer goes out. Errors are ignored: the run ends anyway.
   void ReportInterrupt() noexcept override;
 
   // Brings back the terminal settings of start-up; harmless when repeated.

@@ -324,6 +324,11 @@ CtrlCResult TypeCtrlCDuring(Step step) {
   if (step == Step::kReadKey) {
     EXPECT_TRUE(WaitUntil([&] { return ReadsKeys(terminal); }, "the console to read a key"));
   }
+  if (step == Step::kReadLine) {
+    EXPECT_TRUE(WaitUntilProcess(
+        child, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+        "to read a line"));
+  }
   terminal.Type("\x03");
   const int exit_code = WaitForChild(child);
   return {terminal.CloseProgramSide(), exit_code};

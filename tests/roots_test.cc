@@ -19,6 +19,7 @@
 #include "plot/surface/png_image.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv::testing {
 namespace {
@@ -390,7 +391,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
         "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LC_ALL=C.UTF-8 "
         "-e POLYDIV_GRAPHICS=terminal 'cd " +
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
-        " --plot out/ar4.EKA; echo roots ended; sleep 10'");
+        " --plot out/ar4.EKA; echo roots ended; exec cat'");
   std::string screen;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -398,6 +399,11 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
         return screen.find("Tryk Enter") != std::string::npos;
       },
       "the picture in tmux"));
+  // An Enter typed before polydiv-roots's wait would be dropped.
+  EXPECT_TRUE(WaitUntilProcess(
+      TmuxPaneProgram(tmux),
+      [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+      "to wait for Enter"));
   Shell(tmux + "send-keys Enter");
   std::string after;
   EXPECT_TRUE(WaitUntil(

@@ -135,10 +135,10 @@ TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
 TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
   WriteFile(dir_ / "two.dat", kAr1 + "#OUTPUT=b\r\n#N=1\r\n#D=1 0.5\r\n#RUN\r\n");
   PtySession s({"two.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  // A VT340's answer to the terminal-attributes query: sixel.
+  s.Answer("\x1b[c", "\x1b[?62;4;22c");
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("1");
-  ASSERT_TRUE(s.WaitFor("\x1b[c"));  // the terminal-attributes query
-  s.Type("\x1b[?62;4;22c");          // a VT340: sixel
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());
   EXPECT_EQ(Count(s.output(), "\x1bP"), 1u);
@@ -204,7 +204,8 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("ligger i fil: b.PRN\r\n"));
   const std::vector<std::string> both = {"ar1.png", "b.png"};
-  EXPECT_TRUE(WaitUntil([&] { return ListDir(dir_ / "png") == both; }, "b.png"));
+  ASSERT_TRUE(WaitUntil([&] { return ListDir(dir_ / "png") == both; }, "b.png"));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
   s.Type("\r");
   EXPECT_EQ(s.Wait(), 0);
 }
@@ -243,11 +244,10 @@ TEST_F(Terminal, ADumbTerminalGetsNoEscapeSequenceButThePng) {
 TEST_F(Terminal, AResizedWindowGetsANewPictureOfItsSize) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   s.Resize(40, 100);
+  // Sixel, and no pixel size: cells of 8 x 16, so 640 x 480 fits.
+  s.Answer("\x1b[c", "\x1b[?62;4;22c");
   ASSERT_TRUE(s.WaitFor(kMenu));
   s.Type("1");
-  ASSERT_TRUE(s.WaitFor("\x1b[c"));
-  // Sixel, and no pixel size: cells of 8 x 16, so 640 x 480 fits.
-  s.Type("\x1b[?62;4;22c");
   ASSERT_TRUE(s.WaitFor("\x1bP0;1;0q\"1;1;640;480#"));
   // At once: a change while the picture is still going out counts too.
   s.Resize(24, 80, 480, 312);
@@ -278,7 +278,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   const std::string tmux = "tmux -L polydiv-" + std::to_string(::getpid()) + " ";
   Shell(tmux + "new-session -d -x " + std::to_string(c.columns) + " -y " + std::to_string(c.rows) +
         " -e TERM=" + c.term + " -e LC_ALL=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
-        " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; sleep 10'");
+        " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; exec cat'");
   std::string screen;
   const auto shows = [&](const std::string& text) {
     return WaitUntil(
@@ -293,14 +293,10 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   EXPECT_TRUE(shows("Tryk Enter"));
   const std::string plot = screen;
   const std::string colored = Shell(tmux + "capture-pane -p -e");
-  // polydiv is the child of the pane's shell; an Enter typed before its wait
-  // would be dropped.
-  const std::string shell =
-      std::to_string(std::atol(Shell(tmux + "display -p '#{pane_pid}'").c_str()));
-  const pid_t polydiv = static_cast<pid_t>(
-      std::atol(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
+  // An Enter typed before polydiv's wait would be dropped.
   EXPECT_TRUE(WaitUntilProcess(
-      polydiv, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+      TmuxPaneProgram(tmux),
+      [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
       "to wait for Enter"));
   // The program ends with its Enter, not with the server's hangup.
   Shell(tmux + "send-keys Enter");
@@ -409,6 +405,9 @@ TEST_F(DataOnStandardInput, TypedAtTheTerminalEachPlotWaitsForItsEnter) {
       ASSERT_TRUE(s.WaitUntilWaitingForInput()) << key << " " << name;
       s.Type("\r");
       ASSERT_TRUE(WaitForCount(s, kAltScreenOff, plot)) << key << " " << name;
+      // The text screen is back once the terminal is: what is typed now meets
+      // the terminal's own settings.
+      EXPECT_TRUE(SameTerminalSettings(s.InitialSettings(), s.Settings())) << key << " " << name;
     }
     s.Type("\x04");  // the end of the data
     EXPECT_EQ(s.Wait(), 0) << key;

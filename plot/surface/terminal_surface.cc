@@ -137,8 +137,11 @@ void TerminalSurface::Paint() {
 void TerminalSurface::Close() noexcept {
   if (!open_) return;
   open_ = false;
-  if (!WriteToTerminal(output_, kLeave)) RestoreAfterStall(output_);
+  // The settings come back before the text screen does: whoever sees the
+  // plot close (a person, a script at the terminal) may type at once, and
+  // what it types must meet the terminal as it was.
   settings_.reset();
+  if (!WriteToTerminal(output_, kLeave)) RestoreAfterStall(output_);
 }
 
 }  // namespace polydiv

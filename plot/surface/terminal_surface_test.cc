@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "plot/surface/terminal_image.h"
 #include "tests/support/pixel_decoding.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/test_support.h"
 
 namespace polydiv {
 namespace {
@@ -218,6 +220,27 @@ TEST(TerminalSurface, RestoresTheTerminalExactly) {
       << out.substr(1, 60);
   EXPECT_TRUE(out.ends_with("\033[0m\033[?25h\033[?1049l"));
   EXPECT_EQ(Count(out, kLeaveAlternate), 1);
+}
+
+// Whoever sees the text screen come back may type at once: by then the
+// terminal has its settings again. The terminal's output is held, so Close
+// waits in the write that leaves the alternate screen; the settings must be
+// back while it waits.
+TEST(TerminalSurface, RestoresTheSettingsBeforeItLeavesTheAlternateScreen) {
+  FakeTerminal terminal("\033[?62;22c");
+  const termios before = terminal.Settings();
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "");
+  ASSERT_TRUE(terminal.WaitFor("Tryk Enter"));
+  ASSERT_EQ(tcflow(terminal.fd(), TCOOFF), 0);
+  auto closed = std::async(std::launch::async, [&] { surface.Close(); });
+  EXPECT_TRUE(WaitUntil([&] { return SameTerminalSettings(before, terminal.Settings()); },
+                        "the settings from before the plot"));
+  EXPECT_EQ(terminal.Output().find(kLeaveAlternate), std::string::npos);
+  ASSERT_EQ(tcflow(terminal.fd(), TCOON), 0);
+  closed.get();
+  EXPECT_TRUE(terminal.Hangup().ends_with("\033[0m\033[?25h\033[?1049l"));
 }
 
 TEST(TerminalSurface, CloseWithoutOpenWritesNothing) {

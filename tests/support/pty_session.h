@@ -44,6 +44,12 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void Type(const std::string& bytes) { terminal_.Type(bytes); }
+  // From now on the terminal answers `query` with `reply` as soon as the
+  // program has written it, as a real terminal does, within the program's
+  // short wait for an answer however busy the test is.
+  void Answer(std::string query, std::string reply) {
+    terminal_.Answer(std::move(query), std::move(reply));
+  }
   // Types `keys` and waits until the program has read them all and waits
   // for more input, as a person who types the next key only then.
   ::testing::AssertionResult TypeAndWaitUntilTaken(const std::string& keys);

@@ -212,6 +212,10 @@ int CtrlCDuring(const std::function<void()>& wait) {
   });
   char byte;
   if (read(ready.read_fd(), &byte, 1) != 1) ADD_FAILURE() << "the child did not start";
+  // The Ctrl-C comes during the wait, not before it.
+  EXPECT_TRUE(WaitUntilProcess(
+      child, [](const ProcessActivity& activity) { return activity.WaitsForInput(); },
+      "to wait for input"));
   kill(child, SIGINT);
   return WaitForChild(child);
 }
@@ -256,6 +260,13 @@ std::string Shell(const std::string& command) {
   }
   pclose(pipe);
   return out;
+}
+
+pid_t TmuxPaneProgram(const std::string& tmux) {
+  const std::string shell =
+      std::to_string(std::atol(Shell(tmux + "display -p '#{pane_pid}'").c_str()));
+  return static_cast<pid_t>(
+      std::atol(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
 }
 
 }  // namespace polydiv

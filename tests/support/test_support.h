@@ -67,8 +67,9 @@ int WaitForChild(pid_t pid);
 int RunInChild(const std::function<int()>& step);
 
 // Runs `wait` in a child process with the stop signals handled and sends the
-// child a Ctrl-C (SIGINT) once it is about to wait. 0 when the wait ended in
-// Interrupted with exit code 255, 2 when it returned, 3 for another code.
+// child a Ctrl-C (SIGINT) once it sleeps in the wait (a poll or a read of
+// standard input). 0 when the wait ended in Interrupted with exit code 255, 2
+// when it returned, 3 for another code.
 int CtrlCDuring(const std::function<void()>& wait);
 
 // What a process is doing, as /proc tells: sleeping in a system call (its
@@ -113,5 +114,10 @@ std::string ReadAvailable(int fd);
 
 // The standard output of a shell command (a tmux command line, say).
 std::string Shell(const std::string& command);
+
+// The program that the shell of the tmux session's pane runs: its first
+// child. `tmux` is the tmux command with the server's socket, ending in a
+// blank.
+pid_t TmuxPaneProgram(const std::string& tmux);
 
 }  // namespace polydiv
