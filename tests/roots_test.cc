@@ -24,6 +24,13 @@
 namespace polydiv::testing {
 namespace {
 
+// polydiv-roots on the tests' terminal.
+const PtyStreams kRootsOnTerminal = [] {
+  PtyStreams streams;
+  streams.binary = POLYDIV_ROOTS_BINARY;
+  return streams;
+}();
+
 using Complex = std::complex<double>;
 const std::string kSource = POLYDIV_SOURCE_DIR;
 
@@ -347,8 +354,7 @@ TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
   WriteFile(dir_ / "ar4.dat", kAr4);
   WriteEkaFiles("ar4.dat");
   PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(),
-               {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}},
-               {.binary = POLYDIV_ROOTS_BINARY});
+               {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}}, kRootsOnTerminal);
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());  // an Enter typed before the wait is dropped
   s.Type("\r");
@@ -371,7 +377,7 @@ TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
   WriteFile(dir_ / "ar4.dat", kAr4);
   WriteEkaFiles("ar4.dat");
   PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}},
-               {.binary = POLYDIV_ROOTS_BINARY});
+               kRootsOnTerminal);
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());
   s.Type("\r");

@@ -101,8 +101,7 @@ std::vector<BlockSymbol> MakeBlockSymbols() {
 // The block symbol nearest to the ink of a cell from (left, top) up to
 // (right, bottom), in the color on top there: its samples hold ink where any
 // pixel of theirs does, so a thin line stays.
-Cell BlockCell(const Picture& lines, int background, int left, int top, int right, int bottom,
-               bool unicode) {
+Cell BlockCell(const Picture& lines, int background, int left, int top, int right, int bottom) {
   static const std::vector<BlockSymbol> kSymbols = MakeBlockSymbols();
   const int w = right - left;
   const int h = bottom - top;
@@ -135,10 +134,16 @@ Cell BlockCell(const Picture& lines, int background, int left, int top, int righ
       cell.character = symbol.character;
     }
   }
-  if (cell.character != U' ') {
-    cell.fg = TopInk(lines, count, background);
-    if (!unicode) cell.character = kAsciiInk;
-  }
+  if (cell.character != U' ') cell.fg = TopInk(lines, count, background);
+  return cell;
+}
+
+// The block cell, or one ASCII character for its ink where the terminal's
+// set has no block symbols.
+Cell InkCell(const Picture& lines, int background, int left, int top, int right, int bottom,
+             bool unicode) {
+  Cell cell = BlockCell(lines, background, left, top, right, bottom);
+  if (!unicode && cell.character != U' ') cell.character = kAsciiInk;
   return cell;
 }
 
@@ -450,7 +455,7 @@ Painting PaintSymbols(const Picture& picture, TerminalColors colors, const Windo
           at(c, top + r) = {line(art.arms), art.color, background};
         } else if (art.kind == CellArt::Kind::kOther) {
           // Ink that is no line: the nearest block symbol.
-          at(c, top + r) = BlockCell(cut, background, left, upper, right, lower, unicode);
+          at(c, top + r) = InkCell(cut, background, left, upper, right, lower, unicode);
         }
       }
     }
