@@ -44,6 +44,10 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void Type(const std::string& bytes) { terminal_.Type(bytes); }
+  // The terminal answers each `query` the program writes from now on with `reply`.
+  void Answer(std::string query, std::string reply) {
+    terminal_.Answer(std::move(query), std::move(reply));
+  }
   // Types `keys` and waits until the program has read them all and waits
   // for more input, as a person who types the next key only then.
   ::testing::AssertionResult TypeAndWaitUntilTaken(const std::string& keys);
