@@ -346,7 +346,8 @@ TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
   WriteFile(dir_ / "ar4.dat", kAr4);
   WriteEkaFiles("ar4.dat");
   PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(),
-               {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}}, {.binary = POLYDIV_ROOTS_BINARY});
+               {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}},
+               {.binary = POLYDIV_ROOTS_BINARY});
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
   ASSERT_TRUE(s.WaitUntilWaitingForInput());  // an Enter typed before the wait is dropped
   s.Type("\r");
