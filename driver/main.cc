@@ -100,9 +100,10 @@ int Run(const polydiv::CommandLine& line, polydiv::Environment env,
   polydiv::DiskFileSystem files;
   // The graphics layer: every plot is drawn into a framebuffer and shown on
   // the surface that the environment and standard output call for. Its keys
-  // come from the terminal the console's wait reads.
+  // come from the terminal the console's wait reads, and data typed there
+  // while the terminal is asked go back to the console.
   auto surface = polydiv::MakeSurface(std::move(env), console.KeyTerminal(), STDOUT_FILENO, files,
-                                      diagnostics);
+                                      diagnostics, &console);
   // On the heap, as the framebuffer is large: where memory runs out, that
   // is an allocation that fails, not a stack that cannot grow.
   const auto device = std::make_unique<polydiv::FramebufferDevice>(surface.get());

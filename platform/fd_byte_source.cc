@@ -15,11 +15,21 @@ FdByteSource::FdByteSource(int fd, std::string_view name)
 
 bool FdByteSource::WaitForByte(int timeout_ms) {
   CheckInterrupt();
-  if (Buffered() > 0 || at_end_) return true;
+  if (Buffered() > 0 || !given_back_.empty() || at_end_) return true;
   return WaitReadable(fd_, timeout_ms);
 }
 
+void FdByteSource::GiveBack(std::string_view bytes) {
+  given_back_.insert(given_back_.end(), bytes.begin(), bytes.end());
+}
+
 bool FdByteSource::Refill() {
+  if (!given_back_.empty()) {
+    serving_.swap(given_back_);
+    given_back_.clear();
+    SetBuffer(serving_.data(), serving_.size());
+    return true;
+  }
   if (at_end_) return false;
   for (;;) {
     // The wait, not the read, is where a stop signal is noticed at once.

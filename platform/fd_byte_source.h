@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_source.h"
 #include "platform/failure_report.h"
@@ -28,6 +29,10 @@ class FdByteSource : public ByteSource {
   // counting the bytes already buffered; false when timeout_ms passed first.
   bool WaitForByte(int timeout_ms);
 
+  // Bytes of the stream that another reader took off the descriptor: they
+  // are read after those buffered and before the descriptor's next.
+  void GiveBack(std::string_view bytes);
+
  protected:
   bool Refill() override;
   // Called before a read that has to wait for input to arrive.
@@ -38,6 +43,9 @@ class FdByteSource : public ByteSource {
   std::string name_;
   bool at_end_ = false;
   std::unique_ptr<std::uint8_t[]> buffer_;
+  std::vector<std::uint8_t> given_back_;
+  // The bytes given back that are being read.
+  std::vector<std::uint8_t> serving_;
 };
 
 }  // namespace polydiv

@@ -224,6 +224,10 @@ int TerminalConsole::KeyTerminal() const {
   return input_is_terminal_ || terminal_fd_ < 0 ? input_fd_ : terminal_fd_;
 }
 
+bool TerminalConsole::TypedAheadIsData(int fd) const {
+  return data_from_input_ && input_is_terminal_ && SameTerminal(fd, input_fd_);
+}
+
 void TerminalConsole::ReportInterrupt() noexcept {
   const int signal_number = PendingSignal();
   if (signal_number == SIGINT || signal_number == 0) {

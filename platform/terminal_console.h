@@ -9,7 +9,9 @@
 // wait where there is none; with the data typed at the terminal only an
 // empty line is its Enter, and anything else is left to the data. Where the
 // plot is not shown on the terminal the wait reads, the hint "Tryk Enter"
-// goes to standard error when that is a terminal.
+// goes to standard error when that is a terminal. Bytes that the terminal
+// surface read off a terminal the data are typed at come back to the data
+// (TypeAhead).
 #pragma once
 
 #include <cstddef>
@@ -23,10 +25,11 @@
 #include "platform/failure_report.h"
 #include "platform/fd_byte_source.h"
 #include "platform/terminal_settings.h"
+#include "platform/type_ahead.h"
 
 namespace polydiv {
 
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public TypeAhead {
  public:
   // Output is written once this much has gathered.
   static constexpr std::size_t kBlockSize = 64 * 1024;
@@ -76,6 +79,12 @@ class TerminalConsole : public Console {
   // The descriptor the plots are shown on, -1 while they are shown nowhere;
   // a wait on another terminal writes the hint.
   void ShowPlotsOn(int fd) { plots_fd_ = fd; }
+
+  // True once the data are read from standard input, where that is the
+  // terminal `fd`.
+  bool TypedAheadIsData(int fd) const override;
+  // The bytes go to the data, after those read from standard input already.
+  void GiveBackTypedAhead(std::string_view bytes) override { input_.GiveBack(bytes); }
 
   // "^C" and a line end, only the line end after a Ctrl-C that the terminal
   // echoed itself, nothing after SIGTERM or SIGHUP; then the terminal is

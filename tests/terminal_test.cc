@@ -416,6 +416,33 @@ TEST_F(DataOnStandardInput, TypedAtTheTerminalEachPlotWaitsForItsEnter) {
   }
 }
 
+// Data typed ahead of the first plot stay data while the terminal is asked
+// what it shows: a whole block and the start of the next, there before the
+// queries go out, and the rest of that block typed as the terminal answers,
+// the middle of a line among the replies. The terminal draws sixels.
+TEST_F(DataOnStandardInput, TypedAheadOfTheQueriesEveryBlockIsWritten) {
+  ASSERT_EQ(FromFile("1", "file1").exit_code, 0);
+  ::mkdir((dir_ / "ahead").c_str(), 0755);
+  PtySession s({"--choice=1", "-", "ahead"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
+  s.Answer("\x1b[c", " 1\r#D= 1\x1b[?62;4;22c -0.5\r#RUN\r");
+  // All in one write: the line discipline has every line before the program
+  // reads the first.
+  s.Type(
+      "#OUTPUT=a\r#N= 1\r#D= 1 -0.5\r#RUN\r"
+      "#OUTPUT=b\r#N= 1\r#D= 1 -0.5\r#RUN\r"
+      "#OUTPUT=c\r#N=");
+  ASSERT_TRUE(WaitForCount(s, "Tryk Enter", 3));
+  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  s.Type("\r");
+  ASSERT_TRUE(WaitForCount(s, kAltScreenOff, 3));
+  s.Type("\x04");
+  EXPECT_EQ(s.Wait(), 0);
+  EXPECT_EQ(Files("ahead"), Files("file1"));
+  EXPECT_EQ(s.output().find("Ingen behandling"), std::string::npos);
+  EXPECT_EQ(Count(s.output(), "\x1b[c"), 1u);
+  EXPECT_EQ(Count(s.output(), "\x1bP"), 3u);
+}
+
 // A plot that is not shown (TERM=dumb) tells where the user sees it, as
 // plain text, that the run waits for Enter; the transcript is as before.
 TEST_F(Terminal, WithTermDumbTheHintIsPlainText) {

@@ -87,7 +87,7 @@ std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool outp
 }
 
 std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, FileSystem& files,
-                                     const Diagnostics& diagnostics) {
+                                     const Diagnostics& diagnostics, TypeAhead* type_ahead) {
   SurfacePlan plan = PlanSurface(env, isatty(output) != 0);
   std::unique_ptr<Surface> surface;
   switch (plan.screen) {
@@ -104,7 +104,7 @@ std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, Fil
       surface = std::make_unique<OffscreenSurface>();
       break;
     case SurfacePlan::Screen::kTerminal:
-      surface = std::make_unique<TerminalSurface>(input, output, std::move(env));
+      surface = std::make_unique<TerminalSurface>(input, output, std::move(env), type_ahead);
       break;
   }
   for (std::string& dir : plan.png_dirs) {

@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/failure_report.h"
 #include "platform/file_system.h"
+#include "platform/type_ahead.h"
 #include "plot/surface.h"
 
 namespace polydiv {
@@ -39,9 +40,12 @@ std::optional<FailureCause> CheckPlotDirectory(const Environment& env, bool outp
 
 // The surface for this run on the terminal `input`/`output` (0 and 1 in the
 // program); its PNG files are written through `files`, and what it cannot
-// do is said through `diagnostics`, both of which must outlive it. Writes and
-// reads nothing: a terminal surface looks at the terminal at its first Open.
+// do is said through `diagnostics`, both of which must outlive it, as must
+// `type_ahead`, which takes what is typed at the terminal while it is asked
+// where that is data. Writes and reads nothing: a terminal surface looks at
+// the terminal at its first Open.
 std::unique_ptr<Surface> MakeSurface(Environment env, int input, int output, FileSystem& files,
-                                     const Diagnostics& diagnostics);
+                                     const Diagnostics& diagnostics,
+                                     TypeAhead* type_ahead = nullptr);
 
 }  // namespace polydiv

@@ -50,7 +50,7 @@ TerminalGraphics GraphicsFromEnvironment(Environment& env) {
 }
 
 TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
-                                        int& cell_height) {
+                                        int& cell_height, TypeAhead* type_ahead) {
   TerminalGraphics graphics = GraphicsFromEnvironment(env);
   if (env.Get("TMUX") != nullptr) {
     // Pixels are for the terminal outside tmux, which sees them only through
@@ -84,7 +84,8 @@ TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env,
   questions.graphics_limit = ask_attributes || graphics.pixels == PixelProtocol::kSixel;
   if ((ask_attributes || questions.size || questions.graphics_limit) &&
       SameTerminal(input, output)) {
-    const TerminalAnswers answers = AskTerminal(input, output, questions, kAnswerTimeoutMs);
+    const TerminalAnswers answers =
+        AskTerminal(input, output, questions, kAnswerTimeoutMs, type_ahead);
     if (ask_attributes && DeviceAttributesHaveSixel(answers.device_attributes)) {
       graphics.pixels = PixelProtocol::kSixel;
     }

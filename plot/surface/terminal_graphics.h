@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/environment.h"
+#include "platform/type_ahead.h"
 #include "plot/surface/terminal_query.h"
 
 namespace polydiv {
@@ -38,8 +39,9 @@ TerminalGraphics GraphicsFromEnvironment(Environment& env);
 // attributes when nothing so far found pixels, its largest sixel picture
 // where it may draw sixels, and its cell size where the window does not tell
 // its size in pixels, stored in `cell_width` and `cell_height` (0 when it did
-// not say).
+// not say). What was typed there goes to `type_ahead` where that takes it
+// (AskTerminal).
 TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
-                                        int& cell_height);
+                                        int& cell_height, TypeAhead* type_ahead = nullptr);
 
 }  // namespace polydiv

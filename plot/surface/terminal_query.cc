@@ -5,7 +5,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "platform/fd_write.h"
@@ -34,33 +36,92 @@ std::vector<int> Parameters(std::string_view text) {
   return numbers;
 }
 
-// Reads control sequence replies up to the end of a "ESC [ ? ... c" one, one
-// byte at a time so that nothing typed after it is taken. Other bytes, keys
-// typed meanwhile among them (a cursor key's "ESC [ A" is no reply), are
-// dropped.
-void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers) {
-  const long long deadline = NowMs() + timeout_ms;
-  std::string reply;
-  for (int budget = 4096; budget > 0; --budget) {
-    const long long left = deadline - NowMs();
-    if (left <= 0 || !WaitReadable(fd, static_cast<int>(left))) return;
-    char byte = 0;
-    ssize_t got = read(fd, &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
+// True for a control sequence of the forms the queries are answered in; a
+// key's ("ESC [ A", "ESC [ 1 5 ~") is none of them.
+bool IsReply(std::string_view sequence) {
+  const bool private_reply = sequence.size() > 3 && sequence[2] == '?';
+  const char final_byte = sequence.back();
+  return private_reply ? final_byte == 'c' || final_byte == 'S' : final_byte == 't';
+}
+
+// Sorts the bytes read from the terminal into its replies, noted in
+// `answers`, and the others, typed meanwhile, kept in `others` where that is
+// given and dropped where not.
+class ReplySorter {
+ public:
+  ReplySorter(TerminalAnswers& answers, std::string* others) : answers_(answers), others_(others) {}
+
+  // Takes the next byte; true once it ends the device attributes reply,
+  // which comes last.
+  bool Take(char byte) {
     if (byte == '\033') {
-      reply.assign(1, byte);
-      continue;
+      Pass(sequence_);
+      sequence_.assign(1, byte);
+      return false;
     }
-    if (reply.empty()) continue;
-    reply.push_back(byte);
-    if (reply.size() == 2 && byte != '[') reply.clear();
-    if (reply.size() > 2 && byte >= 0x40 && byte <= 0x7E) {
-      NoteReply(reply, answers);
-      if (!answers.device_attributes.empty()) return;
-      reply.clear();
+    if (sequence_.empty()) {
+      Pass(std::string_view(&byte, 1));
+      return false;
+    }
+    sequence_.push_back(byte);
+    if (sequence_.size() == 2) {
+      if (byte != '[') Pass(std::exchange(sequence_, {}));
+      return false;
+    }
+    if (byte >= 0x20 && byte <= 0x3F) return false;  // parameter and intermediate bytes
+    if (byte >= 0x40 && byte <= 0x7E && IsReply(sequence_)) {
+      NoteReply(sequence_, answers_);
+      sequence_.clear();
+      return !answers_.device_attributes.empty();
+    }
+    Pass(std::exchange(sequence_, {}));
+    return false;
+  }
+
+  // Bytes that are no reply.
+  void Pass(std::string_view bytes) {
+    if (others_ != nullptr) others_->append(bytes);
+  }
+  // At the end, a sequence not finished is no reply.
+  void Finish() { Pass(std::exchange(sequence_, {})); }
+
+ private:
+  TerminalAnswers& answers_;
+  std::string* others_;
+  std::string sequence_;
+};
+
+// How far a terminal that sends without end is read: where the other bytes
+// are kept, a paste in progress may come before the replies.
+constexpr std::size_t kDroppingReadLimit = 4096;
+constexpr std::size_t kKeepingReadLimit = 64 * 1024;
+
+// Reads control sequence replies up to the end of a "ESC [ ? ... c" one.
+// Where the other bytes are dropped, one byte at a time is read, so that
+// nothing typed after that reply is taken; where they are kept, all read
+// after it is kept too.
+void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers, std::string* others) {
+  const long long deadline = NowMs() + timeout_ms;
+  ReplySorter sorter(answers, others);
+  char bytes[4096];
+  const std::size_t chunk = others != nullptr ? sizeof bytes : 1;
+  for (std::size_t budget = others != nullptr ? kKeepingReadLimit : kDroppingReadLimit;
+       budget > 0;) {
+    const long long left = deadline - NowMs();
+    if (left <= 0 || !WaitReadable(fd, static_cast<int>(left))) break;
+    const ssize_t got = read(fd, bytes, std::min(chunk, budget));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    const std::string_view read_now(bytes, static_cast<std::size_t>(got));
+    budget -= read_now.size();
+    for (std::size_t at = 0; at < read_now.size(); ++at) {
+      if (sorter.Take(read_now[at])) {
+        sorter.Pass(read_now.substr(at + 1));
+        return;
+      }
     }
   }
+  sorter.Finish();
 }
 
 }  // namespace
@@ -110,14 +171,16 @@ bool DeviceAttributesHaveSixel(std::string_view reply) {
   return false;
 }
 
-TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, int timeout_ms) {
+TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, int timeout_ms,
+                            TypeAhead* type_ahead) {
   TerminalAnswers answers;
   TerminalSettings saved(input);
   if (!saved.saved()) return answers;
+  const bool keep = type_ahead != nullptr && type_ahead->TypedAheadIsData(input);
   // Keys typed before the picture appears are dropped all the same, and
   // dropped now they cannot be taken for a reply; a key typed while the
-  // replies come is passed over by their form.
-  tcflush(input, TCIFLUSH);
+  // replies come is passed over by their form, as are data typed ahead.
+  if (!keep) tcflush(input, TCIFLUSH);
   // The replies arrive as input: they must neither be echoed nor wait for a line end.
   termios quiet = saved.original();
   quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
@@ -130,7 +193,9 @@ TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, 
   if (questions.graphics_limit) queries += "\033[?2;4;0S";
   queries += "\033[c";
   if (WriteAll(output, queries, StopRule::kStopAfterGrace).complete()) {
-    ReadAnswers(input, timeout_ms, answers);
+    std::string typed;
+    ReadAnswers(input, timeout_ms, answers, keep ? &typed : nullptr);
+    if (keep) type_ahead->GiveBackTypedAhead(typed);
   }
   return answers;
 }

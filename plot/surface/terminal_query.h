@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/type_ahead.h"
+
 namespace polydiv {
 
 struct PixelSize {
@@ -55,9 +57,12 @@ struct TerminalQuestions {
 // which every terminal answers, last, and waits at most `timeout_ms` for that
 // answer. `input` and `output` must be the same terminal. Keys typed before
 // are dropped (as the wait for Enter drops them), so none is taken for a
-// reply nor a reply for a key. The terminal settings are as before
-// afterwards. A stop signal ends the wait at
-// once (Interrupted), as every wait for input does.
-TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, int timeout_ms);
+// reply nor a reply for a key; where `type_ahead` says that what is typed
+// there is data, nothing is dropped: every byte typed before or among the
+// replies that is no reply goes back to it. The terminal settings are as
+// before afterwards. A stop signal ends the wait at once (Interrupted), as
+// every wait for input does.
+TerminalAnswers AskTerminal(int input, int output, TerminalQuestions questions, int timeout_ms,
+                            TypeAhead* type_ahead = nullptr);
 
 }  // namespace polydiv

@@ -72,10 +72,11 @@ void RestoreAfterStall(int fd) {
 
 }  // namespace
 
-TerminalSurface::TerminalSurface(int input, int output, Environment env)
+TerminalSurface::TerminalSurface(int input, int output, Environment env, TypeAhead* type_ahead)
     : input_(input),
       output_(output),
       env_(std::move(env)),
+      type_ahead_(type_ahead),
       text_(RenderingFor(env_, Destination::kTerminal)) {}
 
 TerminalSurface::~TerminalSurface() { Close(); }
@@ -83,7 +84,8 @@ TerminalSurface::~TerminalSurface() { Close(); }
 bool TerminalSurface::Open() {
   if (open_) return true;
   if (!graphics_) {
-    graphics_ = DetectTerminalGraphics(input_, output_, env_, cell_width_, cell_height_);
+    graphics_ =
+        DetectTerminalGraphics(input_, output_, env_, cell_width_, cell_height_, type_ahead_);
   }
   std::string enter(kEnter);
   enter += ColorsOf(graphics_->colors);

@@ -13,6 +13,7 @@
 #include "platform/code_page_865.h"
 #include "platform/environment.h"
 #include "platform/terminal_settings.h"
+#include "platform/type_ahead.h"
 #include "plot/surface.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_image.h"
@@ -22,8 +23,10 @@ namespace polydiv {
 class TerminalSurface : public Surface {
  public:
   // `input` and `output` are the terminal's descriptors (0 and 1 in the
-  // program); `env` names the terminal.
-  TerminalSurface(int input, int output, Environment env);
+  // program); `env` names the terminal; what is typed at it while it is
+  // asked goes to `type_ahead` where that takes it, which must outlive the
+  // surface.
+  TerminalSurface(int input, int output, Environment env, TypeAhead* type_ahead = nullptr);
   ~TerminalSurface() override;
   TerminalSurface(const TerminalSurface&) = delete;
   TerminalSurface& operator=(const TerminalSurface&) = delete;
@@ -48,6 +51,7 @@ class TerminalSurface : public Surface {
   int input_;
   int output_;
   Environment env_;
+  TypeAhead* type_ahead_;
   // The picture's texts in the terminal's character set.
   Rendering text_;
   void Paint();

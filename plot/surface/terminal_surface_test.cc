@@ -272,6 +272,27 @@ TEST(TerminalSurface, AsksTheTerminalWhateverWasTypedAhead) {
   }
 }
 
+// Where the data are typed at the terminal, nothing typed is dropped: what
+// was typed before the queries, a line's start among it, and what comes
+// among the replies (a cursor key's sequence is no reply, a failed
+// XTSMGRAPHICS one is) go back in the order typed, and sixels are found.
+TEST(TerminalSurface, GivesBackDataTypedAheadAndAmongTheReplies) {
+  class TypedData : public TypeAhead {
+   public:
+    bool TypedAheadIsData(int) const override { return true; }
+    void GiveBackTypedAhead(std::string_view bytes) override { given += bytes; }
+    std::string given;
+  } data;
+  FakeTerminal terminal("1\033[A\033[?2;3;0S2\033[?62;4c");
+  terminal.Type("#N= 1\n#D=");
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm"}), &data);
+  ASSERT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  EXPECT_EQ(data.given, "#N= 1\n#D=1\033[A2");
+  EXPECT_EQ(Count(terminal.Hangup(), kSixelStart), 1);
+}
+
 // The picture fits the window less one text row: reduced keeping 4:3,
 // 1:1, or magnified by a whole factor, and padded to whole cells (sixels to
 // whole bands within them). The sizes are those of the images decoded from
