@@ -1,6 +1,8 @@
 #include "driver/command_line.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace polydiv {
 namespace {
@@ -43,6 +45,28 @@ std::optional<int> LastTerm(std::string_view text) {
   }
   if (k < 1) return std::nullopt;
   return k;
+}
+
+// --terms or --choice with its K at args[i], i moved on past K, into `line`;
+// what is wrong with K, empty when nothing is.
+std::string TakeKeyedOption(std::span<const std::string_view> args, std::size_t& i,
+                            CommandLine& line) {
+  if (IsOption(args[i], "--terms")) {
+    const std::optional<std::string_view> taken = OptionValue("--terms", args, i);
+    if (!taken) return "--terms needs K, a whole number from 1 to 100000";
+    const std::optional<int> k = LastTerm(*taken);
+    if (!k) return "--terms " + std::string(*taken) + ": K is a whole number from 1 to 100000";
+    line.last_term = *k;
+    return {};
+  }
+  const std::optional<std::string_view> taken = OptionValue("--choice", args, i);
+  if (!taken) return "--choice needs K, one of 1, 2, 3";
+  const std::string_view key = *taken;
+  if (key != "1" && key != "2" && key != "3") {
+    return "--choice " + std::string(key) + ": K is one of 1, 2, 3";
+  }
+  line.choice = static_cast<unsigned char>(key[0]);
+  return {};
 }
 
 }  // namespace
@@ -88,25 +112,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.csv = true;
       continue;
     }
-    if (IsOption(arg, "--terms")) {
-      const std::optional<std::string_view> taken = OptionValue("--terms", args, i);
-      if (!taken) return UsageError("--terms needs K, a whole number from 1 to 100000");
-      const std::optional<int> k = LastTerm(*taken);
-      if (!k) {
-        return UsageError("--terms " + std::string(*taken) +
-                          ": K is a whole number from 1 to 100000");
+    if (IsOption(arg, "--terms") || IsOption(arg, "--choice")) {
+      if (std::string error = TakeKeyedOption(args, i, line); !error.empty()) {
+        return UsageError(std::move(error));
       }
-      line.last_term = *k;
-      continue;
-    }
-    if (IsOption(arg, "--choice")) {
-      const std::optional<std::string_view> taken = OptionValue("--choice", args, i);
-      if (!taken) return UsageError("--choice needs K, one of 1, 2, 3");
-      const std::string_view key = *taken;
-      if (key != "1" && key != "2" && key != "3") {
-        return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
-      }
-      line.choice = static_cast<unsigned char>(key[0]);
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option " + std::string(arg));
