@@ -28,8 +28,8 @@ class SeriesExpansion {
   bool has_power_series() const { return has_power_series_; }
 
   // t_k, the terms before it worked out first: any k below kMaxTerms, or,
-  // beyond those kept, the last term worked out or one after it (k in
-  // turn). Another k is runtime error 201. A term beyond the range of Real
+  // beyond those kept, the last term worked out or a later one, so that
+  // such terms are asked in turn. Another k is runtime error 201. A term beyond the range of Real
   // stops the run with runtime error 205 at SeriesTerm, once those before it
   // are known.
   Real Term(int k);
