@@ -8,6 +8,7 @@ namespace polydiv {
 enum ExitCode : int {
   kExitSuccess = 0,
   kExitNoGraphics = 1,     // polydiv: a plot without graphics
+  kExitNotStable = 1,      // polydiv-roots --check: a model that is not stable
   kExitUsage = 64,         // a wrong command line
   kExitDataError = 65,     // polydiv: a bad number, a D without a power series;
                            // polydiv-roots: a file that is not a .EKA file

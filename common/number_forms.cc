@@ -146,10 +146,16 @@ FormattedNumber FormatFixed(Real value, int width, int decimals) {
   return FormatFixed(ShortestDigits(value), width, decimals);
 }
 
-FormattedNumber FormatInteger(std::int16_t value, int width) {
-  char text[8];
+FormattedNumber FormatInteger(std::int32_t value, int width) {
+  char text[12];
   auto result = std::to_chars(text, text + sizeof text, value);
   return Justify(std::string_view(text, static_cast<std::size_t>(result.ptr - text)), width);
+}
+
+FormattedNumber FormatShortest(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return FormattedNumber(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 ParsedReal ParseReal(std::string_view text) {

@@ -1,5 +1,5 @@
 // The text forms of numbers. Every number that reaches the console, a file or
-// the plot goes through one of the three forms, and every number read from a
+// the plot goes through one of the forms below, and every number read from a
 // data file through ParseReal. The digits come from the shortest decimal text
 // that reads back as the same double, rounded on the magnitude with ties away
 // from zero and shown to at most 11 significant digits.
@@ -25,7 +25,13 @@ FormattedNumber FormatScientific(Real value, int width);
 // digits when decimals > 0 (a count above 11 acts as 11); right-justified.
 FormattedNumber FormatFixed(Real value, int width, int decimals);
 
-FormattedNumber FormatInteger(std::int16_t value, int width);
+// Wide enough for a term's lag beyond the 16-bit integers (--terms).
+FormattedNumber FormatInteger(std::int32_t value, int width);
+
+// The shortest text that reads back as the same double, as std::to_chars
+// gives it ("0.5", "1.25e-07", "-3"): the form of the CSV table, for programs
+// that read numbers in C's syntax.
+FormattedNumber FormatShortest(double value);
 
 // The steps behind the forms, for a value shown in more than one form (a term
 // goes to the file and to the console): its digits are worked out once.

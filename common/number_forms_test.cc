@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace polydiv {
 namespace {
@@ -88,6 +89,22 @@ TEST(FormatInteger, Table) {
   EXPECT_EQ(FormatInteger(0, 0).view(), "0");
   EXPECT_EQ(FormatInteger(-32768, 8).view(), "  -32768");
   EXPECT_EQ(FormatInteger(0, 3).view(), "  0");
+  EXPECT_EQ(FormatInteger(100000, 2).view(), "100000");  // a lag of --terms
+}
+
+// The shortest text that reads back as the same double, in C's syntax.
+TEST(FormatShortest, Table) {
+  const std::pair<double, const char*> cases[] = {
+      {0.5, "0.5"},
+      {1.25e-07, "1.25e-07"},
+      {-3.0, "-3"},
+      {0.0, "0"},
+      {0.1, "0.1"},
+      {1e+20, "1e+20"},
+      {2.0 / 3.0, "0.6666666666666666"},
+      {1.7e38, "1.7e+38"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatShortest(value).view(), text) << text;
 }
 
 struct ParseCase {

@@ -1,6 +1,8 @@
 #include "driver/command_line.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace polydiv {
 namespace {
@@ -16,21 +18,67 @@ CommandLine UsageError(std::string error) {
   return Only(CommandLine::Action::kUsageError, std::move(error));
 }
 
-// K of "--choice=K" at args[i], or of "--choice K", with i moved on to K;
+// K of "--OPTION=K" at args[i], or of "--OPTION K", with i moved on to K;
 // nullopt where K is missing.
-std::optional<std::string_view> ChoiceKey(std::span<const std::string_view> args, std::size_t& i) {
-  if (args[i] != "--choice") return args[i].substr(9);
+std::optional<std::string_view> OptionValue(std::string_view option,
+                                            std::span<const std::string_view> args,
+                                            std::size_t& i) {
+  if (args[i] != option) return args[i].substr(option.size() + 1);
   if (i + 1 < args.size()) return args[++i];
   return std::nullopt;
+}
+
+bool IsOption(std::string_view arg, std::string_view option) {
+  return arg == option ||
+         (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
+}
+
+// K of --terms, digits only (no sign, no blanks), from 1 to kMostLastTerm;
+// nullopt for anything else.
+std::optional<int> LastTerm(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  int k = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    k = k * 10 + (c - '0');
+    if (k > kMostLastTerm) return std::nullopt;  // before it could overflow
+  }
+  if (k < 1) return std::nullopt;
+  return k;
+}
+
+// --terms or --choice with its K at args[i], i moved on past K, into `line`;
+// what is wrong with K, empty when nothing is.
+std::string TakeKeyedOption(std::span<const std::string_view> args, std::size_t& i,
+                            CommandLine& line) {
+  if (IsOption(args[i], "--terms")) {
+    const std::optional<std::string_view> taken = OptionValue("--terms", args, i);
+    if (!taken) return "--terms needs K, a whole number from 1 to 100000";
+    const std::optional<int> k = LastTerm(*taken);
+    if (!k) return "--terms " + std::string(*taken) + ": K is a whole number from 1 to 100000";
+    line.last_term = *k;
+    return {};
+  }
+  const std::optional<std::string_view> taken = OptionValue("--choice", args, i);
+  if (!taken) return "--choice needs K, one of 1, 2, 3";
+  const std::string_view key = *taken;
+  if (key != "1" && key != "2" && key != "3") {
+    return "--choice " + std::string(key) + ": K is one of 1, 2, 3";
+  }
+  line.choice = static_cast<unsigned char>(key[0]);
+  return {};
 }
 
 }  // namespace
 
 const char kHelpText[] =
-    "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n"
     "Expands every model N(B)/D(B) of DATAFILE into its power series:\n"
     "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D).\n"
+    "--terms=K: the .PRN file and its listing hold t0..tK (1 <= K <= 100000).\n"
+    "--csv: also OUTDIR/<name>.csv, the header lag,weight,cumulative and a row\n"
+    "per term (cumulative: the step response t0+...+tk), beside each .PRN file.\n"
     "DATAFILE '-' is standard input; without one (or with '') the name is asked for.\n"
     "Menu keys, or --choice=K: 1 .PRN and plot, 2 .EKA, 3 all three, Esc stop.\n"
     "Standard error warns, as 'FILE:LINE: warning: ...', of what is most likely a\n"
@@ -60,14 +108,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.strict = true;
       continue;
     }
-    if (arg == "--choice" || arg.starts_with("--choice=")) {
-      const std::optional<std::string_view> taken = ChoiceKey(args, i);
-      if (!taken) return UsageError("--choice needs K, one of 1, 2, 3");
-      const std::string_view key = *taken;
-      if (key != "1" && key != "2" && key != "3") {
-        return UsageError("--choice " + std::string(key) + ": K is one of 1, 2, 3");
+    if (arg == "--csv") {
+      line.csv = true;
+      continue;
+    }
+    if (IsOption(arg, "--terms") || IsOption(arg, "--choice")) {
+      if (std::string error = TakeKeyedOption(args, i, line); !error.empty()) {
+        return UsageError(std::move(error));
       }
-      line.choice = static_cast<unsigned char>(key[0]);
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option " + std::string(arg));

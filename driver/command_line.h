@@ -1,6 +1,6 @@
 // The command line of polydiv: options first (--choice=K or --choice K,
-// --strict, --help, --version), "--" ends them, then at most two arguments, DATAFILE
-// and OUTDIR.
+// --terms=K or --terms K, --csv, --strict, --help, --version), "--" ends
+// them, then at most two arguments, DATAFILE and OUTDIR.
 #pragma once
 
 #include <span>
@@ -10,6 +10,10 @@
 
 namespace polydiv {
 
+// The last term of the .PRN file without --terms, and the most it may ask.
+inline constexpr int kDefaultLastTerm = 40;
+inline constexpr int kMostLastTerm = 100000;
+
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
@@ -17,6 +21,10 @@ struct CommandLine {
   int choice = 0;
   // --strict: a warning about the data file ends the run as a bad number does.
   bool strict = false;
+  // --terms: the .PRN file and its listing hold t0 .. t(last_term).
+  int last_term = kDefaultLastTerm;
+  // --csv: a CSV table beside each .PRN file.
+  bool csv = false;
   std::vector<std::string_view> arguments;
   // What is wrong, for kUsageError.
   std::string error;

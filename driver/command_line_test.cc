@@ -53,8 +53,54 @@ TEST(ParseCommandLine, OptionsFirstThenAtMostTwoArguments) {
 
 TEST(ParseCommandLine, TheHelpTextBeginsWithTheUsage) {
   EXPECT_TRUE(std::string_view(kHelpText).starts_with(
-      "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
+      "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
       "       polydiv --help | --version\n"));
+}
+
+// K of --terms is the last term, 1 to 100000 in plain digits; anything else
+// is a usage error, as a bad --choice is.
+TEST(ParseCommandLine, TermsAndCsv) {
+  const CommandLine plain = ParseCommandLine(std::vector<std::string_view>{"m.dat"});
+  EXPECT_EQ(plain.last_term, 40);
+  EXPECT_FALSE(plain.csv);
+  const struct {
+    std::vector<std::string_view> args;
+    int last_term;  // 0: a usage error
+    std::string error;
+  } cases[] = {
+      {{"--terms=1000", "--csv", "m.dat"}, 1000, ""},
+      {{"--csv", "--terms", "1", "m.dat"}, 1, ""},
+      {{"--terms=100000"}, 100000, ""},
+      {{"--terms=007"}, 7, ""},
+      {{"--terms=40", "--terms=5"}, 5, ""},  // the last one counts
+      {{"--terms=0"}, 0, "--terms 0: K is a whole number from 1 to 100000"},
+      {{"--terms=100001"}, 0, "--terms 100001: K is a whole number from 1 to 100000"},
+      {{"--terms=99999999999999999999"},
+       0,
+       "--terms 99999999999999999999: K is a whole number from 1 to 100000"},
+      {{"--terms=-5"}, 0, "--terms -5: K is a whole number from 1 to 100000"},
+      {{"--terms=+5"}, 0, "--terms +5: K is a whole number from 1 to 100000"},
+      {{"--terms=1e3"}, 0, "--terms 1e3: K is a whole number from 1 to 100000"},
+      {{"--terms= 5"}, 0, "--terms  5: K is a whole number from 1 to 100000"},
+      {{"--terms="}, 0, "--terms : K is a whole number from 1 to 100000"},
+      {{"--terms", "m.dat"}, 0, "--terms m.dat: K is a whole number from 1 to 100000"},
+      {{"--terms"}, 0, "--terms needs K, a whole number from 1 to 100000"},
+      {{"--terms5"}, 0, "unknown option --terms5"},
+      {{"--csv=yes"}, 0, "unknown option --csv=yes"},
+  };
+  for (const auto& c : cases) {
+    const std::string what(c.args[0]);
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, c.error) << what;
+    if (c.last_term == 0) {
+      EXPECT_EQ(line.action, CommandLine::Action::kUsageError) << what;
+      continue;
+    }
+    EXPECT_EQ(line.action, CommandLine::Action::kRun) << what;
+    EXPECT_EQ(line.last_term, c.last_term) << what;
+  }
+  EXPECT_TRUE(ParseCommandLine(std::vector<std::string_view>{"--csv", "m.dat"}).csv);
+  EXPECT_FALSE(ParseCommandLine(std::vector<std::string_view>{"--", "--csv"}).csv);
 }
 
 TEST(ParseCommandLine, StrictIsAnOptionAmongTheOthers) {

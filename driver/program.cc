@@ -15,6 +15,7 @@
 #include "series/result_plot.h"
 #include "series/series_expansion.h"
 #include "series/spreadsheet_file.h"
+#include "series/table_file.h"
 
 namespace polydiv {
 namespace {
@@ -25,12 +26,15 @@ constexpr int kEsc = 27;
 constexpr std::string_view kStandardInputLabel = "<stdin>";
 
 static_assert(kSpreadsheetTerms <= kMaxTerms && kPlotTerms <= kMaxTerms);
+static_assert(kDefaultLastTerm == kSpreadsheetTerms - 1);
 
 // The state of one run. It outlives the run's end, so that the lines on
 // standard error about that end can still say where in the data it came.
 struct RunState {
-  bool strict = false;     // a warning ends the run
-  std::string output_dir;  // whole: it becomes part of every path
+  bool strict = false;               // a warning ends the run
+  int last_term = kDefaultLastTerm;  // of the .PRN file and the table
+  bool table = false;                // a CSV table beside each .PRN file
+  std::string output_dir;            // whole: it becomes part of every path
   // The data file's name where a failure names it.
   std::string data_name = std::string(kStandardInputName);
   // The data file's name before ":LINE" in the lines about its contents.
@@ -139,10 +143,10 @@ void Note(FileOutcome outcome, ExitStatus& status) {
   if (outcome == FileOutcome::kNotCreated) status.Fail(kExitCannotCreate);
 }
 
-// The .PRN file and the plot of a complete block, from the one expansion of
-// its series: each term is listed as soon as it is known, so a term out of
-// range (runtime error 205) comes after the terms before it, and the plot
-// shows the same terms.
+// The .PRN file (and with --csv its table) and the plot of a complete block,
+// from the one expansion of its series: each term is listed as soon as it is
+// known, so a term out of range (runtime error 205) comes after the terms
+// before it and leaves neither file, and the plot shows the same terms.
 void WriteSpreadsheetAndPlot(RunState& state, const BlockOutputs& outputs, Console& console,
                              FileSystem& files, const PlotStep& plot) {
   SeriesExpansion series(state.block);
@@ -154,12 +158,22 @@ void WriteSpreadsheetAndPlot(RunState& state, const BlockOutputs& outputs, Conso
     return;
   }
   try {
-    if (std::optional<SpreadsheetFile> file =
-            SpreadsheetFile::Open(outputs.spreadsheet, files, console)) {
-      for (int k = 0; k < kSpreadsheetTerms; ++k) file->Add(k, series.Term(k));
-      Note(file->Finish(), state.status);
-    } else {
-      state.status.Fail(kExitCannotCreate);
+    std::optional<SpreadsheetFile> file =
+        SpreadsheetFile::Open(outputs.spreadsheet, files, console);
+    if (!file) state.status.Fail(kExitCannotCreate);
+    std::optional<TableFile> table;
+    if (state.table) {
+      table = TableFile::Open(outputs.table, files, console);
+      if (!table) state.status.Fail(kExitCannotCreate);
+    }
+    if (file || table) {
+      for (int k = 0; k <= state.last_term; ++k) {
+        const Real term = series.Term(k);
+        if (file) file->Add(k, term);
+        if (table) table->Add(k, term);
+      }
+      if (file) Note(file->Finish(), state.status);
+      if (table) Note(table->Finish(), state.status);
     }
     if (plot) plot(PlotInput{outputs.picture, series.First<kPlotTerms>()}, console);
   } catch (const RuntimeError& error) {
@@ -340,6 +354,8 @@ int ReportRuntimeError(const RunState& state, const RuntimeError& error, Console
 int RunProgram(const CommandLine& line, Console& console, FileSystem& files, const PlotStep& plot) {
   RunState state;
   state.strict = line.strict;
+  state.last_term = line.last_term;
+  state.table = line.csv;
   try {
     return RunToEnd(state, line, console, files, plot);
   } catch (const Interrupted& interrupted) {

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/number_forms.h"
 #include "driver/command_line.h"
 #include "plot/plot_window.h"
 #include "series/result_plot.h"
@@ -137,6 +140,56 @@ std::string NotProcessed(const std::string& missing) {
 
 // A series that leaves the range of Real at t2 = 1E+20 * 1E+10.
 const std::string kGrow = "#OUTPUT=grow\r\n#N=1\r\n#D=1 -10000000000\r\n#RUN\r\n";
+
+// ar1's first four terms, 1, 0.5, 0.25, 0.125, as --terms=3 lists them and
+// writes them to the .PRN file and with --csv to the table.
+const std::string kAr1FourListing =
+    "Fil \x86"
+    "bnet: ar1.PRN\nB^ 0 1.0000000\nB^ 1 0.5000000\nB^ 2 0.2500000\nB^ 3 0.1250000\n"
+    "Tal til regneark ligger i fil: ar1.PRN\n";
+const std::string kAr1FourPrn =
+    " 1.0000000000E+00\r\n 5.0000000000E-01\r\n 2.5000000000E-01\r\n 1.2500000000E-01\r\n";
+const std::string kAr1FourTable =
+    "lag,weight,cumulative\n0,1,1\n1,0.5,1.5\n2,0.25,1.75\n3,0.125,1.875\n";
+const std::string kAr1TableLine = "Tabel (CSV) ligger i fil: ar1.csv\n";
+
+// ar1's 1001 terms 2^-k: from t25 on the listing shows 0.0000000, and from
+// t129 on the terms are below the smallest Real, so 0.
+std::string Ar1ThousandListing() {
+  std::string listing =
+      "Fil \x86"
+      "bnet: ar1.PRN\n";
+  const std::string early[] = {"1.0000000", "0.5000000", "0.2500000", "0.1250000", "0.0625000",
+                               "0.0312500", "0.0156250", "0.0078125", "0.0039063", "0.0019531",
+                               "0.0009766", "0.0004883", "0.0002441", "0.0001221", "0.0000610",
+                               "0.0000305", "0.0000153", "0.0000076", "0.0000038", "0.0000019",
+                               "0.0000010", "0.0000005", "0.0000002", "0.0000001", "0.0000001"};
+  for (int k = 0; k <= 1000; ++k) {
+    listing += (k < 10 ? "B^ " : "B^") + std::to_string(k) + " " +
+               (k < 25 ? early[k] : std::string("0.0000000")) + "\n";
+  }
+  return listing + "Tal til regneark ligger i fil: ar1.PRN\n";
+}
+
+// N = 1E-28 over D = 1 - 10B: the terms 10^(k-28), of which the 66th is the
+// first the 41 terms without --terms never reach that leaves the range.
+const std::string kFar = "#OUTPUT=far\r\n#N=0.0000000000000000000000000001\r\n#D=1 -10\r\n#RUN\r\n";
+std::string FarTranscript() {
+  std::string text =
+      "#OUTPUT=far\n#N=0.0000000000000000000000000001\n#D=1 -10\n#RUN\nmax N:0 max D:1\n"
+      "N: 0.00000\nD: 1.00000-10.00000\nEfter Hentdata\nFil \x86"
+      "bnet: far.PRN\n";
+  for (int k = 0; k < 66; ++k) {
+    std::string term = "0.0000000";
+    if (k >= 28) {
+      term.assign(1, '1').append(static_cast<std::size_t>(k - 28), '0').append(".0000000");
+    } else if (k >= 21) {
+      term[static_cast<std::size_t>(29 - k)] = '1';  // 1E-7 at the last decimal
+    }
+    text += (k < 10 ? "B^ " : "B^") + std::to_string(k) + " " + term + "\n";
+  }
+  return text + "Runtime error 205 at SeriesTerm.\n";
+}
 
 // One run of the dialogue: the files before, the command line and the keys
 // typed, and everything the run shows, writes and ends with.
@@ -490,6 +543,18 @@ std::vector<Dialogue> Dialogues() {
        101,
        true,
        "out/ar1.PRN"},
+      {"--csv: a table that cannot be written is runtime error 101 after the .PRN file",
+       {{"ar1.dat", kAr1}, {"out/", ""}},
+       {"--csv", "--terms=3", "ar1.dat", "out"},
+       "1",
+       kMenu + Ar1Echo("ar1") + kAr1FourListing + "Runtime error 101 at WriteTableFile.\n",
+       {{"out/ar1.PRN", kAr1FourPrn}},
+       "polydiv: out/ar1.csv: No space left on device\n"
+       "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteTableFile\n",
+       {},
+       101,
+       true,
+       "out/ar1.csv"},
       {"a .EKA file that cannot be written is runtime error 101; the run ends",
        {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
        {"two.dat", "out"},
@@ -502,6 +567,104 @@ std::vector<Dialogue> Dialogues() {
        101,
        true,
        "out/ar1.EKA"},
+      {"--terms=3: four terms in the .PRN file and the listing, the plot as ever",
+       {{"ar1.dat", kAr1}, {"out/", ""}},
+       {"--terms=3", "--choice=3", "ar1.dat", "out"},
+       "",
+       kMenu + Ar1Echo("ar1") + kAr1FourListing + EurekaLine("ar1"),
+       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       "",
+       {"ar1"}},
+      {"--terms 1000: lags of four digits; from t129 on below the smallest Real",
+       {{"ar1.dat", kAr1}},
+       {"--terms", "1000", "--choice=1", "ar1.dat"},
+       "",
+       kMenu + Ar1Echo("ar1") + Ar1ThousandListing(),
+       {{"ar1.PRN",
+         [] {
+           std::string prn = kPrn;
+           // 2^-41 .. 2^-128 as the file writes them, then zeros.
+           for (int k = 41; k <= 1000; ++k) {
+             prn += std::string(k <= 128 ? FormatScientific(std::ldexp(1.0, -k), 17).view()
+                                         : " 0.0000000000E+00") +
+                    "\r\n";
+           }
+           return prn;
+         }()}},
+       "",
+       {"ar1"}},
+      {"--csv: the table beside the .PRN file, named once it is complete",
+       {{"ar1.dat", kAr1}, {"out/", ""}},
+       {"--choice=1", "--csv", "--terms=3", "ar1.dat", "out"},
+       "",
+       kMenu + Ar1Echo("ar1") + kAr1FourListing + kAr1TableLine,
+       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.csv", kAr1FourTable}},
+       "",
+       {"ar1"}},
+      {"--csv without the .PRN file (menu key 2) writes no table",
+       {{"ar1.dat", kAr1}},
+       {"--csv", "--choice=2", "ar1.dat"},
+       "",
+       kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       {{"ar1.EKA", EkaNamed("ar1")}}},
+      {"--csv: a table that cannot be created is reported, the .PRN file written",
+       {{"ar1.dat", kAr1}, {"out/", ""}, {"out/ar1.csv/", ""}},
+       {"--csv", "--terms=3", "ar1.dat", "out"},
+       "3",
+       kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" + NotCreated("ar1.csv") +
+           kAr1FourListing.substr(kAr1FourListing.find("B^ 0")) + EurekaLine("ar1"),
+       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       "polydiv: out/ar1.csv: Is a directory\n",
+       {"ar1"},
+       73},
+      {"--csv: the table does not replace a data file of its name",
+       {{"ar1.csv", kAr1}},
+       {"--csv", "--terms=3", "--choice=1", "ar1.csv"},
+       "",
+       kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" + NotCreated("ar1.csv") +
+           kAr1FourListing.substr(kAr1FourListing.find("B^ 0")),
+       {{"ar1.PRN", kAr1FourPrn}},
+       "polydiv: ar1.csv: is the data file of this run; not replaced\n",
+       {"ar1"},
+       73},
+      {"--csv: a .PRN file that cannot be created leaves the table",
+       {{"ar1.dat", kAr1}, {"ar1.PRN/", ""}},
+       {"--csv", "--terms=3", "--choice=1", "ar1.dat"},
+       "",
+       kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + kAr1TableLine,
+       {{"ar1.csv", kAr1FourTable}},
+       "polydiv: ar1.PRN: Is a directory\n",
+       {"ar1"},
+       73},
+      {"--terms=70: a term beyond the 41st out of range is runtime error 205 at it",
+       {{"far.dat", kFar}},
+       {"--terms=70", "--csv", "--choice=1", "far.dat"},
+       "",
+       kMenu + FarTranscript(),
+       {},
+       "polydiv: far.dat:3: far: term 66 grows beyond 1.7E+38\n",
+       {},
+       205},
+      {"without --terms the same series is 41 terms and a plot",
+       {{"far.dat", kFar}},
+       {"--choice=1", "far.dat"},
+       "",
+       [] {
+         std::string text = kMenu + FarTranscript();
+         text.resize(text.find("B^41"));
+         return text + "Tal til regneark ligger i fil: far.PRN\n";
+       }(),
+       {{"far.PRN",
+         [] {
+           std::string prn;
+           for (int k = 0; k <= 40; ++k) {
+             prn += " 1.0000000000E" + std::string(k < 28 ? "-" : "+") +
+                    (std::abs(k - 28) < 10 ? "0" : "") + std::to_string(std::abs(k - 28)) + "\r\n";
+           }
+           return prn;
+         }()}},
+       "",
+       {"far"}},
       {"without graphics the end of input ends the wait",
        {{"ar1.dat", kAr1}, {"out/", ""}},
        {"ar1.dat", "out"},

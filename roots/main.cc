@@ -1,4 +1,4 @@
-// polydiv-roots [--plot] FILE.EKA...: the roots of the denominator in each
+// polydiv-roots [--plot] [--check] FILE.EKA...: the roots of the denominator in each
 // .EKA file that polydiv wrote, and whether the model is stable.
 #include <algorithm>
 #include <new>

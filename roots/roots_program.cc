@@ -14,14 +14,15 @@ namespace polydiv {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: polydiv-roots [--plot] FILE.EKA...",
+    "Usage: polydiv-roots [--plot] [--check] FILE.EKA...",
     "Reads the .EKA files that polydiv writes (- for standard input) and shows for each",
     "its texts, the degree of P(x), every complex root sorted by modulus and the verdict:",
     "\"stabil:\" when every root lies outside the unit circle, else \"ikke stabil:\".",
     "Every digit shown is exact and the verdict is decided exactly. --plot also shows",
     "the inverse roots 1/z with the unit circle, as polydiv shows its plot (Enter goes on).",
-    "Exit code 0 whatever the verdicts; 65 for a file that is not a .EKA file, 66 for one",
-    "that cannot be read. See man polydiv-roots.",
+    "Exit code 0 whatever the verdicts, or with --check 1 when a model is not stable;",
+    "65 for a file that is not a .EKA file, 66 for one that cannot be read, the largest",
+    "of them when several happened. See man polydiv-roots.",
 };
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
@@ -48,9 +49,9 @@ struct Plotting {
 };
 
 // One file: its report, headed by an empty line when another came before,
-// then its picture.
+// then its picture; `stable` is cleared when its model is not stable.
 int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& reported,
-          Plotting& plotting) {
+          Plotting& plotting, bool& stable) {
   const std::string_view name = arg == "-" ? kStandardInput : arg;
   const ReadResult read = files.Read(arg);
   switch (read.status) {
@@ -85,6 +86,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   if (reported) output.Report("");
   reported = true;
   for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
+  if (!StableModel(file, *roots)) stable = false;
   if (plotting.pictures == nullptr || plotting.missing) return 0;
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
@@ -100,12 +102,15 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
              RootsPictures& pictures) {
   std::vector<std::string_view> names;
   bool options = true;
+  bool check = false;
   Plotting plotting;
   for (const std::string_view arg : args) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--plot") {
       plotting.pictures = &pictures;
+    } else if (options && arg == "--check") {
+      check = true;
     } else if (options && arg == "--help") {
       for (const auto line : kUsage) output.Report(line);
       return kExitSuccess;
@@ -126,10 +131,13 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
   }
   int code = kExitSuccess;
   bool reported = false;
+  bool stable = true;
   for (const std::string_view name : names) {
-    code = std::max(code, Solve(name, files, output, reported, plotting));
+    code = std::max(code, Solve(name, files, output, reported, plotting, stable));
   }
   if (!pictures.StoredEveryPicture()) code = std::max(code, int{kExitCannotCreate});
+  // Below every failure's code, so a failure still wins.
+  if (check && !stable) code = std::max(code, int{kExitNotStable});
   return code;
 }
 

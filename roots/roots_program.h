@@ -1,6 +1,7 @@
-// polydiv-roots [--plot] FILE.EKA...: solves the .EKA files that polydiv
-// writes and says for each model whether it is stable; with --plot it also
-// shows a picture of each model's roots. The files, the two output streams
+// polydiv-roots [--plot] [--check] FILE.EKA...: solves the .EKA files that
+// polydiv writes and says for each model whether it is stable; with --plot it
+// also shows a picture of each model's roots, with --check its exit code says
+// whether every model is stable. The files, the two output streams
 // and the pictures are reached through small interfaces, so that the whole
 // run can be driven in memory.
 #pragma once
@@ -58,7 +59,8 @@ inline constexpr std::size_t kRootsMaxFileSize = 1 << 20;
 
 // Solves every file named (an empty line between two reports) and returns
 // the exit code: 0 when every file was solved (and, with --plot, shown),
-// whatever the verdicts; else the largest code of what went wrong.
+// whatever the verdicts, but with --check 1 when a model is not stable; else
+// the largest code of what went wrong.
 int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
              RootsPictures& pictures);
 

@@ -120,18 +120,68 @@ TEST_F(RootsProgram, CommandLine) {
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(Lines(), std::vector<std::string>{"out polydiv-roots " POLYDIV_VERSION});
   EXPECT_EQ(Run({"--help", "ar1.EKA"}), 0);
-  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] FILE.EKA...");
-  EXPECT_EQ(Lines().size(), 8u);
+  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] [--check] FILE.EKA...");
+  EXPECT_EQ(Lines().size(), 9u);
 
   EXPECT_EQ(Run({}), kExitUsage);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"err Usage: polydiv-roots [--plot] FILE.EKA..."});
+  EXPECT_EQ(Lines(),
+            std::vector<std::string>{"err Usage: polydiv-roots [--plot] [--check] FILE.EKA..."});
   EXPECT_EQ(Run({"-x", "ar1.EKA"}), kExitUsage);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"err polydiv-roots: unknown option -x",
-                                               "err Usage: polydiv-roots [--plot] FILE.EKA..."}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"err polydiv-roots: unknown option -x",
+                                      "err Usage: polydiv-roots [--plot] [--check] FILE.EKA..."}));
   // After "--" every argument is a file.
   files_.files["--help"] = {ReadResult::kOk, kAr1};
   EXPECT_EQ(Run({"--", "--help"}), 0);
   EXPECT_EQ(Lines()[0], "out Fil: --help");
+}
+
+// D(B) = 1 - 2B: the root 0.5 lies inside the unit circle.
+const std::string kExplosive =
+    "; \r\n; \r\n; fil:up.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
+    "b =  1.0000000000E+00\r\na = -2.0000000000E+00\r\n";
+const std::vector<std::string> kExplosiveReport = {
+    "out Fil: up.EKA",
+    "out TEKST1: ",
+    "out TEKST2: ",
+    "out Grad: 1",
+    "out R\x9B"
+    "dder efter modul:",
+    "out          Realdel      Imagin\x91rdel            Modul",
+    "out  5.000000000E-01  0.000000000E+00  5.000000000E-01",
+    "out ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+    "5.000000000E-01",
+};
+
+// --check: after every report as without it, 1 when a model is not stable;
+// a file's failure still has the larger code.
+TEST_F(RootsProgram, CheckExitsWithOneWhenAModelIsNotStable) {
+  files_.files["up.EKA"] = {ReadResult::kOk, kExplosive};
+  // 4 alone is a constant, stable; no #D= at all gives P(x) = 0, not stable.
+  files_.files["constant.EKA"] = {ReadResult::kOk,
+                                  "; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  "
+                                  "4.0000000000E+00\r\n"};
+  files_.files["zero.EKA"] = {ReadResult::kOk,
+                              "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  "
+                              "0.0000000000E+00\r\n"};
+  EXPECT_EQ(Run({"up.EKA", "ar1.EKA"}), 0);  // without --check the verdicts do not count
+  EXPECT_EQ(Run({"--check", "ar1.EKA", "up.EKA"}), kExitNotStable);
+  EXPECT_EQ(Lines(), Join({kAr1Report, {"out "}, kExplosiveReport}));
+  const struct {
+    std::vector<std::string_view> args;
+    int code;
+  } cases[] = {
+      {{"--check", "ar1.EKA"}, 0},
+      {{"ar1.EKA", "--check", "-"}, 0},  // an option may follow the files
+      {{"--check", "ar1.EKA", "constant.EKA"}, 0},
+      {{"--check", "zero.EKA", "ar1.EKA"}, kExitNotStable},
+      {{"--plot", "--check", "up.EKA"}, kExitNotStable},
+      {{"--check", "up.EKA", "bad.EKA"}, kExitDataError},
+      {{"--check", "missing.EKA", "up.EKA"}, kExitNoInput},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.args), c.code) << c.args[1];
+  pictures_.graphics = false;
+  EXPECT_EQ(Run({"--check", "--plot", "up.EKA"}), kExitUnavailable);
 }
 
 TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {

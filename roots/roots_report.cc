@@ -28,6 +28,10 @@ int Degree(const std::vector<DecimalNumber>& coefficients) {
 
 }  // namespace
 
+bool StableModel(const EkaFile& file, const CertifiedRoots& roots) {
+  return Degree(file.exact) >= 0 && !roots.on_or_inside;
+}
+
 std::string FormatRootNumber(const RootFigure& figure) {
   return FormatScientific(figure.Digits(), kWidth).str();
 }
@@ -69,7 +73,7 @@ std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
     lines.push_back(
         "stabil: ingen r\x9B"
         "dder");
-  } else if (!roots.on_or_inside) {
+  } else if (StableModel(file, roots)) {
     lines.push_back(
         "stabil: alle r\x9B"
         "dder ligger uden for enhedscirklen; mindste modul" +

@@ -17,6 +17,11 @@ namespace polydiv {
 // (" 1.414213562E+00"); an exponent beyond two digits takes three.
 std::string FormatRootNumber(const RootFigure& figure);
 
+// Whether the model is stable: P(x) is not 0 and every root (none for a
+// constant) lies outside the unit circle. The report's verdict and the exit
+// code of --check both say it.
+bool StableModel(const EkaFile& file, const CertifiedRoots& roots);
+
 // The report of a file with its roots, headed by "Fil: " and the name it is
 // known by. The model is stable when every root lies outside the unit circle.
 std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,

@@ -26,6 +26,7 @@ inline constexpr const char* kEmptyName = "the name is empty before its \".\"; n
 // The outputs of one block.
 struct BlockOutputs {
   OutputTarget spreadsheet;  // <name>.PRN
+  OutputTarget table;        // <name>.csv, with --csv
   OutputTarget eureka;       // <name>.EKA
   std::string picture;       // <name>: the plot's picture
 };
@@ -40,7 +41,7 @@ inline BlockOutputs NameOutputs(std::string_view output_name, std::string_view o
     return file;
   };
   // The picture of such a block has no name either.
-  return {target(".PRN"), target(".EKA"), empty ? std::string() : base};
+  return {target(".PRN"), target(".csv"), target(".EKA"), empty ? std::string() : base};
 }
 
 }  // namespace polydiv

@@ -12,11 +12,12 @@ SeriesExpansion::SeriesExpansion(const BlockState& block)
       has_power_series_(PreparePowerSeries(remainder_, d_, block.max_n >= 0)) {}
 
 Real SeriesExpansion::Term(int k) {
-  if (k < 0 || k >= kMaxTerms) RaiseRuntimeError(kRangeCheck);
+  if (k < 0 || (k >= kMaxTerms && k < known_ - 1)) RaiseRuntimeError(kRangeCheck);
   for (; known_ <= k; ++known_) {
-    terms_[static_cast<std::size_t>(known_)] = SeriesTerm(remainder_, d_, max_degree_);
+    last_ = SeriesTerm(remainder_, d_, max_degree_);
+    if (known_ < kMaxTerms) terms_[static_cast<std::size_t>(known_)] = last_;
   }
-  return terms_[static_cast<std::size_t>(k)];
+  return k < kMaxTerms ? terms_[static_cast<std::size_t>(k)] : last_;
 }
 
 }  // namespace polydiv

@@ -13,7 +13,9 @@
 
 namespace polydiv {
 
-// The most terms an output of a block uses: the .PRN file's.
+// The terms kept for a later output of a block: the plot's 40 and the
+// default .PRN file's 41. Terms beyond them are worked out in turn and not
+// kept, so a long series (--terms) takes no more memory than a short one.
 inline constexpr int kMaxTerms = 41;
 
 class SeriesExpansion {
@@ -25,9 +27,11 @@ class SeriesExpansion {
   // terms are what SeriesTerm gives for D[0] = 0.
   bool has_power_series() const { return has_power_series_; }
 
-  // t_k, 0 <= k < kMaxTerms, the terms before it worked out first. A term
-  // beyond the range of Real stops the run with runtime error 205 at
-  // SeriesTerm, once those before it are known.
+  // t_k, the terms before it worked out first: any k below kMaxTerms, or,
+  // beyond those kept, the last term worked out or a later one, so that
+  // such terms are asked in turn. Another k is runtime error 201. A term beyond the range of Real
+  // stops the run with runtime error 205 at SeriesTerm, once those before it
+  // are known.
   Real Term(int k);
 
   // How many terms are worked out: the number of the term being worked out
@@ -48,6 +52,7 @@ class SeriesExpansion {
   int max_degree_;
   bool has_power_series_;
   std::array<Real, kMaxTerms> terms_{};
+  Real last_;      // t(known_-1)
   int known_ = 0;  // t0 .. t(known_-1) are worked out
 };
 

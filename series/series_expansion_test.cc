@@ -63,6 +63,36 @@ TEST(SeriesExpansion, TheTermsAreKeptForTheNextOutput) {
   EXPECT_EQ(series.Term(3).value(), 0.125);
 }
 
+// Beyond the terms kept, the terms come in turn: the last one may be asked
+// again, an earlier one is a range error, and the kept ones stay.
+TEST(SeriesExpansion, TermsBeyondThoseKeptComeInTurn) {
+  SeriesExpansion series(TestBlock("ar1", {1}, {1, -0.5}));
+  EXPECT_EQ(series.Term(100).value(), 0x1p-100);
+  EXPECT_EQ(series.Term(100).value(), 0x1p-100);
+  EXPECT_EQ(series.Term(101).value(), 0x1p-101);
+  EXPECT_EQ(series.First<40>()[39].value(), 0x1p-39);
+  try {
+    series.Term(99);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), kRangeCheck);
+  }
+}
+
+// 1/(1 - 2B): working out t127 = 2^127, the largest Real, leaves 2^128 in
+// the remainder.
+TEST(SeriesExpansion, ATermOutOfRangeBeyondThoseKeptIsRuntimeError205AtIt) {
+  SeriesExpansion series(TestBlock("double", {1}, {1, -2}));
+  EXPECT_EQ(series.Term(126).value(), 0x1p126);
+  try {
+    series.Term(127);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.line(), "Runtime error 205 at SeriesTerm.");
+  }
+  EXPECT_EQ(series.known(), 127);
+}
+
 TEST(SeriesExpansion, ATermOutOfRangeIsRuntimeError205AfterTheTermsBeforeIt) {
   SeriesExpansion series(TestBlock("grow", {1}, {1, -1e10}));
   EXPECT_EQ(series.Term(1).value(), 1e10);

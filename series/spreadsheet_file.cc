@@ -40,7 +40,7 @@ void SpreadsheetFile::Add(int k, Real term) {
   const NumberDigits digits = ShortestDigits(term);
   file_->WriteLine(FormatScientific(digits, 17));
   console_->Write("B^");
-  console_->Write(FormatInteger(static_cast<std::int16_t>(k), 2));
+  console_->Write(FormatInteger(k, 2));
   console_->Write(" ");
   console_->WriteLine(FormatFixed(digits, 1, 7));
 }

@@ -1,5 +1,6 @@
-// SpreadsheetFile: the .PRN file of a block, 41 terms t0..t40 one per line
-// in the 17-character scientific form, and the term listing on the console.
+// SpreadsheetFile: the .PRN file of a block, the terms t0..tK (41 unless
+// --terms says) one per line in the 17-character scientific form, and the
+// term listing on the console.
 // The file is opened before the first term is known and takes each term as
 // it is worked out, so a term out of range stops the run after the terms
 // before it were listed.
@@ -16,7 +17,7 @@
 
 namespace polydiv {
 
-// The terms t0..t40 of the file.
+// The terms t0..t40 of the file without --terms.
 inline constexpr int kSpreadsheetTerms = 41;
 
 class SpreadsheetFile {
@@ -27,8 +28,8 @@ class SpreadsheetFile {
   static std::optional<SpreadsheetFile> Open(const OutputTarget& target, FileSystem& files,
                                              Console& console);
 
-  // t_k, for k = 0, 1, ..., kSpreadsheetTerms - 1 in turn: its line in the
-  // file and in the listing.
+  // t_k, for k = 0, 1, ... in turn: its line in the file and in the
+  // listing.
   void Add(int k, Real term);
 
   // Puts the file under its name, then writes the success line; a

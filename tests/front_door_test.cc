@@ -12,7 +12,7 @@ namespace polydiv::testing {
 namespace {
 
 const std::string kUsage =
-    "Usage: polydiv [--choice=K] [--strict] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n";
 const std::string kNoGraphics = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
 
@@ -43,8 +43,9 @@ TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.starts_with(kUsage)) << r.out;
-  for (const char* word : {"--choice=K", "Esc", "POLYDIV_GRAPHICS", "POLYDIV_PLOT_DIR", " 64 ",
-                           " 65 ", " 66 ", " 73 ", "255", "man polydiv"}) {
+  for (const char* word :
+       {"--choice=K", "--terms=K", "--csv", "Esc", "POLYDIV_GRAPHICS", "POLYDIV_PLOT_DIR", " 64 ",
+        " 65 ", " 66 ", " 73 ", "255", "man polydiv"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   r = Run({"--version"}, "");
@@ -100,6 +101,7 @@ TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
   } cases[] = {
       {{"--bogus", "ar1.dat"}, "unknown option --bogus"},
       {{"--choice=4", "ar1.dat"}, "--choice 4: K is one of 1, 2, 3"},
+      {{"--terms=0", "ar1.dat"}, "--terms 0: K is a whole number from 1 to 100000"},
       {{"ar1.dat", "out", "extra"}, "one argument too many: extra"},
   };
   for (const auto& c : cases) {

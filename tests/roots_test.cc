@@ -162,7 +162,16 @@ TEST_F(Roots, GeneratedStableAndUnstableModels) {
       for (const Complex f : found) nearest = std::min(nearest, std::abs(f - expected));
       EXPECT_LE(nearest, 1e-9 * std::abs(expected)) << expected;
     }
+    // --check says the verdict in the exit code, the report unchanged.
+    const RunResult checked = Solve({"--check", files[i]});
+    EXPECT_EQ(checked.exit_code, m.verdict.starts_with("stabil") ? 0 : 1);
+    EXPECT_EQ(checked.out, reports[i] + (i + 1 < models.size() ? "\n" : ""));
   }
+  // One model not stable among them is enough.
+  EXPECT_EQ(Solve(files).exit_code, 0);
+  std::vector<std::string> checked = files;
+  checked.insert(checked.begin(), "--check");
+  EXPECT_EQ(Solve(checked).exit_code, 1);
 }
 
 // Real processes and files: polydiv's files, spoilt on disk, and standard input.
@@ -211,10 +220,10 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   EXPECT_EQ(r.out, "polydiv-roots 1.0.0\n");
   r = Solve({"--help"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots [--plot] FILE.EKA...\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots [--plot] [--check] FILE.EKA...\n")) << r.out;
   r = Solve({});
   EXPECT_EQ(r.exit_code, 64);
-  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] FILE.EKA...\n");
+  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] [--check] FILE.EKA...\n");
 }
 
 // Real process: standard output on /dev/full.
