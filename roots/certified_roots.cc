@@ -464,14 +464,8 @@ struct SettledRoot {
   RootFigure real;
   RootFigure imaginary;
   RootFigure modulus;
-  std::complex<double> value;
   bool on_or_inside = false;
 };
-
-std::complex<double> Approximate(const acb_t z) {
-  return {arf_get_d(arb_midref(acb_realref(z)), ARF_RND_NEAR),
-          arf_get_d(arb_midref(acb_imagref(z)), ARF_RND_NEAR)};
-}
 
 // The figures of a ball's three parts, or nullopt where a ball leaves one
 // open. With `f`, a figure at a boundary is tested exactly.
@@ -508,14 +502,12 @@ std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f
     if (compare_with_one) return std::nullopt;
     root.on_or_inside = true;
   }
-  root.value = Approximate(z);
   return root;
 }
 
 // The same root's conjugate.
 SettledRoot Conjugate(SettledRoot root) {
   root.imaginary.negative = !root.imaginary.negative;
-  root.value = std::conj(root.value);
   return root;
 }
 
@@ -527,10 +519,9 @@ SettledRoot LinearRoot(const fmpz_poly_t f) {
   fmpq_canonicalise(r.v);
   SettledRoot root;
   root.real = RoundRational(r.v);
-  fmpq_abs(r.v, r.v);
-  root.modulus = RoundRational(r.v);
+  root.modulus = root.real;
+  root.modulus.negative = false;
   root.on_or_inside = fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0;
-  root.value = fmpq_get_d(r.v);
   return root;
 }
 
@@ -760,8 +751,10 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
 
   const auto add = [&result](const SettledRoot& root, slong multiplicity) {
     for (slong k = 0; k < multiplicity; ++k) {
-      result.roots.push_back(
-          {root.real, root.imaginary, root.modulus, root.value, !root.on_or_inside});
+      // The picture is drawn from the figures themselves, so that it shows
+      // what the report says.
+      const std::complex<double> value(root.real.ToDouble(), root.imaginary.ToDouble());
+      result.roots.push_back({root.real, root.imaginary, root.modulus, value, !root.on_or_inside});
     }
     result.on_or_inside = result.on_or_inside || root.on_or_inside;
   };

@@ -29,7 +29,8 @@ struct CertifiedRoot {
   RootFigure real;
   RootFigure imaginary;
   RootFigure modulus;
-  // The root to about the precision of a double, for drawing it.
+  // The real and imaginary figures as doubles, for drawing the root where
+  // the report puts it.
   std::complex<double> value;
   // The root lies outside the unit circle. A root of a factor that has roots
   // on the circle counts as on it where its ball leaves that open.

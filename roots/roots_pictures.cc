@@ -3,9 +3,16 @@
 #include "platform/environment.h"
 #include "platform/interrupt.h"
 #include "plot/surface/surface_choice.h"
-#include "rootplot/root_plot.h"
 
 namespace polydiv {
+
+RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
+  RootPicture picture;
+  picture.title = file.tekst1;
+  picture.stable = !roots.on_or_inside;
+  for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
+  return picture;
+}
 
 bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
                                 const CertifiedRoots& roots) {
@@ -19,11 +26,7 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   }
   // The report belongs on the text screen, before the picture.
   output_.Flush();
-  RootPicture picture;
-  picture.title = file.tekst1;
-  picture.stable = !roots.on_or_inside;
-  for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
-  return PlotInverseRoots(picture, name, window_, *device_, *console_);
+  return PlotInverseRoots(PictureOfRoots(file, roots), name, window_, *device_, *console_);
 }
 
 bool SurfaceRootsPictures::StoredEveryPicture() const {

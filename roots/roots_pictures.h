@@ -17,10 +17,14 @@
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
 #include "plot/surface.h"
+#include "rootplot/root_plot.h"
 #include "roots/roots_io.h"
 #include "roots/roots_program.h"
 
 namespace polydiv {
+
+// The picture of a file's roots: each at the figures the report shows.
+RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots);
 
 class SurfaceRootsPictures : public RootsPictures {
  public:
