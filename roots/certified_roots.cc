@@ -3,7 +3,6 @@
 #include <acb.h>
 #include <acb_poly.h>
 #include <arb.h>
-#include <arb_fmpz_poly.h>
 #include <flint/fmpq.h>
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz.h>
@@ -21,12 +20,14 @@ namespace polydiv {
 namespace {
 
 // Bits of the ball arithmetic: the confirmed first guess works at one
-// precision; the isolation starts low and doubles up to the limit, far
-// beyond what a polynomial of a .EKA file needs.
+// precision; the isolation starts low and doubles while the work budget
+// lasts.
 constexpr slong kGuessPrecision = 64;
 constexpr slong kRefinedGuessPrecision = 128;
 constexpr slong kFirstPrecision = 64;
-constexpr slong kMaxPrecision = slong{1} << 15;
+// The bounds of a ball are read to this many bits; finer balls than this
+// the budget never affords.
+constexpr slong kMaxPrecision = slong{1} << 20;
 // From this precision on, a figure still at a rounding boundary is tested
 // exactly for lying on it.
 constexpr slong kExactTestPrecision = 128;
@@ -118,6 +119,100 @@ class AcbVector {
   slong size_;
   acb_ptr v_;
 };
+
+// The work one file may take: Durand-Kerner steps, counted at their cost in
+// the polynomial's degree and the precision, never in time, so that a file
+// gets the same answer on every machine. The whole budget is about 4 s of
+// this machine's time (0.017 us a unit); a file of polydiv's takes a few
+// thousandths of it.
+class Budget {
+ public:
+  // Takes the cost of one step for `degree` roots at `prec` bits; false,
+  // taking nothing, where less than that is left.
+  bool Take(slong degree, slong prec) {
+    // A step is about degree^2 products, each of about (limbs + 4)^1.6.
+    const double limbs = static_cast<double>(prec) / 64.0;
+    const double cost = static_cast<double>(degree * degree) * std::pow(limbs + 4.0, 1.6);
+    if (cost > left_) return false;
+    left_ -= cost;
+    return true;
+  }
+
+ private:
+  double left_ = 2.4e8;
+};
+
+enum class Isolation { kIsolated, kOpen, kNoBudget };
+
+// The power of two just above the largest part of the balls' midpoints, or
+// of their radii.
+slong LargestMidpoint(acb_srcptr z, slong n) {
+  slong largest = -ARF_PREC_EXACT;
+  for (slong i = 0; i < n; ++i) {
+    largest = std::max({largest, arf_abs_bound_lt_2exp_si(arb_midref(acb_realref(z + i))),
+                        arf_abs_bound_lt_2exp_si(arb_midref(acb_imagref(z + i)))});
+  }
+  return largest;
+}
+
+slong LargestRadius(acb_srcptr z, slong n) {
+  slong largest = -ARF_PREC_EXACT;
+  Arf radius;
+  for (slong i = 0; i < n; ++i) {
+    for (const arb_struct* part : {acb_realref(z + i), acb_imagref(z + i)}) {
+      arf_set_mag(radius.v, arb_radref(part));
+      largest = std::max(largest, arf_abs_bound_lt_2exp_si(radius.v));
+    }
+  }
+  return largest;
+}
+
+// One level of the isolation of the roots of the squarefree f at `prec`:
+// Durand-Kerner steps from the last level's `roots` (from scratch at the
+// first), then a proven disc around each. kIsolated when each root has a
+// disc of its own, the real ones shown real (imaginary part exactly 0).
+// The steps go on until their corrections are far below the precision: a
+// cluster of roots closes in at about a bit a step, and steps that stop
+// sooner would leave it unresolved at every level.
+Isolation Isolate(acb_ptr roots, const fmpz_poly_t f, slong prec, bool first, Budget& budget) {
+  const slong degree = fmpz_poly_degree(f);
+  acb_poly_struct poly[1];
+  acb_poly_init(poly);
+  acb_poly_set_fmpz_poly(poly, f, prec);
+  if (first) {
+    // Powers of a point off the axes and inside the circle, the usual start.
+    Acb step;
+    acb_set_d_d(step.v, 0.4, 0.9);
+    acb_one(roots);
+    for (slong i = 1; i < degree; ++i) acb_mul(roots + i, roots + i - 1, step.v, prec);
+    for (slong i = 0; i < degree; ++i) acb_get_mid(roots + i, roots + i);
+  }
+  const slong steps = std::max<slong>(4 * degree + 64, prec);
+  Isolation result = Isolation::kOpen;
+  slong last = steps;
+  for (slong step = 0; step < last; ++step) {
+    if (!budget.Take(degree, prec)) {
+      result = Isolation::kNoBudget;
+      break;
+    }
+    const slong size = LargestMidpoint(roots, degree);
+    _acb_poly_refine_roots_durand_kerner(roots, poly->coeffs, degree + 1, prec);
+    // Converged to within the precision: a few more steps, then the discs.
+    if (LargestRadius(roots, degree) - size < -(prec * 3) / 4) last = std::min(last, step + 3);
+  }
+  // The discs cost about a step.
+  if (result != Isolation::kNoBudget && !budget.Take(degree, prec)) result = Isolation::kNoBudget;
+  if (result != Isolation::kNoBudget &&
+      _acb_poly_validate_roots(roots, poly->coeffs, degree + 1, prec) == degree &&
+      acb_poly_validate_real_roots(roots, poly, prec) != 0) {
+    for (slong i = 0; i < degree; ++i) {
+      if (arb_contains_zero(acb_imagref(roots + i))) arb_zero(acb_imagref(roots + i));
+    }
+    result = Isolation::kIsolated;
+  }
+  acb_poly_clear(poly);
+  return result;
+}
 
 // A complex polynomial in a real variable s, as its real and imaginary parts.
 struct ComplexPoly {
@@ -423,7 +518,7 @@ slong BoxMet(acb_srcptr roots, slong count, Part part, const fmpq_t t, const arb
 }
 
 Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, const fmpq_t t,
-                     slong prec) {
+                     slong prec, Budget& budget) {
   if (acb_is_real(roots + j)) return RealRootHasPartExactly(f, roots + j, part, t);
   const slong degree = fmpz_poly_degree(f);
   ComplexPoly numerator;
@@ -442,8 +537,12 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
     const slong n = fmpz_poly_degree(factors.v->p + i);
     AcbVector curve_roots(n);
     bool placed = false;
+    bool first = true;
     for (slong fine = 2 * prec; !placed && fine <= kMaxPrecision; fine *= 2) {
-      arb_fmpz_poly_complex_roots(curve_roots.get(), factors.v->p + i, 0, fine);
+      const Isolation isolation = Isolate(curve_roots.get(), factors.v->p + i, fine, first, budget);
+      first = false;
+      if (isolation == Isolation::kNoBudget) break;
+      if (isolation == Isolation::kOpen) continue;
       placed = true;
       bool in_j = false;
       for (slong k = 0; k < n && placed; ++k) {
@@ -459,18 +558,23 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
   return Match::kNo;
 }
 
+// Where a root lies against the unit circle.
+enum class Side { kOutside, kOnOrInside, kOpen };
+
 // One root with its figures settled.
 struct SettledRoot {
   RootFigure real;
   RootFigure imaginary;
   RootFigure modulus;
-  bool on_or_inside = false;
+  // kOpen where the ball around the root still holds a point of the circle.
+  Side side = Side::kOpen;
 };
 
 // The figures of a ball's three parts, or nullopt where a ball leaves one
-// open. With `f`, a figure at a boundary is tested exactly.
+// open, and the root's side of the circle where the ball tells it. With `f`,
+// a figure at a boundary is tested exactly.
 std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f, slong prec,
-                                  bool compare_with_one) {
+                                  Budget& budget) {
   const acb_struct* z = roots + j;
   SettledRoot root;
   Arb modulus;
@@ -489,18 +593,15 @@ std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f
     if (f == nullptr || !reading.has_boundary || prec < kExactTestPrecision) return std::nullopt;
     Fmpq t;
     const RootFigure at_boundary = Boundary(t.v, reading);
-    if (HasPartExactly(f, roots, j, part, t.v, prec) != Match::kYes) return std::nullopt;
+    if (HasPartExactly(f, roots, j, part, t.v, prec, budget) != Match::kYes) return std::nullopt;
     *figure = at_boundary;
   }
-  // Where the factor has already told that a root lies on or inside the
-  // circle, one that the ball leaves open counts as on it.
   Arb one;
   arb_one(one.v);
   if (arb_lt(modulus.v, one.v)) {
-    root.on_or_inside = true;
-  } else if (!arb_gt(modulus.v, one.v)) {
-    if (compare_with_one) return std::nullopt;
-    root.on_or_inside = true;
+    root.side = Side::kOnOrInside;
+  } else if (arb_gt(modulus.v, one.v)) {
+    root.side = Side::kOutside;
   }
   return root;
 }
@@ -521,22 +622,77 @@ SettledRoot LinearRoot(const fmpz_poly_t f) {
   root.real = RoundRational(r.v);
   root.modulus = root.real;
   root.modulus.negative = false;
-  root.on_or_inside = fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0;
+  root.side = fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0 ? Side::kOnOrInside
+                                                                   : Side::kOutside;
   return root;
+}
+
+// Whether every root of f lies outside the closed unit disc, decided in
+// integers without finding a root (the Schur-Cohn test): the roots of the
+// reverse q, 1/z, must all lie inside the open disc, which holds when
+// |q(0)| < |lead q| and (lead q * q - q(0) * reverse q) / x, of one degree
+// less, has its roots all inside too (Rouche: on the circle the two terms'
+// moduli differ, so the sum has the larger one's count of roots inside).
+bool AllRootsOutsideUnitCircle(const fmpz_poly_t f) {
+  FmpzPoly q;
+  fmpz_poly_reverse(q.v, f, fmpz_poly_length(f));
+  FmpzPoly reverse;
+  FmpzPoly next;
+  Fmpz low;
+  Fmpz lead;
+  for (slong n = fmpz_poly_degree(q.v); n >= 1; n = fmpz_poly_degree(q.v)) {
+    fmpz_poly_get_coeff_fmpz(low.v, q.v, 0);
+    fmpz_poly_get_coeff_fmpz(lead.v, q.v, n);
+    if (fmpz_cmpabs(low.v, lead.v) >= 0) return false;
+    fmpz_poly_reverse(reverse.v, q.v, n + 1);
+    fmpz_poly_scalar_mul_fmpz(next.v, q.v, lead.v);
+    fmpz_poly_scalar_submul_fmpz(next.v, reverse.v, low.v);
+    fmpz_poly_shift_right(next.v, next.v, 1);
+    // The content removed keeps the numbers to the size of the exact
+    // rational step, which would otherwise double at each degree.
+    fmpz_poly_primitive_part(q.v, next.v);
+  }
+  return true;
+}
+
+// Where the balls leave some roots' side of the circle open, though every
+// figure is settled: the exact test of the whole factor. All outside, or
+// else every other root outside and one open, decide each; otherwise the
+// open ones count as on or inside, which at least one root of f is.
+void DecideOpenSides(const fmpz_poly_t f, std::vector<SettledRoot>& roots, bool final) {
+  const auto open = std::count_if(roots.begin(), roots.end(),
+                                  [](const SettledRoot& r) { return r.side == Side::kOpen; });
+  if (open == 0) return;
+  Side side = Side::kOpen;
+  if (AllRootsOutsideUnitCircle(f)) {
+    side = Side::kOutside;
+  } else if (final || (open == 1 && std::none_of(roots.begin(), roots.end(), [](const auto& r) {
+                         return r.side == Side::kOnOrInside;
+                       }))) {
+    side = Side::kOnOrInside;
+  }
+  for (auto& root : roots) {
+    if (root.side == Side::kOpen) root.side = side;
+  }
+}
+
+bool AnySideOpen(const std::vector<SettledRoot>& roots) {
+  return std::any_of(roots.begin(), roots.end(),
+                     [](const SettledRoot& r) { return r.side == Side::kOpen; });
 }
 
 // The roots of a squarefree factor, isolated and refined until every figure
 // is settled. `factor_on_or_inside` tells of a root on or inside the circle
 // that the single roots' flags may not.
 std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
-                                                      bool* factor_on_or_inside) {
+                                                      bool* factor_on_or_inside, Budget& budget) {
   const slong degree = fmpz_poly_degree(f);
   *factor_on_or_inside = false;
   if (degree == 1) return std::vector<SettledRoot>{LinearRoot(f)};
   // A root on the unit circle has 1/z = conj z as a root too, so f shares a
   // factor with its reverse; and where f does, a root z and 1/z make one of
   // them lie on or inside the circle. Otherwise no root lies on it, and
-  // refining decides each.
+  // refining or the exact test decides each.
   FmpzPoly reverse;
   FmpzPoly common;
   fmpz_poly_reverse(reverse.v, f, degree + 1);
@@ -544,20 +700,43 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
   const bool shares_with_reverse = fmpz_poly_degree(common.v) > 0;
 
   AcbVector roots(degree);
+  // Every figure settled, some root's side still open: kept while finer
+  // balls may tell it.
+  std::optional<std::vector<SettledRoot>> sides_open;
+  bool first = true;
   for (slong prec = kFirstPrecision; prec <= kMaxPrecision; prec *= 2) {
-    arb_fmpz_poly_complex_roots(roots.get(), f, 0, prec);
+    const Isolation isolation = Isolate(roots.get(), f, prec, first, budget);
+    first = false;
+    if (isolation == Isolation::kNoBudget) break;
+    if (isolation == Isolation::kOpen) continue;
     std::vector<SettledRoot> settled;
     for (slong j = 0; j < degree; ++j) {
-      auto root = Settle(roots.get(), j, f, prec, !shares_with_reverse);
+      auto root = Settle(roots.get(), j, f, prec, budget);
       if (!root) break;
       settled.push_back(*root);
     }
-    if (static_cast<slong>(settled.size()) == degree) {
-      *factor_on_or_inside = shares_with_reverse;
+    if (static_cast<slong>(settled.size()) < degree) continue;
+    if (shares_with_reverse) {
+      // One that the ball leaves open counts as on the circle.
+      for (auto& root : settled) {
+        if (root.side == Side::kOpen) root.side = Side::kOnOrInside;
+      }
+      *factor_on_or_inside = true;
       return settled;
     }
+    DecideOpenSides(f, settled, false);
+    if (!AnySideOpen(settled)) {
+      *factor_on_or_inside = std::any_of(settled.begin(), settled.end(), [](const auto& r) {
+        return r.side == Side::kOnOrInside;
+      });
+      return settled;
+    }
+    sides_open = std::move(settled);
   }
-  return std::nullopt;
+  if (!sides_open) return std::nullopt;
+  DecideOpenSides(f, *sides_open, true);
+  *factor_on_or_inside = true;
+  return sides_open;
 }
 
 // The floating-point roots of p: the real ones and those above the real
@@ -658,7 +837,7 @@ bool OneRootEach(acb_srcptr discs, slong degree, slong real_count) {
 }
 
 std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
-                                                       slong prec, bool refine) {
+                                                       slong prec, bool refine, Budget& budget) {
   const slong degree = fmpz_poly_degree(p);
   const slong real_count = static_cast<slong>(guesses.real.size());
   AcbVector discs(degree);
@@ -671,8 +850,8 @@ std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, cons
       settled.push_back(Conjugate(settled.back()));
       continue;
     }
-    const auto root = Settle(discs.get(), i, nullptr, prec, true);
-    if (!root) return std::nullopt;
+    const auto root = Settle(discs.get(), i, nullptr, prec, budget);
+    if (!root || root->side == Side::kOpen) return std::nullopt;
     settled.push_back(*root);
   }
   return settled;
@@ -707,21 +886,22 @@ void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficient
 // circle sets `on_or_inside`; nullopt where a figure stays open.
 std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmpz_poly_t p,
                                                                        bool& on_or_inside) {
+  Budget budget;
   std::vector<std::pair<SettledRoot, slong>> settled;
   std::optional<std::vector<SettledRoot>> confirmed;
   if (const auto guesses = FirstGuess(p)) {
-    confirmed = ConfirmedGuess(p, *guesses, kGuessPrecision, false);
-    if (!confirmed) confirmed = ConfirmedGuess(p, *guesses, kRefinedGuessPrecision, true);
+    confirmed = ConfirmedGuess(p, *guesses, kGuessPrecision, false, budget);
+    if (!confirmed) confirmed = ConfirmedGuess(p, *guesses, kRefinedGuessPrecision, true, budget);
   }
   if (confirmed) {
     for (const auto& root : *confirmed) settled.emplace_back(root, 1);
     return settled;
   }
   SquarefreeFactors factors;
-  fmpz_poly_factor_squarefree(factors.v, p);
+  fmpz_poly_factor(factors.v, p);
   for (slong i = 0; i < factors.v->num; ++i) {
     bool factor_on_or_inside = false;
-    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside);
+    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside, budget);
     if (!roots) return std::nullopt;
     on_or_inside = on_or_inside || factor_on_or_inside;
     for (const auto& root : *roots) settled.emplace_back(root, factors.v->exp[i]);
@@ -754,9 +934,10 @@ std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coef
       // The picture is drawn from the figures themselves, so that it shows
       // what the report says.
       const std::complex<double> value(root.real.ToDouble(), root.imaginary.ToDouble());
-      result.roots.push_back({root.real, root.imaginary, root.modulus, value, !root.on_or_inside});
+      result.roots.push_back(
+          {root.real, root.imaginary, root.modulus, value, root.side == Side::kOutside});
     }
-    result.on_or_inside = result.on_or_inside || root.on_or_inside;
+    result.on_or_inside = result.on_or_inside || root.side != Side::kOutside;
   };
   if (fmpz_poly_degree(p.v) >= 1) {
     const auto roots = SettledRoots(p.v, result.on_or_inside);

@@ -14,8 +14,9 @@
 namespace polydiv {
 
 // A figure in the program's scientific form with its 10 significant digits
-// (" 1.414213562E+00"); an exponent beyond two digits takes three.
-std::string FormatRootNumber(const RootFigure& figure);
+// (" 1.414213562E+00"), right-justified in `width`; an exponent beyond two
+// digits takes all it has.
+std::string FormatRootNumber(const RootFigure& figure, int width = 16);
 
 // The report of a file with its roots, headed by "Fil: " and the name it is
 // known by. The model is stable when every root lies outside the unit circle.
