@@ -29,6 +29,22 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   return PlotInverseRoots(PictureOfRoots(file, roots), name, window_, *device_, *console_);
 }
 
+bool SurfaceRootsPictures::Prepare() {
+  const auto problem = CheckPlotDirectory(Environment::OfProcess(), isatty(STDOUT_FILENO) != 0);
+  if (problem) diagnostics_.ReportFailure(problem->path, problem->reason);
+  return !problem;
+}
+
+void SurfaceRootsPictures::KeepInput(std::string_view name) {
+  // The file is opened once more by its name for the file system's record;
+  // its content was read already.
+  if (name == "-") {
+    files_.KeepStandardInput();
+  } else {
+    files_.OpenDataFile(std::string(name));
+  }
+}
+
 bool SurfaceRootsPictures::StoredEveryPicture() const {
   return surface_ == nullptr || surface_->StoredEveryPicture();
 }

@@ -86,6 +86,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   reported = true;
   for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
   if (plotting.pictures == nullptr || plotting.missing) return 0;
+  plotting.pictures->KeepInput(arg);
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
     output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
@@ -124,6 +125,7 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
     output.Problem(kUsage[0]);
     return kExitUsage;
   }
+  if (plotting.pictures != nullptr && !plotting.pictures->Prepare()) return kExitCannotCreate;
   int code = kExitSuccess;
   bool reported = false;
   for (const std::string_view name : names) {

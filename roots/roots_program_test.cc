@@ -58,6 +58,11 @@ class MemoryPictures : public RootsPictures {
     return true;
   }
   bool StoredEveryPicture() const override { return stored; }
+  bool Prepare() override { return prepared; }
+  void KeepInput(std::string_view name) override {
+    output_.lines.push_back("keep " + std::string(name));
+  }
+  bool prepared = true;
 
  private:
   MemoryOutput& output_;
@@ -145,21 +150,30 @@ TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
   auto last = kAr1Report;
   last[0] = "out Fil: (standardinddata)";
   EXPECT_EQ(Lines(), Join({first,
-                           {"picture ar1: , 1 roots, stable",
+                           {"keep out/ar1.v2.EKA", "picture ar1: , 1 roots, stable",
                             "err bad.EKA:8: linjen mangler: ventede \"a = tal\"", "out "},
                            last,
-                           {"picture standardinddata: , 1 roots, stable"}}));
+                           {"keep -", "picture standardinddata: , 1 roots, stable"}}));
 }
 
 TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
   pictures_.graphics = false;
   EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
   EXPECT_EQ(Lines(), Join({kAr1Report,
-                           {"err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
+                           {"keep ar1.EKA",
+                            "err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
                            kAr1Report}));
   pictures_.graphics = true;
   pictures_.stored = false;  // a PNG file that could not be created
   EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+}
+
+TEST_F(RootsProgram, PicturesThatCannotBeStoredEndThePlotBeforeTheFirstFile) {
+  pictures_.prepared = false;  // POLYDIV_PLOT_DIR cannot be written
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);  // no pictures, nothing to store
+  EXPECT_EQ(Lines(), kAr1Report);
 }
 
 // A .EKA file of P(x) with the coefficients of x^0, x^1, ... as written.
