@@ -622,8 +622,8 @@ SettledRoot LinearRoot(const fmpz_poly_t f) {
   root.real = RoundRational(r.v);
   root.modulus = root.real;
   root.modulus.negative = false;
-  root.side = fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0 ? Side::kOnOrInside
-                                                                   : Side::kOutside;
+  root.side =
+      fmpz_cmpabs(fmpq_numref(r.v), fmpq_denref(r.v)) <= 0 ? Side::kOnOrInside : Side::kOutside;
   return root;
 }
 
@@ -726,9 +726,8 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
     }
     DecideOpenSides(f, settled, false);
     if (!AnySideOpen(settled)) {
-      *factor_on_or_inside = std::any_of(settled.begin(), settled.end(), [](const auto& r) {
-        return r.side == Side::kOnOrInside;
-      });
+      *factor_on_or_inside = std::any_of(settled.begin(), settled.end(),
+                                         [](const auto& r) { return r.side == Side::kOnOrInside; });
       return settled;
     }
     sides_open = std::move(settled);

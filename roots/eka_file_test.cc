@@ -152,10 +152,13 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
       {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  2.50", 5,
        "filen slutter midt i linjen: \"2.50\" kan v\x91re afkortet"},
       // A NUL byte is shown, not left to look like a blank.
-      {std::string(kAr2).replace(kAr2.find("-1.2"), 4, std::string("-1\0\x01"
-                                                                   "2",
-                                                                   5)),
-       8, "\"-1\\x00\x01" "2000000000E+00\" er ikke et tal"},
+      {std::string(kAr2).replace(kAr2.find("-1.2"), 4,
+                                 std::string("-1\0\x01"
+                                             "2",
+                                             5)),
+       8,
+       "\"-1\\x00\x01"
+       "2000000000E+00\" er ikke et tal"},
       {std::string(kAr2).replace(kAr2.find("b ="), 1, std::string(1, '\0')), 8,
        "ventede bogstavet b, men linjen har \\x00 (linjerne g\x86r fra sidste bogstav op til a)"},
   };

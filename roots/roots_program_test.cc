@@ -159,10 +159,11 @@ TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
 TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
   pictures_.graphics = false;
   EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
-  EXPECT_EQ(Lines(), Join({kAr1Report,
-                           {"keep ar1.EKA",
-                            "err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
-                           kAr1Report}));
+  EXPECT_EQ(
+      Lines(),
+      Join({kAr1Report,
+            {"keep ar1.EKA", "err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
+            kAr1Report}));
   pictures_.graphics = true;
   pictures_.stored = false;  // a PNG file that could not be created
   EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
