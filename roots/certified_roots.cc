@@ -14,6 +14,7 @@
 #include <memory>
 #include <tuple>
 
+#include "roots/float_discs.h"
 #include "roots/polynomial_roots.h"
 
 namespace polydiv {
@@ -174,12 +175,26 @@ slong LargestRadius(acb_srcptr z, slong n) {
 // The steps go on until their corrections are far below the precision: a
 // cluster of roots closes in at about a bit a step, and steps that stop
 // sooner would leave it unresolved at every level.
-Isolation Isolate(acb_ptr roots, const fmpz_poly_t f, slong prec, bool first, Budget& budget) {
+Isolation Isolate(acb_ptr roots, const fmpz_poly_t f, slong prec, bool first, Budget& budget,
+                  std::span<const std::complex<double>> start = {}) {
   const slong degree = fmpz_poly_degree(f);
   acb_poly_struct poly[1];
   acb_poly_init(poly);
   acb_poly_set_fmpz_poly(poly, f, prec);
-  if (first) {
+  if (first && static_cast<slong>(start.size()) == degree) {
+    // The floating-point solver's roots, most steps done already; each moved
+    // by a part in 10^9 in a direction of its own, since equal starts (a
+    // cluster) or starts all on the axis (a pair taken for a double root)
+    // would stay so.
+    std::complex<double> turn(1.0, 0.0);
+    for (slong i = 0; i < degree; ++i) {
+      turn *= std::complex<double>(0.4, 0.9);
+      turn /= std::abs(turn);
+      const auto& z = start[static_cast<std::size_t>(i)];
+      const std::complex<double> moved = z + 1e-9 * (1.0 + std::abs(z)) * turn;
+      acb_set_d_d(roots + i, moved.real(), moved.imag());
+    }
+  } else if (first) {
     // Powers of a point off the axes and inside the circle, the usual start.
     Acb step;
     acb_set_d_d(step.v, 0.4, 0.9);
@@ -517,6 +532,32 @@ slong BoxMet(acb_srcptr roots, slong count, Part part, const fmpq_t t, const arb
   return met == 1 ? box : -1;
 }
 
+// Whether a real root of g, a squarefree factor of the gcd below, is a
+// point of the part's curve in box j: the roots of g isolated finely enough
+// that each real one meets one box alone.
+Match CurveFactorMeets(const fmpz_poly_t g, acb_srcptr roots, slong degree, slong j, Part part,
+                       const fmpq_t t, slong prec, Budget& budget) {
+  const slong n = fmpz_poly_degree(g);
+  AcbVector curve_roots(n);
+  bool first = true;
+  for (slong fine = 2 * prec; fine <= kMaxPrecision; fine *= 2) {
+    const Isolation isolation = Isolate(curve_roots.get(), g, fine, first, budget);
+    first = false;
+    if (isolation == Isolation::kNoBudget) break;
+    if (isolation == Isolation::kOpen) continue;
+    bool placed = true;
+    bool in_j = false;
+    for (slong k = 0; k < n && placed; ++k) {
+      if (!acb_is_real(curve_roots + k)) continue;
+      const slong box = BoxMet(roots, degree, part, t, acb_realref(curve_roots + k), fine);
+      placed = box >= 0;
+      in_j = in_j || box == j;
+    }
+    if (placed) return in_j ? Match::kYes : Match::kNo;
+  }
+  return Match::kUnknown;
+}
+
 Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, const fmpq_t t,
                      slong prec, Budget& budget) {
   if (acb_is_real(roots + j)) return RealRootHasPartExactly(f, roots + j, part, t);
@@ -534,26 +575,8 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
   SquarefreeFactors factors;
   fmpz_poly_factor_squarefree(factors.v, integral.v);
   for (slong i = 0; i < factors.v->num; ++i) {
-    const slong n = fmpz_poly_degree(factors.v->p + i);
-    AcbVector curve_roots(n);
-    bool placed = false;
-    bool first = true;
-    for (slong fine = 2 * prec; !placed && fine <= kMaxPrecision; fine *= 2) {
-      const Isolation isolation = Isolate(curve_roots.get(), factors.v->p + i, fine, first, budget);
-      first = false;
-      if (isolation == Isolation::kNoBudget) break;
-      if (isolation == Isolation::kOpen) continue;
-      placed = true;
-      bool in_j = false;
-      for (slong k = 0; k < n && placed; ++k) {
-        if (!acb_is_real(curve_roots + k)) continue;
-        const slong box = BoxMet(roots, degree, part, t, acb_realref(curve_roots + k), fine);
-        placed = box >= 0;
-        in_j = in_j || box == j;
-      }
-      if (placed && in_j) return Match::kYes;
-    }
-    if (!placed) return Match::kUnknown;
+    const Match match = CurveFactorMeets(factors.v->p + i, roots, degree, j, part, t, prec, budget);
+    if (match != Match::kNo) return match;
   }
   return Match::kNo;
 }
@@ -685,7 +708,8 @@ bool AnySideOpen(const std::vector<SettledRoot>& roots) {
 // is settled. `factor_on_or_inside` tells of a root on or inside the circle
 // that the single roots' flags may not.
 std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
-                                                      bool* factor_on_or_inside, Budget& budget) {
+                                                      bool* factor_on_or_inside, Budget& budget,
+                                                      std::span<const std::complex<double>> start) {
   const slong degree = fmpz_poly_degree(f);
   *factor_on_or_inside = false;
   if (degree == 1) return std::vector<SettledRoot>{LinearRoot(f)};
@@ -705,7 +729,7 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
   std::optional<std::vector<SettledRoot>> sides_open;
   bool first = true;
   for (slong prec = kFirstPrecision; prec <= kMaxPrecision; prec *= 2) {
-    const Isolation isolation = Isolate(roots.get(), f, prec, first, budget);
+    const Isolation isolation = Isolate(roots.get(), f, prec, first, budget, start);
     first = false;
     if (isolation == Isolation::kNoBudget) break;
     if (isolation == Isolation::kOpen) continue;
@@ -743,7 +767,36 @@ std::optional<std::vector<SettledRoot>> IsolatedRoots(const fmpz_poly_t f,
 struct Guesses {
   std::vector<double> real;
   std::vector<std::complex<double>> upper;
+  // p's coefficients, all scaled by one power of two, as the solver had them
+  // (high) and what they lack as a second double (low); empty where one of
+  // them is too small against the largest for a double of full precision.
+  std::vector<double> high;
+  std::vector<double> low;
 };
+
+// c = high + low, both scaled by 2^-shift, low within 2u of what high lacks
+// (each double from fmpz_get_d_2exp within 2u of its value), so the two
+// within 4u^2 of c.
+void SplitInTwoDoubles(const fmpz_t c, slong shift, double& high, double& low) {
+  slong e1 = 0;
+  const double d1 = fmpz_get_d_2exp(&e1, c);
+  high = std::ldexp(d1, static_cast<int>(e1 - shift));
+  // The remainder exactly, in units of 2^(e1 - 53): c 2^(53 - e1) less the
+  // 53 bits of d1 as an integer.
+  Fmpz first;
+  Fmpz rest;
+  fmpz_set_si(first.v, static_cast<slong>(std::ldexp(d1, 53)));
+  if (e1 >= 53) {
+    fmpz_mul_2exp(first.v, first.v, static_cast<ulong>(e1 - 53));
+    fmpz_sub(rest.v, c, first.v);
+  } else {
+    fmpz_mul_2exp(rest.v, c, static_cast<ulong>(53 - e1));
+    fmpz_sub(rest.v, rest.v, first.v);
+  }
+  slong e2 = 0;
+  const double d2 = fmpz_get_d_2exp(&e2, rest.v);
+  low = std::ldexp(d2, static_cast<int>(e2 + (e1 >= 53 ? 0 : e1 - 53) - shift));
+}
 
 std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
   const slong degree = fmpz_poly_degree(p);
@@ -758,7 +811,10 @@ std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
       top = std::max(top, exponents[static_cast<std::size_t>(i)]);
     }
   }
+  bool normal = true;
   for (std::size_t i = 0; i < approximate.size(); ++i) {
+    // Far below the largest, a coefficient's second double would lose bits.
+    if (approximate[i] != 0.0 && exponents[i] - top < -900) normal = false;
     approximate[i] =
         std::ldexp(approximate[i], static_cast<int>(std::max<slong>(exponents[i] - top, -2000)));
   }
@@ -777,6 +833,14 @@ std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
     }
   }
   if (lower != guesses.upper.size()) return std::nullopt;
+  if (normal) {
+    guesses.high.resize(approximate.size());
+    guesses.low.resize(approximate.size());
+    for (slong i = 0; i <= degree; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      SplitInTwoDoubles(fmpz_poly_get_coeff_ptr(p, i), top, guesses.high[k], guesses.low[k]);
+    }
+  }
   return guesses;
 }
 
@@ -888,7 +952,26 @@ std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmp
   Budget budget;
   std::vector<std::pair<SettledRoot, slong>> settled;
   std::optional<std::vector<SettledRoot>> confirmed;
+  // Every guess, for the isolation of a factor that is all of p.
+  std::vector<std::complex<double>> start;
   if (const auto guesses = FirstGuess(p)) {
+    start.assign(guesses->real.begin(), guesses->real.end());
+    for (const auto& z : guesses->upper) {
+      start.push_back(z);
+      start.push_back(std::conj(z));
+    }
+    // The discs in doubles first, the same proof at a fraction of the cost.
+    if (!guesses->high.empty()) {
+      if (const auto roots =
+              ConfirmInDoubles(guesses->high, guesses->low, guesses->real, guesses->upper)) {
+        for (const auto& root : *roots) {
+          settled.emplace_back(SettledRoot{root.real, root.imaginary, root.modulus,
+                                           root.outside ? Side::kOutside : Side::kOnOrInside},
+                               1);
+        }
+        return settled;
+      }
+    }
     confirmed = ConfirmedGuess(p, *guesses, kGuessPrecision, false, budget);
     if (!confirmed) confirmed = ConfirmedGuess(p, *guesses, kRefinedGuessPrecision, true, budget);
   }
@@ -900,7 +983,10 @@ std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmp
   fmpz_poly_factor(factors.v, p);
   for (slong i = 0; i < factors.v->num; ++i) {
     bool factor_on_or_inside = false;
-    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside, budget);
+    const bool whole = fmpz_poly_degree(factors.v->p + i) == fmpz_poly_degree(p);
+    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside, budget,
+                                     whole ? std::span<const std::complex<double>>(start)
+                                           : std::span<const std::complex<double>>());
     if (!roots) return std::nullopt;
     on_or_inside = on_or_inside || factor_on_or_inside;
     for (const auto& root : *roots) settled.emplace_back(root, factors.v->exp[i]);

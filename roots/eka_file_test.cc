@@ -81,7 +81,7 @@ TEST(ParseEkaFile, OtherFormsPolydivWrites) {
       {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning: -2.5000000000E+00", {-2.5}},
       // The first Ctrl-Z ends the file, as in polydiv's data files.
       {kAr2 + "\x1A", {1.0, -1.2, 0.5}},
-      {kAr2 + "\x1A" + "d = 1\r\n\x1A\0", {1.0, -1.2, 0.5}},
+      {kAr2 + "\x1A" + "d = 1\r\n\x1A" + std::string(1, '\0'), {1.0, -1.2, 0.5}},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseEkaFile(c.bytes);

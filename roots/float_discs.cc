@@ -1,0 +1,283 @@
+#include "roots/float_discs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace polydiv {
+namespace {
+
+// The unit roundoff of a double.
+constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+// Newton steps from the floating-point guess: two take a guess good to 8
+// digits, as an ill-conditioned root of degree 20 may be, to about 30.
+constexpr int kNewtonSteps = 2;
+
+// A double-double: the unevaluated sum hi + lo, |lo| <= ulp(hi) / 2, about
+// 106 bits (Dekker; the operations of Joldes, Muller and Popescu, whose
+// relative errors are at most 3u^2 for a sum and 7u^2 for a product).
+struct Double2 {
+  double hi = 0;
+  double lo = 0;
+};
+
+Double2 FastTwoSum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+Double2 TwoSum(double a, double b) {
+  const double s = a + b;
+  const double a1 = s - b;
+  const double b1 = s - a1;
+  return {s, (a - a1) + (b - b1)};
+}
+
+Double2 Add(Double2 a, Double2 b) {
+  const Double2 s = TwoSum(a.hi, b.hi);
+  const Double2 t = TwoSum(a.lo, b.lo);
+  Double2 v = FastTwoSum(s.hi, s.lo + t.hi);
+  return FastTwoSum(v.hi, v.lo + t.lo);
+}
+
+Double2 Negate(Double2 a) { return {-a.hi, -a.lo}; }
+
+Double2 Multiply(Double2 a, Double2 b) {
+  const double p = a.hi * b.hi;
+  const double e = std::fma(a.hi, b.hi, -p);
+  return FastTwoSum(p, e + (a.hi * b.lo + a.lo * b.hi));
+}
+
+double Value(Double2 a) { return a.hi + a.lo; }
+
+// A complex number of double-doubles, multiplied in the plain way: each part
+// within 2 (7 + 3) u^2 of its value relative to |a||b|, so the product within
+// 30 u^2 |a||b|, a sum within 5 u^2 of |a + b|.
+struct Complex {
+  Double2 re;
+  Double2 im;
+};
+
+Complex Times(const Complex& a, const Complex& b) {
+  return {Add(Multiply(a.re, b.re), Negate(Multiply(a.im, b.im))),
+          Add(Multiply(a.re, b.im), Multiply(a.im, b.re))};
+}
+
+Complex Plus(const Complex& a, const Complex& b) { return {Add(a.re, b.re), Add(a.im, b.im)}; }
+
+// |a| from above, to a few units of a double.
+double ModulusHigh(const Complex& a) {
+  return std::hypot(std::fabs(a.re.hi) + std::fabs(a.re.lo),
+                    std::fabs(a.im.hi) + std::fabs(a.im.lo)) *
+         (1 + 4 * kUnit);
+}
+
+// f(z) and f'(z) by Horner's rule, and the sums mu = sum |a_i||z|^i and
+// mu' = sum i |a_i||z|^(i-1) from above.
+struct Evaluation {
+  Complex f;
+  Complex d;
+  double mu = 0;
+  double mu_d = 0;
+};
+
+Evaluation Evaluate(std::span<const Double2> a, const Complex& z) {
+  const std::size_t n = a.size() - 1;
+  const double size = ModulusHigh(z);
+  Evaluation e;
+  e.f = {a[n], {}};
+  e.mu = std::fabs(a[n].hi) * (1 + 2 * kUnit);
+  for (std::size_t k = n; k-- > 0;) {
+    e.d = Plus(Times(e.d, z), e.f);
+    e.f = Plus(Times(e.f, z), {a[k], {}});
+    e.mu_d = e.mu_d * size + e.mu;
+    e.mu = e.mu * size + std::fabs(a[k].hi) * (1 + 2 * kUnit);
+  }
+  // mu and mu' are rounded in 2n steps of a double each: raised by that.
+  const double raise = 1 + 4 * static_cast<double>(n + 1) * kUnit;
+  e.mu *= raise;
+  e.mu_d *= raise;
+  return e;
+}
+
+// A proven disc around z, or nullopt where f'(z) may be 0: n |f(z)| / |f'(z)|
+// from an upper bound over a lower one. Each step of Horner's rule errs by
+// at most 35 u^2 of the running sum, so the rule for f by 35n u^2 mu and the
+// one for f' by 70n u^2 mu'; the bounds taken are three times that, with the
+// coefficients' own rounding (4u^2 each) on top.
+std::optional<double> ProvenRadius(std::span<const Double2> a, const Complex& z) {
+  const std::size_t n = a.size() - 1;
+  const Evaluation e = Evaluate(a, z);
+  const double u2 = kUnit * kUnit;
+  const double steps = static_cast<double>(n + 1);
+  const double error_f = (105 * steps + 4) * u2 * e.mu;
+  const double error_d = (210 * steps + 4) * u2 * e.mu_d;
+  const double f_high = (ModulusHigh(e.f) + error_f) * (1 + 2 * kUnit);
+  const double d_low = ModulusHigh(e.d) * (1 - 16 * kUnit) - error_d * (1 + 2 * kUnit);
+  if (!(d_low > 0) || !std::isfinite(f_high)) return std::nullopt;
+  const double radius = static_cast<double>(n) * f_high / d_low * (1 + 8 * kUnit);
+  if (!std::isfinite(radius)) return std::nullopt;
+  return radius;
+}
+
+// One Newton step in double-doubles, which takes a guess good to a double
+// close to twice as many digits; the disc proves whatever it gives.
+Complex NewtonStep(std::span<const Double2> a, const Complex& z) {
+  const Evaluation e = Evaluate(a, z);
+  // f / f' = f conj(f') / |f'|^2.
+  const Complex conj_d{e.d.re, Negate(e.d.im)};
+  const Complex top = Times(e.f, conj_d);
+  const double norm = Value(Add(Multiply(e.d.re, e.d.re), Multiply(e.d.im, e.d.im)));
+  if (!(norm > 0) || !std::isfinite(norm)) return z;
+  const auto divide = [norm](Double2 x) {
+    const double q = x.hi / norm;
+    // One correction step of the quotient, enough for a guess.
+    const Double2 back = Multiply({q, 0}, {norm, 0});
+    const double r = Value(Add(x, Negate(back)));
+    return FastTwoSum(q, r / norm);
+  };
+  return {Add(z.re, Negate(divide(top.re))), Add(z.im, Negate(divide(top.im)))};
+}
+
+struct Disc {
+  Complex centre;
+  double radius = 0;
+};
+
+bool Apart(const Disc& a, const Disc& b) {
+  const Complex difference{Add(a.centre.re, Negate(b.centre.re)),
+                           Add(a.centre.im, Negate(b.centre.im))};
+  const double distance = ModulusHigh(difference) * (1 - 16 * kUnit);
+  return distance > (a.radius + b.radius) * (1 + 2 * kUnit);
+}
+
+double Down(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
+double Up(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
+
+// The figure a double rounds to: correctly rounded by to_chars (as printf
+// does, on the exact binary value); nullopt where the double may be a tie,
+// which to_chars rounds to even and the figures away from zero. A tie has 11
+// significant digits, the last a 5, so that its 17 digits end in 5000000.
+std::optional<RootFigure> FigureOfDouble(double x) {
+  if (x == 0 || !std::isfinite(x)) return std::nullopt;
+  char text[40];
+  const auto long_form =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 16);
+  const std::string_view digits17(text, static_cast<std::size_t>(long_form.ptr - text));
+  const std::size_t start = digits17.front() == '-' ? 1 : 0;
+  // d.dddddddddd...: the 11th to the 17th significant digits.
+  if (digits17.substr(start + 11, 7) == "5000000") return std::nullopt;
+  const auto short_form =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 9);
+  const std::string_view shown(text, static_cast<std::size_t>(short_form.ptr - text));
+  RootFigure figure;
+  figure.negative = shown.front() == '-';
+  std::size_t i = figure.negative ? 1 : 0;
+  for (; i < shown.size() && shown[i] != 'e'; ++i) {
+    if (shown[i] != '.') figure.digits = figure.digits * 10 + (shown[i] - '0');
+  }
+  int exponent = 0;
+  std::from_chars(shown.data() + i + (shown[i + 1] == '+' ? 2 : 1), shown.data() + shown.size(),
+                  exponent);
+  figure.exponent = exponent;
+  if (figure.digits < RootFigure::kLow || figure.digits >= RootFigure::kHigh) return std::nullopt;
+  return figure;
+}
+
+struct Interval {
+  double low;
+  double high;
+};
+
+// The values x - r and x + r of a double-double x, a lower and an upper
+// bound as doubles: each of the two roundings errs by at most u of the
+// result, and 4u of the whole covers both.
+Interval Around(Double2 x, double r) {
+  const double slack = 4 * kUnit * (std::fabs(x.hi) + std::fabs(x.lo) + r);
+  return {Down(x.hi + (x.lo - r) - slack), Up(x.hi + (x.lo + r) + slack)};
+}
+
+// The real part, the imaginary part and the modulus of the points of a disc.
+std::optional<FloatSettledRoot> SettleDisc(const Disc& disc, bool real) {
+  const double r = disc.radius;
+  const Complex& c = disc.centre;
+  FloatSettledRoot root;
+  const Interval re = Around(c.re, r);
+  const auto re_figure = FigureOfInterval(re.low, re.high);
+  if (!re_figure) return std::nullopt;
+  root.real = *re_figure;
+  Interval modulus{};
+  if (real) {
+    modulus = re.low > 0 ? re : Interval{-re.high, -re.low};
+  } else {
+    const Interval im = Around(c.im, r);
+    const auto im_figure = FigureOfInterval(im.low, im.high);
+    if (!im_figure) return std::nullopt;
+    root.imaginary = *im_figure;
+    // |c| to within a few units of a double.
+    const double h = std::hypot(Value(c.re), Value(c.im));
+    modulus = {(h - r) * (1 - 8 * kUnit), (h + r) * (1 + 8 * kUnit)};
+  }
+  const auto m = FigureOfInterval(modulus.low, modulus.high);
+  if (!m) return std::nullopt;
+  root.modulus = *m;
+  if (modulus.low > 1) {
+    root.outside = true;
+  } else if (!(modulus.high < 1)) {
+    return std::nullopt;
+  }
+  return root;
+}
+
+}  // namespace
+
+std::optional<RootFigure> FigureOfInterval(double low, double high) {
+  if (!(low <= high) || (low <= 0 && high >= 0)) return std::nullopt;
+  const auto a = FigureOfDouble(low);
+  const auto b = FigureOfDouble(high);
+  if (!a || !b || !(*a == *b)) return std::nullopt;
+  return a;
+}
+
+std::optional<std::vector<FloatSettledRoot>> ConfirmInDoubles(
+    std::span<const double> high, std::span<const double> low, std::span<const double> real,
+    std::span<const std::complex<double>> upper) {
+  if (high.size() < 2 || high.size() != low.size() || high.back() == 0) return std::nullopt;
+  std::vector<Double2> a(high.size());
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = FastTwoSum(high[i], low[i]);
+  std::vector<Disc> discs;
+  const auto add = [&a, &discs](Complex z, bool pair) {
+    for (int step = 0; step < kNewtonSteps; ++step) z = NewtonStep(a, z);
+    // A real root's step stays on the axis; a pair's conjugate is its mirror.
+    if (!pair) z.im = {};
+    const auto r = ProvenRadius(a, z);
+    if (!r) return false;
+    discs.push_back({z, *r});
+    if (pair) discs.push_back({{z.re, Negate(z.im)}, *r});
+    return true;
+  };
+  for (const double x : real) {
+    if (!add({{x, 0}, {}}, false)) return std::nullopt;
+  }
+  for (const auto& z : upper) {
+    if (!add({{z.real(), 0}, {z.imag(), 0}}, true)) return std::nullopt;
+  }
+  if (discs.size() != a.size() - 1) return std::nullopt;
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    for (std::size_t j = i + 1; j < discs.size(); ++j) {
+      if (!Apart(discs[i], discs[j])) return std::nullopt;
+    }
+  }
+  // Apart, the n discs hold one root each; one centred on the axis is its
+  // own mirror image, so its root is real.
+  std::vector<FloatSettledRoot> settled;
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    const auto root = SettleDisc(discs[i], i < real.size());
+    if (!root) return std::nullopt;
+    settled.push_back(*root);
+  }
+  return settled;
+}
+
+}  // namespace polydiv
