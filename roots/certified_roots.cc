@@ -943,41 +943,47 @@ void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficient
   fmpz_poly_primitive_part(p, p);
 }
 
+// The roots of p settled from the first guess: proven in double-doubles,
+// else in balls at 64 bits, else at 128 after a Durand-Kerner step; each
+// root once (the guess sees p as squarefree).
+std::optional<std::vector<SettledRoot>> GuessSettled(const fmpz_poly_t p, const Guesses& guesses,
+                                                     Budget& budget) {
+  if (!guesses.high.empty()) {
+    if (const auto roots =
+            ConfirmInDoubles(guesses.high, guesses.low, guesses.real, guesses.upper)) {
+      std::vector<SettledRoot> settled;
+      for (const auto& root : *roots) {
+        settled.push_back({root.real, root.imaginary, root.modulus,
+                           root.outside ? Side::kOutside : Side::kOnOrInside});
+      }
+      return settled;
+    }
+  }
+  auto confirmed = ConfirmedGuess(p, guesses, kGuessPrecision, false, budget);
+  if (!confirmed) confirmed = ConfirmedGuess(p, guesses, kRefinedGuessPrecision, true, budget);
+  return confirmed;
+}
+
 // The roots of p, a polynomial of degree 1 or more, each with its
 // multiplicity: the first guess confirmed where it can be, else the roots of
-// each squarefree factor isolated. A factor with roots on or inside the unit
+// each irreducible factor isolated. A factor with roots on or inside the unit
 // circle sets `on_or_inside`; nullopt where a figure stays open.
 std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmpz_poly_t p,
                                                                        bool& on_or_inside) {
   Budget budget;
   std::vector<std::pair<SettledRoot, slong>> settled;
-  std::optional<std::vector<SettledRoot>> confirmed;
   // Every guess, for the isolation of a factor that is all of p.
   std::vector<std::complex<double>> start;
   if (const auto guesses = FirstGuess(p)) {
+    if (const auto confirmed = GuessSettled(p, *guesses, budget)) {
+      for (const auto& root : *confirmed) settled.emplace_back(root, 1);
+      return settled;
+    }
     start.assign(guesses->real.begin(), guesses->real.end());
     for (const auto& z : guesses->upper) {
       start.push_back(z);
       start.push_back(std::conj(z));
     }
-    // The discs in doubles first, the same proof at a fraction of the cost.
-    if (!guesses->high.empty()) {
-      if (const auto roots =
-              ConfirmInDoubles(guesses->high, guesses->low, guesses->real, guesses->upper)) {
-        for (const auto& root : *roots) {
-          settled.emplace_back(SettledRoot{root.real, root.imaginary, root.modulus,
-                                           root.outside ? Side::kOutside : Side::kOnOrInside},
-                               1);
-        }
-        return settled;
-      }
-    }
-    confirmed = ConfirmedGuess(p, *guesses, kGuessPrecision, false, budget);
-    if (!confirmed) confirmed = ConfirmedGuess(p, *guesses, kRefinedGuessPrecision, true, budget);
-  }
-  if (confirmed) {
-    for (const auto& root : *confirmed) settled.emplace_back(root, 1);
-    return settled;
   }
   SquarefreeFactors factors;
   fmpz_poly_factor(factors.v, p);

@@ -230,6 +230,28 @@ std::optional<FloatSettledRoot> SettleDisc(const Disc& disc, bool real) {
   return root;
 }
 
+bool AllApart(const std::vector<Disc>& discs) {
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    for (std::size_t j = i + 1; j < discs.size(); ++j) {
+      if (!Apart(discs[i], discs[j])) return false;
+    }
+  }
+  return true;
+}
+
+// The disc of a guess after the Newton steps, and of its conjugate for a
+// pair; false where f' may vanish there.
+bool AddDiscs(std::span<const Double2> a, Complex z, bool pair, std::vector<Disc>& discs) {
+  for (int step = 0; step < kNewtonSteps; ++step) z = NewtonStep(a, z);
+  // A real root's steps stay on the axis; a pair's conjugate is its mirror.
+  if (!pair) z.im = {};
+  const auto r = ProvenRadius(a, z);
+  if (!r) return false;
+  discs.push_back({z, *r});
+  if (pair) discs.push_back({{z.re, Negate(z.im)}, *r});
+  return true;
+}
+
 }  // namespace
 
 std::optional<RootFigure> FigureOfInterval(double low, double high) {
@@ -247,30 +269,15 @@ std::optional<std::vector<FloatSettledRoot>> ConfirmInDoubles(
   std::vector<Double2> a(high.size());
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = FastTwoSum(high[i], low[i]);
   std::vector<Disc> discs;
-  const auto add = [&a, &discs](Complex z, bool pair) {
-    for (int step = 0; step < kNewtonSteps; ++step) z = NewtonStep(a, z);
-    // A real root's step stays on the axis; a pair's conjugate is its mirror.
-    if (!pair) z.im = {};
-    const auto r = ProvenRadius(a, z);
-    if (!r) return false;
-    discs.push_back({z, *r});
-    if (pair) discs.push_back({{z.re, Negate(z.im)}, *r});
-    return true;
-  };
   for (const double x : real) {
-    if (!add({{x, 0}, {}}, false)) return std::nullopt;
+    if (!AddDiscs(a, {{x, 0}, {}}, false, discs)) return std::nullopt;
   }
   for (const auto& z : upper) {
-    if (!add({{z.real(), 0}, {z.imag(), 0}}, true)) return std::nullopt;
-  }
-  if (discs.size() != a.size() - 1) return std::nullopt;
-  for (std::size_t i = 0; i < discs.size(); ++i) {
-    for (std::size_t j = i + 1; j < discs.size(); ++j) {
-      if (!Apart(discs[i], discs[j])) return std::nullopt;
-    }
+    if (!AddDiscs(a, {{z.real(), 0}, {z.imag(), 0}}, true, discs)) return std::nullopt;
   }
   // Apart, the n discs hold one root each; one centred on the axis is its
   // own mirror image, so its root is real.
+  if (discs.size() != a.size() - 1 || !AllApart(discs)) return std::nullopt;
   std::vector<FloatSettledRoot> settled;
   for (std::size_t i = 0; i < discs.size(); ++i) {
     const auto root = SettleDisc(discs[i], i < real.size());
