@@ -20,11 +20,8 @@
 namespace polydiv {
 namespace {
 
-// Bits of the ball arithmetic: the confirmed first guess works at one
-// precision; the isolation starts low and doubles while the work budget
-// lasts.
-constexpr slong kGuessPrecision = 64;
-constexpr slong kRefinedGuessPrecision = 128;
+// Bits of the ball arithmetic: the isolation starts low and doubles while
+// the work budget lasts.
 constexpr slong kFirstPrecision = 64;
 // The bounds of a ball are read to this many bits; finer balls than this
 // the budget never affords.
@@ -145,6 +142,19 @@ class Budget {
 
 enum class Isolation { kIsolated, kOpen, kNoBudget };
 
+// The guesses lie apart by more than a part in a million: the solver has
+// told the roots apart, and its guesses are a good start. Guesses that it
+// has not told apart start worse than the usual start, whose points close
+// in on a cluster from all sides.
+bool Separated(std::span<const std::complex<double>> z) {
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (std::abs(z[i] - z[j]) <= 1e-6 * (1 + std::abs(z[i]))) return false;
+    }
+  }
+  return true;
+}
+
 // The power of two just above the largest part of the balls' midpoints, or
 // of their radii.
 slong LargestMidpoint(acb_srcptr z, slong n) {
@@ -181,7 +191,7 @@ Isolation Isolate(acb_ptr roots, const fmpz_poly_t f, slong prec, bool first, Bu
   acb_poly_struct poly[1];
   acb_poly_init(poly);
   acb_poly_set_fmpz_poly(poly, f, prec);
-  if (first && static_cast<slong>(start.size()) == degree) {
+  if (first && static_cast<slong>(start.size()) == degree && Separated(start)) {
     // The floating-point solver's roots, most steps done already; each moved
     // by a part in 10^9 in a direction of its own, since equal starts (a
     // cluster) or starts all on the axis (a pair taken for a double root)
@@ -629,12 +639,6 @@ std::optional<SettledRoot> Settle(acb_srcptr roots, slong j, const fmpz_poly_t f
   return root;
 }
 
-// The same root's conjugate.
-SettledRoot Conjugate(SettledRoot root) {
-  root.imaginary.negative = !root.imaginary.negative;
-  return root;
-}
-
 // A squarefree factor of degree 1: its root is rational.
 SettledRoot LinearRoot(const fmpz_poly_t f) {
   Fmpq r;
@@ -774,6 +778,41 @@ struct Guesses {
   std::vector<double> low;
 };
 
+// The power of two above p's largest coefficient, as fmpz_get_d_2exp gives it.
+slong TopExponent(const fmpz_poly_t p) {
+  slong top = WORD_MIN;
+  for (slong i = 0; i <= fmpz_poly_degree(p); ++i) {
+    if (fmpz_is_zero(p->coeffs + i)) continue;
+    slong e = 0;
+    fmpz_get_d_2exp(&e, p->coeffs + i);
+    top = std::max(top, e);
+  }
+  return top;
+}
+
+void SplitInTwoDoubles(const fmpz_t c, slong shift, double& high, double& low);
+
+// p's coefficients scaled by 2^-top in two doubles each; false, leaving
+// them empty, where one is too small against the largest for that.
+bool InTwoDoubles(const fmpz_poly_t p, slong top, std::vector<double>& high,
+                  std::vector<double>& low) {
+  const auto n = static_cast<std::size_t>(fmpz_poly_degree(p) + 1);
+  high.assign(n, 0.0);
+  low.assign(n, 0.0);
+  for (std::size_t k = 0; k < n; ++k) {
+    const fmpz* c = p->coeffs + k;
+    if (fmpz_is_zero(c)) continue;
+    // Far below the largest, a coefficient's second double would lose bits.
+    if (static_cast<slong>(fmpz_bits(c)) - top < -900) {
+      high.clear();
+      low.clear();
+      return false;
+    }
+    SplitInTwoDoubles(c, top, high[k], low[k]);
+  }
+  return true;
+}
+
 // c = high + low, both scaled by 2^-shift, low within 2u of what high lacks
 // (each double from fmpz_get_d_2exp within 2u of its value), so the two
 // within 4u^2 of c.
@@ -833,91 +872,50 @@ std::optional<Guesses> FirstGuess(const fmpz_poly_t p) {
     }
   }
   if (lower != guesses.upper.size()) return std::nullopt;
-  if (normal) {
-    guesses.high.resize(approximate.size());
-    guesses.low.resize(approximate.size());
-    for (slong i = 0; i <= degree; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      SplitInTwoDoubles(fmpz_poly_get_coeff_ptr(p, i), top, guesses.high[k], guesses.low[k]);
-    }
-  }
+  if (normal) InTwoDoubles(p, top, guesses.high, guesses.low);
   return guesses;
 }
 
-// The first guess confirmed at `prec`: the guesses made exactly symmetric
-// about the real axis, with `refine` one Durand-Kerner step, then a proven
-// disc around each. Disjoint discs hold one root each, and a disc centred on
-// the real axis then holds a real root. Nullopt where any of that, or any
-// figure, stays open.
-// The proven discs around the guesses, in their order (real ones first,
-// then each upper one and its conjugate), the guesses made exactly
-// symmetric about the real axis, with `refine` one Durand-Kerner step.
-void GuessDiscs(acb_ptr discs, const fmpz_poly_t p, const Guesses& guesses, slong prec,
-                bool refine) {
-  const slong degree = fmpz_poly_degree(p);
-  acb_poly_struct poly[1];
-  acb_poly_init(poly);
-  acb_poly_set_fmpz_poly(poly, p, prec);
-  AcbVector derivative(degree);
-  _acb_poly_derivative(derivative.get(), poly->coeffs, degree + 1, prec);
-  AcbVector z(degree);
-  slong n = 0;
-  for (const double r : guesses.real) acb_set_d(z + n++, r);
-  for (const auto& u : guesses.upper) {
-    acb_set_d_d(z + n++, u.real(), u.imag());
-    acb_set_d_d(z + n++, u.real(), -u.imag());
-  }
-  const slong real_count = static_cast<slong>(guesses.real.size());
-  if (refine) {
-    _acb_poly_refine_roots_durand_kerner(z.get(), poly->coeffs, degree + 1, prec);
-    for (slong i = 0; i < degree; ++i) {
-      acb_get_mid(z + i, z + i);
-      if (i < real_count) arb_zero(acb_imagref(z + i));
+// The guesses of p that belong to its factor g: the m = deg g of them at
+// which g is smallest against the size of its terms, a pair taken whole;
+// nullopt where no such choice makes up m.
+std::optional<Guesses> GuessesOfFactor(const fmpz_poly_t g, const Guesses& all) {
+  const slong m = fmpz_poly_degree(g);
+  std::vector<double> c(static_cast<std::size_t>(m + 1));
+  for (slong i = 0; i <= m; ++i) c[static_cast<std::size_t>(i)] = fmpz_get_d(g->coeffs + i);
+  const auto score = [&c](std::complex<double> z) {
+    std::complex<double> value = 0;
+    double size = 0;
+    for (std::size_t k = c.size(); k-- > 0;) {
+      value = value * z + c[k];
+      size = size * std::abs(z) + std::fabs(c[k]);
     }
-    for (slong i = real_count; i < degree; i += 2) acb_conj(z + i + 1, z + i);
+    return size > 0 ? std::abs(value) / size : 1.0;
+  };
+  // (score, index): reals first in the index, then the upper ones.
+  std::vector<std::pair<double, std::size_t>> order;
+  for (std::size_t i = 0; i < all.real.size(); ++i) order.emplace_back(score(all.real[i]), i);
+  for (std::size_t i = 0; i < all.upper.size(); ++i) {
+    order.emplace_back(score(all.upper[i]), all.real.size() + i);
   }
-  for (slong i = 0; i < degree; ++i) {
-    if (i >= real_count && (i - real_count) % 2 == 1) {
-      acb_conj(discs + i, discs + i - 1);
+  std::sort(order.begin(), order.end());
+  Guesses chosen;
+  slong taken = 0;
+  for (const auto& [value, index] : order) {
+    const bool pair = index >= all.real.size();
+    if (taken + (pair ? 2 : 1) > m) continue;
+    taken += pair ? 2 : 1;
+    if (pair) {
+      chosen.upper.push_back(all.upper[index - all.real.size()]);
     } else {
-      _acb_poly_root_inclusion(discs + i, z + i, poly->coeffs, derivative.get(), degree + 1, prec);
+      chosen.real.push_back(all.real[index]);
     }
+    if (taken == m) break;
   }
-  acb_poly_clear(poly);
-}
-
-// Whether the discs hold one root each: all finite and apart, each of the
-// first real_count its own mirror image, so that the root in it is real.
-bool OneRootEach(acb_srcptr discs, slong degree, slong real_count) {
-  for (slong i = 0; i < degree; ++i) {
-    if (!acb_is_finite(discs + i)) return false;
-    if (i < real_count && !arf_is_zero(arb_midref(acb_imagref(discs + i)))) return false;
-    for (slong j = i + 1; j < degree; ++j) {
-      if (acb_overlaps(discs + i, discs + j)) return false;
-    }
-  }
-  return true;
-}
-
-std::optional<std::vector<SettledRoot>> ConfirmedGuess(const fmpz_poly_t p, const Guesses& guesses,
-                                                       slong prec, bool refine, Budget& budget) {
-  const slong degree = fmpz_poly_degree(p);
-  const slong real_count = static_cast<slong>(guesses.real.size());
-  AcbVector discs(degree);
-  GuessDiscs(discs.get(), p, guesses, prec, refine);
-  if (!OneRootEach(discs.get(), degree, real_count)) return std::nullopt;
-  std::vector<SettledRoot> settled;
-  for (slong i = 0; i < degree; ++i) {
-    if (i < real_count) arb_zero(acb_imagref(discs + i));
-    if (i >= real_count && (i - real_count) % 2 == 1) {
-      settled.push_back(Conjugate(settled.back()));
-      continue;
-    }
-    const auto root = Settle(discs.get(), i, nullptr, prec, budget);
-    if (!root || root->side == Side::kOpen) return std::nullopt;
-    settled.push_back(*root);
-  }
-  return settled;
+  if (taken != m) return std::nullopt;
+  std::sort(chosen.real.begin(), chosen.real.end());
+  if (!InTwoDoubles(g, TopExponent(g), chosen.high, chosen.low)) return std::nullopt;
+  return chosen;
 }
 
 // The integer polynomial of the decimal coefficients: all scaled by one
@@ -943,41 +941,94 @@ void IntegerPolynomial(fmpz_poly_t p, std::span<const DecimalNumber> coefficient
   fmpz_poly_primitive_part(p, p);
 }
 
-// The roots of p settled from the first guess: proven in double-doubles,
-// else in balls at 64 bits, else at 128 after a Durand-Kerner step; each
-// root once (the guess sees p as squarefree).
-std::optional<std::vector<SettledRoot>> GuessSettled(const fmpz_poly_t p, const Guesses& guesses,
-                                                     Budget& budget) {
-  if (!guesses.high.empty()) {
-    if (const auto roots =
-            ConfirmInDoubles(guesses.high, guesses.low, guesses.real, guesses.upper)) {
-      std::vector<SettledRoot> settled;
-      for (const auto& root : *roots) {
-        settled.push_back({root.real, root.imaginary, root.modulus,
-                           root.outside ? Side::kOutside : Side::kOnOrInside});
-      }
-      return settled;
+// The roots of g, a squarefree factor of p, proven in double-doubles from
+// the guesses of p that are its roots; nullopt where they do not settle.
+std::optional<std::vector<SettledRoot>> FactorInDoubles(const fmpz_poly_t g,
+                                                        const std::optional<Guesses>& guesses) {
+  if (!guesses || fmpz_poly_degree(g) < 1) return std::nullopt;
+  std::optional<Guesses> own;
+  if (fmpz_poly_degree(g) == static_cast<slong>(guesses->real.size() + 2 * guesses->upper.size())) {
+    own = guesses;  // g is p
+  } else {
+    own = GuessesOfFactor(g, *guesses);
+  }
+  if (!own || own->high.empty()) return std::nullopt;
+  const auto roots = ConfirmInDoubles(own->high, own->low, own->real, own->upper);
+  if (!roots) return std::nullopt;
+  std::vector<SettledRoot> settled;
+  for (const auto& root : *roots) {
+    settled.push_back({root.real, root.imaginary, root.modulus,
+                       root.outside ? Side::kOutside : Side::kOnOrInside});
+  }
+  return settled;
+}
+
+// What the roots of p come to, each with its multiplicity.
+struct RootsSoFar {
+  std::vector<std::pair<SettledRoot, slong>> settled;
+  bool on_or_inside = false;
+};
+
+// The roots of g, a squarefree factor of p of that multiplicity, into
+// `out`: in double-doubles where they settle, else those of each irreducible
+// factor of g, in double-doubles or isolated in balls (from the guesses
+// where the factor is all of p). False where a figure stays open.
+bool SettleSquarefree(const fmpz_poly_t g, slong multiplicity, const fmpz_poly_t p,
+                      const std::optional<Guesses>& guesses,
+                      std::span<const std::complex<double>> start, Budget& budget,
+                      RootsSoFar& out) {
+  const auto add = [&out, multiplicity](const std::vector<SettledRoot>& roots) {
+    for (const auto& root : roots) {
+      out.on_or_inside = out.on_or_inside || root.side != Side::kOutside;
+      out.settled.emplace_back(root, multiplicity);
+    }
+  };
+  // p itself has been tried already.
+  if (fmpz_poly_degree(g) < fmpz_poly_degree(p) && fmpz_poly_degree(g) > 1) {
+    if (const auto roots = FactorInDoubles(g, guesses)) {
+      add(*roots);
+      return true;
     }
   }
-  auto confirmed = ConfirmedGuess(p, guesses, kGuessPrecision, false, budget);
-  if (!confirmed) confirmed = ConfirmedGuess(p, guesses, kRefinedGuessPrecision, true, budget);
-  return confirmed;
+  SquarefreeFactors factors;
+  fmpz_poly_factor(factors.v, g);
+  for (slong i = 0; i < factors.v->num; ++i) {
+    const fmpz_poly_struct* h = factors.v->p + i;
+    // A root of a factor of degree 1 is exact as it is.
+    if (factors.v->num > 1 && fmpz_poly_degree(h) > 1) {
+      if (const auto roots = FactorInDoubles(h, guesses)) {
+        add(*roots);
+        continue;
+      }
+    }
+    bool factor_on_or_inside = false;
+    const bool whole = fmpz_poly_degree(h) == fmpz_poly_degree(p);
+    const auto roots = IsolatedRoots(h, &factor_on_or_inside, budget,
+                                     whole ? start : std::span<const std::complex<double>>());
+    if (!roots) return false;
+    out.on_or_inside = out.on_or_inside || factor_on_or_inside;
+    add(*roots);
+  }
+  return true;
 }
 
 // The roots of p, a polynomial of degree 1 or more, each with its
 // multiplicity: the first guess confirmed where it can be, else the roots of
-// each irreducible factor isolated. A factor with roots on or inside the unit
-// circle sets `on_or_inside`; nullopt where a figure stays open.
+// each squarefree factor, or of its irreducible factors. A factor with roots
+// on or inside the unit circle sets `on_or_inside`; nullopt where a figure
+// stays open.
 std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmpz_poly_t p,
                                                                        bool& on_or_inside) {
   Budget budget;
-  std::vector<std::pair<SettledRoot, slong>> settled;
+  RootsSoFar out;
   // Every guess, for the isolation of a factor that is all of p.
   std::vector<std::complex<double>> start;
-  if (const auto guesses = FirstGuess(p)) {
-    if (const auto confirmed = GuessSettled(p, *guesses, budget)) {
-      for (const auto& root : *confirmed) settled.emplace_back(root, 1);
-      return settled;
+  const auto guesses = FirstGuess(p);
+  if (guesses) {
+    // The guesses proven as they stand: most files end here.
+    if (const auto confirmed = FactorInDoubles(p, guesses)) {
+      for (const auto& root : *confirmed) out.settled.emplace_back(root, 1);
+      return out.settled;
     }
     start.assign(guesses->real.begin(), guesses->real.end());
     for (const auto& z : guesses->upper) {
@@ -986,18 +1037,14 @@ std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmp
     }
   }
   SquarefreeFactors factors;
-  fmpz_poly_factor(factors.v, p);
+  fmpz_poly_factor_squarefree(factors.v, p);
   for (slong i = 0; i < factors.v->num; ++i) {
-    bool factor_on_or_inside = false;
-    const bool whole = fmpz_poly_degree(factors.v->p + i) == fmpz_poly_degree(p);
-    const auto roots = IsolatedRoots(factors.v->p + i, &factor_on_or_inside, budget,
-                                     whole ? std::span<const std::complex<double>>(start)
-                                           : std::span<const std::complex<double>>());
-    if (!roots) return std::nullopt;
-    on_or_inside = on_or_inside || factor_on_or_inside;
-    for (const auto& root : *roots) settled.emplace_back(root, factors.v->exp[i]);
+    if (!SettleSquarefree(factors.v->p + i, factors.v->exp[i], p, guesses, start, budget, out)) {
+      return std::nullopt;
+    }
   }
-  return settled;
+  on_or_inside = on_or_inside || out.on_or_inside;
+  return out.settled;
 }
 
 bool ShownBefore(const CertifiedRoot& a, const CertifiedRoot& b) {

@@ -1,5 +1,6 @@
 #include "roots/float_discs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -13,6 +14,8 @@ constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
 // Newton steps from the floating-point guess: two take a guess good to 8
 // digits, as an ill-conditioned root of degree 20 may be, to about 30.
 constexpr int kNewtonSteps = 2;
+// Aberth's sweeps at most, where Newton's steps do not do (below).
+constexpr int kAberthSweeps = 40;
 
 // A double-double: the unevaluated sum hi + lo, |lo| <= ulp(hi) / 2, about
 // 106 bits (Dekker; the operations of Joldes, Muller and Popescu, whose
@@ -121,15 +124,15 @@ std::optional<double> ProvenRadius(std::span<const Double2> a, const Complex& z)
   return radius;
 }
 
-// One Newton step in double-doubles, which takes a guess good to a double
-// close to twice as many digits; the disc proves whatever it gives.
-Complex NewtonStep(std::span<const Double2> a, const Complex& z) {
+// f(z) / f'(z) in double-doubles (z itself where f'(z) is 0): the guess's
+// step needs it to about its own size, not to the last bit.
+Complex NewtonCorrection(std::span<const Double2> a, const Complex& z) {
   const Evaluation e = Evaluate(a, z);
   // f / f' = f conj(f') / |f'|^2.
   const Complex conj_d{e.d.re, Negate(e.d.im)};
   const Complex top = Times(e.f, conj_d);
   const double norm = Value(Add(Multiply(e.d.re, e.d.re), Multiply(e.d.im, e.d.im)));
-  if (!(norm > 0) || !std::isfinite(norm)) return z;
+  if (!(norm > 0) || !std::isfinite(norm)) return {};
   const auto divide = [norm](Double2 x) {
     const double q = x.hi / norm;
     // One correction step of the quotient, enough for a guess.
@@ -137,7 +140,14 @@ Complex NewtonStep(std::span<const Double2> a, const Complex& z) {
     const double r = Value(Add(x, Negate(back)));
     return FastTwoSum(q, r / norm);
   };
-  return {Add(z.re, Negate(divide(top.re))), Add(z.im, Negate(divide(top.im)))};
+  return {divide(top.re), divide(top.im)};
+}
+
+// One Newton step in double-doubles, which takes a guess good to a double
+// close to twice as many digits; the disc proves whatever it gives.
+Complex NewtonStep(std::span<const Double2> a, const Complex& z) {
+  const Complex w = NewtonCorrection(a, z);
+  return {Add(z.re, Negate(w.re)), Add(z.im, Negate(w.im))};
 }
 
 struct Disc {
@@ -239,17 +249,73 @@ bool AllApart(const std::vector<Disc>& discs) {
   return true;
 }
 
-// The disc of a guess after the Newton steps, and of its conjugate for a
-// pair; false where f' may vanish there.
-bool AddDiscs(std::span<const Double2> a, Complex z, bool pair, std::vector<Disc>& discs) {
-  for (int step = 0; step < kNewtonSteps; ++step) z = NewtonStep(a, z);
-  // A real root's steps stay on the axis; a pair's conjugate is its mirror.
-  if (!pair) z.im = {};
-  const auto r = ProvenRadius(a, z);
-  if (!r) return false;
-  discs.push_back({z, *r});
-  if (pair) discs.push_back({{z.re, Negate(z.im)}, *r});
-  return true;
+// Where Newton's steps alone do not give discs apart (a cluster, where the
+// solver's guesses are good to half a double or less), Aberth's steps on
+// all roots at once: each root's Newton step w = f/f' becomes
+// w / (1 - w S), S the sum of 1/(z - z_j) over the other roots, which keeps
+// the guesses of a cluster apart and converges fast. S is worked out in
+// doubles: it only steers.
+void AberthSteps(std::span<const Double2> a, std::vector<Complex>& z, std::size_t real_count) {
+  const std::size_t n = z.size();
+  std::vector<Complex> next(n);
+  double last = 0;
+  for (int sweep = 0; sweep < kAberthSweeps; ++sweep) {
+    double largest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Complex newton = NewtonCorrection(a, z[i]);
+      const std::complex<double> w(Value(newton.re), Value(newton.im));
+      const std::complex<double> at(Value(z[i].re), Value(z[i].im));
+      std::complex<double> sum = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        if (j != i) sum += 1.0 / (at - std::complex<double>(Value(z[j].re), Value(z[j].im)));
+      }
+      const std::complex<double> scale = 1.0 / (1.0 - w * sum);
+      if (!std::isfinite(scale.real()) || !std::isfinite(scale.imag())) return;
+      // w times the scale, the product in double-doubles for w's digits.
+      const Complex step = Times(newton, {{scale.real(), 0}, {scale.imag(), 0}});
+      next[i] = {Add(z[i].re, Negate(step.re)), Add(z[i].im, Negate(step.im))};
+      largest = std::max(largest, std::abs(w * scale) / std::max(std::abs(at), 1e-300));
+    }
+    // A real guess stays on the axis, a pair's second the mirror of its first.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i < real_count) next[i].im = {};
+      if (i >= real_count && (i - real_count) % 2 == 1) {
+        next[i] = {next[i - 1].re, Negate(next[i - 1].im)};
+      }
+    }
+    z.swap(next);
+    // Converged, or at the noise of the arithmetic, where the steps no
+    // longer shrink.
+    if (largest < 0x1p-100 || (sweep > 2 && largest > last / 2)) return;
+    last = largest;
+  }
+}
+
+// The proven discs around the guesses `z` (the real ones first, then each
+// upper one and its conjugate) and the roots they settle.
+std::optional<std::vector<FloatSettledRoot>> Prove(std::span<const Double2> a,
+                                                   const std::vector<Complex>& z,
+                                                   std::size_t real_count) {
+  std::vector<Disc> discs;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (i >= real_count && (i - real_count) % 2 == 1) {
+      discs.push_back({{z[i - 1].re, Negate(z[i - 1].im)}, discs.back().radius});
+      continue;
+    }
+    const auto r = ProvenRadius(a, z[i]);
+    if (!r) return std::nullopt;
+    discs.push_back({z[i], *r});
+  }
+  // Apart, the n discs hold one root each; one centred on the axis is its
+  // own mirror image, so its root is real.
+  if (!AllApart(discs)) return std::nullopt;
+  std::vector<FloatSettledRoot> settled;
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    const auto root = SettleDisc(discs[i], i < real_count);
+    if (!root) return std::nullopt;
+    settled.push_back(*root);
+  }
+  return settled;
 }
 
 }  // namespace
@@ -268,23 +334,31 @@ std::optional<std::vector<FloatSettledRoot>> ConfirmInDoubles(
   if (high.size() < 2 || high.size() != low.size() || high.back() == 0) return std::nullopt;
   std::vector<Double2> a(high.size());
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = FastTwoSum(high[i], low[i]);
-  std::vector<Disc> discs;
-  for (const double x : real) {
-    if (!AddDiscs(a, {{x, 0}, {}}, false, discs)) return std::nullopt;
-  }
+  std::vector<Complex> guesses;
+  for (const double x : real) guesses.push_back({{x, 0}, {}});
   for (const auto& z : upper) {
-    if (!AddDiscs(a, {{z.real(), 0}, {z.imag(), 0}}, true, discs)) return std::nullopt;
+    guesses.push_back({{z.real(), 0}, {z.imag(), 0}});
+    guesses.push_back({{z.real(), 0}, {-z.imag(), 0}});
   }
-  // Apart, the n discs hold one root each; one centred on the axis is its
-  // own mirror image, so its root is real.
-  if (discs.size() != a.size() - 1 || !AllApart(discs)) return std::nullopt;
-  std::vector<FloatSettledRoot> settled;
-  for (std::size_t i = 0; i < discs.size(); ++i) {
-    const auto root = SettleDisc(discs[i], i < real.size());
-    if (!root) return std::nullopt;
-    settled.push_back(*root);
+  if (guesses.size() != a.size() - 1) return std::nullopt;
+  // Newton's steps first, each root on its own: enough for most files.
+  std::vector<Complex> z = guesses;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    for (int step = 0; step < kNewtonSteps; ++step) z[i] = NewtonStep(a, z[i]);
+    if (i < real.size()) z[i].im = {};
   }
-  return settled;
+  if (auto settled = Prove(a, z, real.size())) return settled;
+  // Equal guesses (a cluster the solver did not split) are moved apart
+  // along the axis, a real one staying real.
+  for (std::size_t i = 0; i < guesses.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (guesses[j].re.hi == guesses[i].re.hi && guesses[j].im.hi == guesses[i].im.hi) {
+        guesses[i].re.hi += 1e-9 * static_cast<double>(i + 1) * (1 + std::fabs(guesses[i].re.hi));
+      }
+    }
+  }
+  AberthSteps(a, guesses, real.size());
+  return Prove(a, guesses, real.size());
 }
 
 }  // namespace polydiv

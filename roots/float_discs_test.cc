@@ -52,10 +52,13 @@ TEST(ConfirmInDoubles, ProvenDiscsOrNothing) {
   EXPECT_EQ((*pair)[1].imaginary, (RootFigure{true, 1000000000, 0}));
   EXPECT_EQ((*pair)[1].modulus, (RootFigure{false, 1414213562, 0}));
 
-  // A double root has no disc of its own; two guesses of one root overlap;
-  // a real guess for a pair cannot be proven real.
+  // A double root has no disc of its own; a real guess for a pair cannot be
+  // proven real.
   EXPECT_FALSE(ConfirmInDoubles(std::vector<double>{1, -2, 1}, low, std::vector<double>{1, 1}, {}));
-  EXPECT_FALSE(ConfirmInDoubles(high, low, std::vector<double>{2.0, 2.0000001}, {}).has_value());
+  // Two guesses of one root: Aberth's steps take one of them to the other root.
+  const auto moved = ConfirmInDoubles(high, low, std::vector<double>{2.0, 2.0000001}, {});
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_NE((*moved)[0].real, (*moved)[1].real);
   EXPECT_FALSE(
       ConfirmInDoubles(std::vector<double>{2, -2, 1}, low, std::vector<double>{0.9, 1.1}, {})
           .has_value());
