@@ -11,8 +11,9 @@ namespace {
 
 // The unit roundoff of a double.
 constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
-// Newton steps from the floating-point guess: two take a guess good to 8
-// digits, as an ill-conditioned root of degree 20 may be, to about 30.
+// Newton steps from the floating-point guess, each followed by a try of the
+// proof: two take a guess good to 8 digits, as an ill-conditioned root of
+// degree 20 may be, to about 30.
 constexpr int kNewtonSteps = 2;
 // Aberth's sweeps at most, where Newton's steps do not do (below).
 constexpr int kAberthSweeps = 40;
@@ -165,33 +166,35 @@ bool Apart(const Disc& a, const Disc& b) {
 double Down(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
 double Up(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
 
-// The figure a double rounds to: correctly rounded by to_chars (as printf
-// does, on the exact binary value); nullopt where the double may be a tie,
-// which to_chars rounds to even and the figures away from zero. A tie has 11
-// significant digits, the last a 5, so that its 17 digits end in 5000000.
+// The figure a double rounds to, ties away from zero, from its 17
+// significant digits (to_chars rounds them correctly from the exact binary
+// value). Rounding those again to 10 is exact unless their 11th to 17th
+// digits are 5000000: a value above that midpoint has a text above it and
+// one below a text below. So that case, a tie or too near one to tell,
+// is left open.
 std::optional<RootFigure> FigureOfDouble(double x) {
   if (x == 0 || !std::isfinite(x)) return std::nullopt;
   char text[40];
-  const auto long_form =
-      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 16);
-  const std::string_view digits17(text, static_cast<std::size_t>(long_form.ptr - text));
-  const std::size_t start = digits17.front() == '-' ? 1 : 0;
-  // d.dddddddddd...: the 11th to the 17th significant digits.
-  if (digits17.substr(start + 11, 7) == "5000000") return std::nullopt;
-  const auto short_form =
-      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 9);
-  const std::string_view shown(text, static_cast<std::size_t>(short_form.ptr - text));
+  const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 16);
+  const std::string_view shown(text, static_cast<std::size_t>(end.ptr - text));
   RootFigure figure;
   figure.negative = shown.front() == '-';
-  std::size_t i = figure.negative ? 1 : 0;
-  for (; i < shown.size() && shown[i] != 'e'; ++i) {
-    if (shown[i] != '.') figure.digits = figure.digits * 10 + (shown[i] - '0');
-  }
+  const std::size_t start = figure.negative ? 1 : 0;
+  // d.dddddddddddddddde+xx: digit k (k >= 2) at start + k.
+  const std::string_view rest = shown.substr(start + 11, 7);
+  if (rest == "5000000") return std::nullopt;
+  figure.digits = shown[start] - '0';
+  for (std::size_t k = 2; k <= 10; ++k)
+    figure.digits = figure.digits * 10 + (shown[start + k] - '0');
+  const std::size_t e = shown.find('e');
   int exponent = 0;
-  std::from_chars(shown.data() + i + (shown[i + 1] == '+' ? 2 : 1), shown.data() + shown.size(),
+  std::from_chars(shown.data() + e + (shown[e + 1] == '+' ? 2 : 1), shown.data() + shown.size(),
                   exponent);
   figure.exponent = exponent;
-  if (figure.digits < RootFigure::kLow || figure.digits >= RootFigure::kHigh) return std::nullopt;
+  if (rest > "5000000" && ++figure.digits == RootFigure::kHigh) {
+    figure.digits = RootFigure::kLow;
+    ++figure.exponent;
+  }
   return figure;
 }
 
@@ -341,13 +344,16 @@ std::optional<std::vector<FloatSettledRoot>> ConfirmInDoubles(
     guesses.push_back({{z.real(), 0}, {-z.imag(), 0}});
   }
   if (guesses.size() != a.size() - 1) return std::nullopt;
-  // Newton's steps first, each root on its own: enough for most files.
+  // Newton's steps first, each root on its own: one is enough for most
+  // files, a second for an ill-conditioned root.
   std::vector<Complex> z = guesses;
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    for (int step = 0; step < kNewtonSteps; ++step) z[i] = NewtonStep(a, z[i]);
-    if (i < real.size()) z[i].im = {};
+  for (int step = 0; step < kNewtonSteps; ++step) {
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      z[i] = NewtonStep(a, z[i]);
+      if (i < real.size()) z[i].im = {};
+    }
+    if (auto settled = Prove(a, z, real.size())) return settled;
   }
-  if (auto settled = Prove(a, z, real.size())) return settled;
   // Equal guesses (a cluster the solver did not split) are moved apart
   // along the axis, a real one staying real.
   for (std::size_t i = 0; i < guesses.size(); ++i) {
