@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace polydiv {
 namespace {
@@ -258,6 +259,25 @@ bool AllApart(const std::vector<Disc>& discs) {
 // w / (1 - w S), S the sum of 1/(z - z_j) over the other roots, which keeps
 // the guesses of a cluster apart and converges fast. S is worked out in
 // doubles: it only steers.
+// Aberth's step for root i: its new place, and the step's size relative
+// to the root's; nullopt where the step is not finite.
+std::optional<std::pair<Complex, double>> AberthStep(std::span<const Double2> a,
+                                                     const std::vector<Complex>& z, std::size_t i) {
+  const Complex newton = NewtonCorrection(a, z[i]);
+  const std::complex<double> w(Value(newton.re), Value(newton.im));
+  const std::complex<double> at(Value(z[i].re), Value(z[i].im));
+  std::complex<double> sum = 0;
+  for (std::size_t j = 0; j < z.size(); ++j) {
+    if (j != i) sum += 1.0 / (at - std::complex<double>(Value(z[j].re), Value(z[j].im)));
+  }
+  const std::complex<double> scale = 1.0 / (1.0 - w * sum);
+  if (!std::isfinite(scale.real()) || !std::isfinite(scale.imag())) return std::nullopt;
+  // w times the scale, the product in double-doubles for w's digits.
+  const Complex step = Times(newton, {{scale.real(), 0}, {scale.imag(), 0}});
+  return std::pair{Complex{Add(z[i].re, Negate(step.re)), Add(z[i].im, Negate(step.im))},
+                   std::abs(w * scale) / std::max(std::abs(at), 1e-300)};
+}
+
 void AberthSteps(std::span<const Double2> a, std::vector<Complex>& z, std::size_t real_count) {
   const std::size_t n = z.size();
   std::vector<Complex> next(n);
@@ -265,19 +285,10 @@ void AberthSteps(std::span<const Double2> a, std::vector<Complex>& z, std::size_
   for (int sweep = 0; sweep < kAberthSweeps; ++sweep) {
     double largest = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      const Complex newton = NewtonCorrection(a, z[i]);
-      const std::complex<double> w(Value(newton.re), Value(newton.im));
-      const std::complex<double> at(Value(z[i].re), Value(z[i].im));
-      std::complex<double> sum = 0;
-      for (std::size_t j = 0; j < n; ++j) {
-        if (j != i) sum += 1.0 / (at - std::complex<double>(Value(z[j].re), Value(z[j].im)));
-      }
-      const std::complex<double> scale = 1.0 / (1.0 - w * sum);
-      if (!std::isfinite(scale.real()) || !std::isfinite(scale.imag())) return;
-      // w times the scale, the product in double-doubles for w's digits.
-      const Complex step = Times(newton, {{scale.real(), 0}, {scale.imag(), 0}});
-      next[i] = {Add(z[i].re, Negate(step.re)), Add(z[i].im, Negate(step.im))};
-      largest = std::max(largest, std::abs(w * scale) / std::max(std::abs(at), 1e-300));
+      const auto step = AberthStep(a, z, i);
+      if (!step) return;
+      next[i] = step->first;
+      largest = std::max(largest, step->second);
     }
     // A real guess stays on the axis, a pair's second the mirror of its first.
     for (std::size_t i = 0; i < n; ++i) {
