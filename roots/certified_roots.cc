@@ -156,9 +156,12 @@ bool Separated(std::span<const std::complex<double>> z) {
 }
 
 // The power of two just above the largest part of the balls' midpoints, or
-// of their radii.
+// of their radii; for all of them 0 (which arb bounds by -ARF_PREC_EXACT),
+// -2^40, so that the two can be compared by their difference.
+constexpr slong kNoSize = -(slong{1} << 40);
+
 slong LargestMidpoint(acb_srcptr z, slong n) {
-  slong largest = -ARF_PREC_EXACT;
+  slong largest = kNoSize;
   for (slong i = 0; i < n; ++i) {
     largest = std::max({largest, arf_abs_bound_lt_2exp_si(arb_midref(acb_realref(z + i))),
                         arf_abs_bound_lt_2exp_si(arb_midref(acb_imagref(z + i)))});
@@ -167,7 +170,7 @@ slong LargestMidpoint(acb_srcptr z, slong n) {
 }
 
 slong LargestRadius(acb_srcptr z, slong n) {
-  slong largest = -ARF_PREC_EXACT;
+  slong largest = kNoSize;
   Arf radius;
   for (slong i = 0; i < n; ++i) {
     for (const arb_struct* part : {acb_realref(z + i), acb_imagref(z + i)}) {
