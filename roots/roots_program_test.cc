@@ -244,5 +244,18 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
   }
 }
 
+// Roots 1 +- 1.41E-4000 of an irreducible x^2 - 2x + (1 - 2E-8000): their
+// discs would need some 13000 bits and as many steps, beyond the budget of
+// work, so the file ends with 70, the same on every machine, and the next
+// file is still solved.
+TEST_F(RootsProgram, AFigureTheBudgetCannotSettleIsSeventy) {
+  files_.files["m.EKA"] = {ReadResult::kOk,
+                           EkaOf({"0." + std::string(7999, '9') + "8", "-2", "1"})};
+  EXPECT_EQ(Run({"m.EKA", "ar1.EKA"}), kExitSoftware);
+  EXPECT_EQ(Lines(), Join({{"err m.EKA: r\x9B"
+                            "dderne kunne ikke beregnes"},
+                           kAr1Report}));
+}
+
 }  // namespace
 }  // namespace polydiv
