@@ -12,8 +12,8 @@ namespace {
 constexpr int kWidth = 16;
 
 std::string RightAligned(std::string_view text, int width) {
-  return std::string(width > static_cast<int>(text.size()) ? width - text.size() : 0, ' ')
-      .append(text);
+  const auto columns = static_cast<std::size_t>(width);
+  return std::string(columns > text.size() ? columns - text.size() : 0, ' ').append(text);
 }
 
 int ExponentDigits(const RootFigure& figure) {
