@@ -30,6 +30,12 @@ std::string WithLf(const std::string& text) {
   return out;
 }
 
+// The text with the first `what` in it replaced by `by`.
+std::string Replaced(const std::string& text, std::string_view what, const std::string& by) {
+  const std::size_t at = text.find(what);
+  return text.substr(0, at) + by + text.substr(at + what.size());
+}
+
 // The file with line `number` (1-based) replaced, or removed for nullptr.
 std::string Changed(const std::string& file, int number, const char* line) {
   std::string out;
@@ -152,14 +158,10 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
       {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  2.50", 5,
        "filen slutter midt i linjen: \"2.50\" kan v\x91re afkortet"},
       // A NUL byte is shown, not left to look like a blank.
-      {std::string(kAr2).replace(kAr2.find("-1.2"), 4,
-                                 std::string("-1\0\x01"
-                                             "2",
-                                             5)),
-       8,
+      {Replaced(kAr2, "-1.2", std::string("-1\0\x01", 4) + "2"), 8,
        "\"-1\\x00\x01"
        "2000000000E+00\" er ikke et tal"},
-      {std::string(kAr2).replace(kAr2.find("b ="), 1, std::string(1, '\0')), 8,
+      {Replaced(kAr2, "b =", std::string(1, '\0') + " ="), 8,
        "ventede bogstavet b, men linjen har \\x00 (linjerne g\x86r fra sidste bogstav op til a)"},
   };
   for (const auto& c : cases) {
