@@ -38,8 +38,10 @@ double RootFigure::ToDouble() const {
   if (IsZero()) return 0.0;
   // strtod rounds the decimal text correctly, which scaling by powers of ten
   // in doubles would not.
-  const std::string text = (negative ? "-" : "") + std::to_string(digits) + "e" +
-                           std::to_string(static_cast<long>(exponent) - 9);
+  std::string text(negative ? 1 : 0, '-');
+  text += std::to_string(digits);
+  text += 'e';
+  text += std::to_string(static_cast<long>(exponent) - 9);
   return std::strtod(text.c_str(), nullptr);
 }
 
