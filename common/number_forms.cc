@@ -94,8 +94,12 @@ FormattedNumber Justify(std::string_view text, int width) {
 FormattedNumber FormatScientific(const NumberDigits& shortest, int width) {
   const int k = std::clamp(width - 6, 2, kMaxSignificant);
   const NumberDigits digits = RoundTo(shortest, k);
-  int e = digits.exponent;
-  const int size = k + 6 + (e >= 100 || e <= -100);
+  const int e = digits.exponent;
+  // Two exponent digits at least, all of them where there are more.
+  char exponent[12];
+  const auto written = std::to_chars(exponent, exponent + sizeof exponent, std::abs(e));
+  const int exponent_size = std::max(2, static_cast<int>(written.ptr - exponent));
+  const int size = k + 4 + exponent_size;
   char out[2 * kMaxPad];
   const int pad = PadFor(width, size);
   std::memset(out, ' ', static_cast<std::size_t>(pad));
@@ -106,10 +110,8 @@ FormattedNumber FormatScientific(const NumberDigits& shortest, int width) {
   for (int i = 2; i <= k; ++i) *p++ = digits.At(i);
   *p++ = 'E';
   *p++ = e < 0 ? '-' : '+';
-  e = std::abs(e);
-  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
-  *p++ = static_cast<char>('0' + e / 10 % 10);
-  *p++ = static_cast<char>('0' + e % 10);
+  if (written.ptr - exponent < 2) *p++ = '0';
+  p = std::copy(exponent, written.ptr, p);
   return FormattedNumber(std::string_view(out, static_cast<std::size_t>(p - out)));
 }
 

@@ -17,8 +17,9 @@ namespace polydiv {
 // point and 11 decimals. Widths above this are not used by the program.
 using FormattedNumber = BoundedText<64>;
 
-// Sign position, d1, '.', d2..dk, 'E', exponent sign, two exponent digits,
-// with k = width - 6 kept within 2..11; right-justified in width.
+// Sign position, d1, '.', d2..dk, 'E', exponent sign, two exponent digits
+// (more where the exponent has more, as a root's part may), with
+// k = width - 6 kept within 2..11; right-justified in width.
 FormattedNumber FormatScientific(Real value, int width);
 
 // '-' for negative values, the integer part, and '.' with exactly `decimals`

@@ -5,14 +5,16 @@
 // circle is decided exactly, never within a tolerance.
 //
 // The coefficients become one integer polynomial. A first guess from the
-// floating-point solver (polynomial_roots.h) is confirmed with ball
-// arithmetic: a proven disc around each guess that holds a root, all of
-// them apart. Where that does not settle every figure (a repeated root, a
-// cluster, a figure at a rounding boundary, a root on the unit circle), the
-// polynomial is split into squarefree factors whose roots FLINT's arb
-// isolates with proven bounds, refined until each figure is decided; a
-// figure that stays at a boundary, and a modulus at 1, is settled by exact
-// rational arithmetic.
+// floating-point solver (polynomial_roots.h) is proven in double-doubles
+// (float_discs.h): a disc around each guess that holds a root, all of them
+// apart, each figure decided by its disc. Where that does not settle every
+// figure (a repeated root, a cluster, a figure at a rounding boundary, a
+// root on the unit circle), the polynomial is split into squarefree and
+// irreducible factors, each proven the same way from its own guesses or
+// else isolated with FLINT's arb, refined within a fixed budget of work
+// until each figure is decided; a figure that stays at a boundary is
+// settled by exact rational arithmetic, and a root's side of the unit
+// circle that no ball tells by the Schur-Cohn test in integers.
 #pragma once
 
 #include <complex>
@@ -29,7 +31,8 @@ struct CertifiedRoot {
   RootFigure real;
   RootFigure imaginary;
   RootFigure modulus;
-  // The root to about the precision of a double, for drawing it.
+  // The real and imaginary figures as doubles, for drawing the root where
+  // the report puts it.
   std::complex<double> value;
   // The root lies outside the unit circle. A root of a factor that has roots
   // on the circle counts as on it where its ball leaves that open.
@@ -47,7 +50,8 @@ struct CertifiedRoots {
 
 // Entry i is the coefficient of x^i; zeros at the top lower the degree, and
 // a polynomial of degree 0 or less has no roots. Nullopt only when a figure
-// could not be settled within the program's precision limit.
+// could not be settled within the budget of work, which counts steps, never
+// time, so the answer is the same on every machine.
 std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coefficients);
 
 // FLINT and GMP cannot go on from an allocation that failed (GMP's manual: the

@@ -60,5 +60,24 @@ TEST(SolveCertified, EveryFigureAndVerdictOfTheTableAsWorkedOutAtHighPrecision) 
   EXPECT_EQ(reports, ReadFile(kTestData + "certain_reports.txt"));
 }
 
+// Moduli that differ from 1 by 1E-10500: no ball of the budget tells their
+// side, the exact test of each factor does, for the verdict and each root.
+TEST(SolveCertified, EachRootsSideOfTheCircleIsExactWhereNoBallTellsIt) {
+  // (x^2 - 1.2x + 1 + e)(x^2 + 1.6x + 1 - e) with e = 1E-10500, x^0 first:
+  // 1 - e^2, 0.4 + 2.8e, 0.08, 0.4, 1.
+  const std::string c0 = "0." + std::string(21000, '9');
+  const std::string c1 = "0.4" + std::string(10498, '0') + "28";
+  const auto parsed = ParseEkaFile(EkaBytes("sides", {c0, c1, "0.08", "0.4", "1"}));
+  ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
+  const auto roots = SolveCertified(std::get<EkaFile>(parsed).exact);
+  ASSERT_TRUE(roots.has_value());
+  ASSERT_EQ(roots->roots.size(), 4u);
+  EXPECT_TRUE(roots->on_or_inside);
+  for (const auto& root : roots->roots) {
+    // The pair on the left, -0.8 +- 0.6i, lies inside; the pair on the right outside.
+    EXPECT_EQ(root.outside, !root.real.negative) << root.value;
+  }
+}
+
 }  // namespace
 }  // namespace polydiv

@@ -14,7 +14,9 @@ namespace {
 constexpr int kMaxLetters = 21;
 
 // The file's lines without their line ends; a last line without one counts.
+// The first Ctrl-Z (0x1A) ends the file, as it ends polydiv's data files.
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
   std::vector<std::string_view> lines;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
@@ -32,9 +34,41 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A text of the file for a message: a NUL byte, which the console would show
+// as a blank, as \x00; the other control bytes are shown as the console
+// shows them.
+std::string Visible(std::string_view text) {
+  std::string visible;
+  for (const char c : text) {
+    if (c == '\0') {
+      visible += "\\x00";
+    } else {
+      visible += c;
+    }
+  }
+  return visible;
+}
+
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
-  return quoted.append(text) += '"';
+  return quoted.append(Visible(text)) += '"';
+}
+
+// The number as polydiv writes it, whole: a sign or a blank, a digit, the
+// point, ten digits, E, the exponent's sign and two digits.
+bool HasPolydivForm(std::string_view text) {
+  text = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  constexpr std::string_view kForm = "0.0000000000Es00";
+  if (text.size() != kForm.size()) return false;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const char c = text[i];
+    const bool fits = kForm[i] == '0'   ? c >= '0' && c <= '9'
+                      : kForm[i] == 's' ? c == '+' || c == '-'
+                                        : c == kForm[i];
+    if (!fits) return false;
+  }
+  return true;
 }
 
 // A comment line: "; " and the text. An editor may have taken the blank off
@@ -47,7 +81,10 @@ std::optional<std::string_view> CommentOfLine(std::string_view line) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : lines_(SplitLines(bytes)) {}
+  explicit Reader(std::string_view bytes) : lines_(SplitLines(bytes)) {
+    const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+    last_line_open_ = !text.empty() && !text.ends_with('\n') && !text.ends_with('\r');
+  }
 
   std::variant<EkaFile, EkaError> Read() {
     if (lines_.empty()) return Fail(1, "filen er tom");
@@ -123,7 +160,7 @@ class Reader {
       if (Has(next) && !line.starts_with(expected) && line.size() >= 4 &&
           line.substr(1, 3) == " = ") {
         Fail(number, "ventede bogstavet " + std::string(1, letter) + ", men linjen har " +
-                         std::string(1, line[0]) +
+                         Visible(line.substr(0, 1)) +
                          " (linjerne g\x86r fra sidste bogstav op til a)");
         return false;
       }
@@ -170,6 +207,14 @@ class Reader {
   }
 
   std::optional<double> Number(int line, std::string_view text) {
+    // The file ends inside this line: the number may have lost its last
+    // characters (-5.0000000000E-0 of -5.0000000000E-01), unless it has
+    // polydiv's whole form, to which nothing can be missing.
+    if (last_line_open_ && static_cast<std::size_t>(line) == lines_.size() &&
+        !HasPolydivForm(text)) {
+      return Failed(line, "filen slutter midt i linjen: " + Quoted(TrimBlanks(text)) +
+                              " kan v\x91re afkortet");
+    }
     EkaNumber number = ParseEkaNumber(text);
     switch (number.status) {
       case EkaNumberStatus::kOk:
@@ -186,6 +231,8 @@ class Reader {
   }
 
   std::vector<std::string_view> lines_;
+  // The last line has no line end: the file ends inside it.
+  bool last_line_open_ = false;
   EkaError error_;
   std::vector<DecimalNumber> exact_;
 };

@@ -30,6 +30,12 @@ std::string WithLf(const std::string& text) {
   return out;
 }
 
+// The text with the first `what` in it replaced by `by`.
+std::string Replaced(const std::string& text, std::string_view what, const std::string& by) {
+  const std::size_t at = text.find(what);
+  return text.substr(0, at) + by + text.substr(at + what.size());
+}
+
 // The file with line `number` (1-based) replaced, or removed for nullptr.
 std::string Changed(const std::string& file, int number, const char* line) {
   std::string out;
@@ -76,7 +82,12 @@ TEST(ParseEkaFile, OtherFormsPolydivWrites) {
       // Trimmed by an editor: ";" alone, no last line end, empty lines after.
       {"; x\n;\n; fil:d.EKA\n\n$ COMPLEX = YES\nP(x) := Poly(x, a, b)\nb = 1\na = -5E-1\n\n\n",
        {1.0, -0.5}},
-      {"; x\n; y\n; fil:d.EKA\n\n$ COMPLEX = YES\nP(x) := Poly(x, a, b)\nb = 1\na = 2", {1.0, 2.0}},
+      // No last line end after a number in polydiv's whole form: nothing of it is missing.
+      {kAr2.substr(0, kAr2.size() - 2), {1.0, -1.2, 0.5}},
+      {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning: -2.5000000000E+00", {-2.5}},
+      // The first Ctrl-Z ends the file, as in polydiv's data files.
+      {kAr2 + "\x1A", {1.0, -1.2, 0.5}},
+      {kAr2 + "\x1A" + "d = 1\r\n\x1A" + std::string(1, '\0'), {1.0, -1.2, 0.5}},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseEkaFile(c.bytes);
@@ -135,6 +146,23 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
       {"\x7F"
        "ELF\x02\x01\x01",
        1, "ventede kommentarlinjen \"; \" med TEKST1"},
+      // The file ends inside a number: a cut never gives another value.
+      {kAr2.substr(0, kAr2.size() - 3), 9,
+       "filen slutter midt i linjen: \"5.0000000000E-0\" kan v\x91re afkortet"},
+      {kAr2.substr(0, kAr2.size() - 10), 9,
+       "filen slutter midt i linjen: \"5.000000\" kan v\x91re afkortet"},
+      {"; x\n; y\n; fil:d.EKA\n\n$ COMPLEX = YES\nP(x) := Poly(x, a, b)\nb = 1\na = 2", 8,
+       "filen slutter midt i linjen: \"2\" kan v\x91re afkortet"},
+      {kAr2.substr(0, kAr2.size() - 3) + "\x1A" + "1\r\n", 9,
+       "filen slutter midt i linjen: \"5.0000000000E-0\" kan v\x91re afkortet"},
+      {"; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  2.50", 5,
+       "filen slutter midt i linjen: \"2.50\" kan v\x91re afkortet"},
+      // A NUL byte is shown, not left to look like a blank.
+      {Replaced(kAr2, "-1.2", std::string("-1\0\x01", 4) + "2"), 8,
+       "\"-1\\x00\x01"
+       "2000000000E+00\" er ikke et tal"},
+      {Replaced(kAr2, "b =", std::string(1, '\0') + " ="), 8,
+       "ventede bogstavet b, men linjen har \\x00 (linjerne g\x86r fra sidste bogstav op til a)"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseEkaFile(c.bytes);

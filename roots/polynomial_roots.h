@@ -1,5 +1,6 @@
-// The complex roots of a real polynomial, from Eigen's polynomial solver: the
-// eigenvalues of the balanced companion matrix by the QR algorithm.
+// The complex roots of a real polynomial in floating point: the eigenvalues
+// of Eigen's balanced companion matrix by Francis's double-shift QR steps
+// (Eigen's own solver where those do not converge).
 #pragma once
 
 #include <complex>

@@ -1,5 +1,8 @@
 #include "roots/root_figure.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace polydiv {
 
 RootFigure RootFigure::Next() const {
@@ -29,6 +32,17 @@ NumberDigits RootFigure::Digits() const {
   out.count = 10;
   out.exponent = exponent;
   return out;
+}
+
+double RootFigure::ToDouble() const {
+  if (IsZero()) return 0.0;
+  // strtod rounds the decimal text correctly, which scaling by powers of ten
+  // in doubles would not.
+  std::string text(negative ? 1 : 0, '-');
+  text += std::to_string(digits);
+  text += 'e';
+  text += std::to_string(static_cast<long>(exponent) - 9);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 std::strong_ordering CompareFigures(const RootFigure& a, const RootFigure& b) {

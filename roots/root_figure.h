@@ -28,6 +28,9 @@ struct RootFigure {
   RootFigure Next() const;
   // The figure's digits for the number forms.
   NumberDigits Digits() const;
+  // The figure as the nearest double (0 below the doubles' range), for
+  // drawing what the report shows.
+  double ToDouble() const;
 };
 
 // By value.

@@ -26,6 +26,7 @@ TEST(RootFigure, ShownInTheScientificFormAndNextInValue) {
       {{true, kLow, 0}, "-1.000000000E+00", {true, kHigh - 1, -1}},    // the borrow
       {{false, 2500000000, 29}, " 2.500000000E+29", {false, 2500000001, 29}},
       {{false, 1250000000, -100}, " 1.250000000E-100", {false, 1250000001, -100}},
+      {{true, kLow, -10501}, "-1.000000000E-10501", {true, kHigh - 1, -10502}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatRootNumber(c.figure), c.text);

@@ -10,9 +10,16 @@
 #include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "plot/surface/surface_choice.h"
-#include "rootplot/root_plot.h"
 
 namespace polydiv {
+
+RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
+  RootPicture picture;
+  picture.title = file.tekst1;
+  picture.stable = !roots.on_or_inside;
+  for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
+  return picture;
+}
 
 bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
                                 const CertifiedRoots& roots) {
@@ -33,12 +40,8 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
   }
   // The report belongs on the text screen, before the picture.
   output_.Flush();
-  RootPicture picture;
-  picture.title = file.tekst1;
-  picture.stable = !roots.on_or_inside;
-  for (const auto& root : roots.roots) picture.roots.push_back({root.value, root.outside});
   try {
-    return PlotInverseRoots(picture, name, window_, *device_, *console_);
+    return PlotInverseRoots(PictureOfRoots(file, roots), name, window_, *device_, *console_);
   } catch (const RuntimeError& error) {
     // A picture's file that could not be written (a full disk, the file
     // size limit) is a picture not stored, as one whose name is refused: the
@@ -50,6 +53,22 @@ bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
     diagnostics_.ReportFailure(cause.path, cause.reason);
     picture_not_written_ = true;
     return true;
+  }
+}
+
+bool SurfaceRootsPictures::Prepare() {
+  const auto problem = CheckPlotDirectory(Environment::OfProcess(), isatty(STDOUT_FILENO) != 0);
+  if (problem) diagnostics_.ReportFailure(problem->path, problem->reason);
+  return !problem;
+}
+
+void SurfaceRootsPictures::KeepInput(std::string_view name) {
+  // The file is opened once more by its name for the file system's record;
+  // its content was read already.
+  if (name == "-") {
+    files_.KeepStandardInput();
+  } else {
+    files_.OpenDataFile(std::string(name));
   }
 }
 

@@ -17,10 +17,14 @@
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
 #include "plot/surface.h"
+#include "rootplot/root_plot.h"
 #include "roots/roots_io.h"
 #include "roots/roots_program.h"
 
 namespace polydiv {
+
+// The picture of a file's roots: each at the figures the report shows.
+RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots);
 
 class SurfaceRootsPictures : public RootsPictures {
  public:
@@ -34,6 +38,8 @@ class SurfaceRootsPictures : public RootsPictures {
   // terminal is a RuntimeError, one of a PNG file a picture not stored.
   bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override;
   bool StoredEveryPicture() const override;
+  bool Prepare() override;
+  void KeepInput(std::string_view name) override;
 
   // After Interrupted: "^C" and the terminal as it was.
   void ReportInterrupt();
@@ -44,8 +50,10 @@ class SurfaceRootsPictures : public RootsPictures {
 
  private:
   FdRootsOutput& output_;
-  // A picture of a later file of the same name replaces the earlier one.
-  DiskFileSystem files_{{.keep_written = false}};
+  // The pictures' files under polydiv's rules: none replaces the file just
+  // read or a picture this run wrote (a later file of the same name gets
+  // none, 73).
+  DiskFileSystem files_;
   // What a picture's surface cannot do, in polydiv-roots's name.
   Diagnostics diagnostics_{kRootsProgramName, STDERR_FILENO,
                            RenderingFor(Environment::OfProcess(), DestinationOf(STDERR_FILENO))};

@@ -88,6 +88,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
   if (!StableModel(file, *roots)) stable = false;
   if (plotting.pictures == nullptr || plotting.missing) return 0;
+  plotting.pictures->KeepInput(arg);
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
     output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
@@ -129,6 +130,7 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
     output.Problem(kUsage[0]);
     return kExitUsage;
   }
+  if (plotting.pictures != nullptr && !plotting.pictures->Prepare()) return kExitCannotCreate;
   int code = kExitSuccess;
   bool reported = false;
   bool stable = true;

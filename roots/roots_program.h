@@ -50,6 +50,13 @@ class RootsPictures {
   // "<name>.png") until the user presses Enter; false when there are no
   // graphics, which the run then tells once and stops asking for.
   virtual bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) = 0;
+  // Before the first file: false, its reason told on standard error, where
+  // the pictures could not be stored (a POLYDIV_PLOT_DIR that cannot be
+  // written), so that the run ends before it begins, as polydiv's does.
+  virtual bool Prepare() { return true; }
+  // The file just read (`name` as given, "-" for standard input), which no
+  // picture may replace.
+  virtual void KeepInput(std::string_view /*name*/) {}
   // False once a picture that was to be stored as a file could not be.
   virtual bool StoredEveryPicture() const { return true; }
 };
@@ -60,7 +67,8 @@ inline constexpr std::size_t kRootsMaxFileSize = 1 << 20;
 // Solves every file named (an empty line between two reports) and returns
 // the exit code: 0 when every file was solved (and, with --plot, shown),
 // whatever the verdicts, but with --check 1 when a model is not stable; else
-// the largest code of what went wrong.
+// the largest code of what went wrong. With --plot and pictures that cannot
+// be stored, 73 before the first file.
 int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
              RootsPictures& pictures);
 

@@ -58,6 +58,11 @@ class MemoryPictures : public RootsPictures {
     return true;
   }
   bool StoredEveryPicture() const override { return stored; }
+  bool Prepare() override { return prepared; }
+  void KeepInput(std::string_view name) override {
+    output_.lines.push_back("keep " + std::string(name));
+  }
+  bool prepared = true;
 
  private:
   MemoryOutput& output_;
@@ -195,21 +200,111 @@ TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
   auto last = kAr1Report;
   last[0] = "out Fil: (standardinddata)";
   EXPECT_EQ(Lines(), Join({first,
-                           {"picture ar1: , 1 roots, stable",
+                           {"keep out/ar1.v2.EKA", "picture ar1: , 1 roots, stable",
                             "err bad.EKA:8: linjen mangler: ventede \"a = tal\"", "out "},
                            last,
-                           {"picture standardinddata: , 1 roots, stable"}}));
+                           {"keep -", "picture standardinddata: , 1 roots, stable"}}));
 }
 
 TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
   pictures_.graphics = false;
   EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
-  EXPECT_EQ(Lines(), Join({kAr1Report,
-                           {"err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
-                           kAr1Report}));
+  EXPECT_EQ(
+      Lines(),
+      Join({kAr1Report,
+            {"keep ar1.EKA", "err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
+            kAr1Report}));
   pictures_.graphics = true;
   pictures_.stored = false;  // a PNG file that could not be created
   EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+}
+
+TEST_F(RootsProgram, PicturesThatCannotBeStoredEndThePlotBeforeTheFirstFile) {
+  pictures_.prepared = false;  // POLYDIV_PLOT_DIR cannot be written
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);  // no pictures, nothing to store
+  EXPECT_EQ(Lines(), kAr1Report);
+}
+
+// A .EKA file of P(x) with the coefficients of x^0, x^1, ... as written.
+std::string EkaOf(const std::vector<std::string>& coefficients) {
+  std::string text = "; \r\n; \r\n; fil:m.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x";
+  for (std::size_t i = 0; i < coefficients.size(); ++i) {
+    text += std::string(", ") + static_cast<char>('a' + i);
+  }
+  text += ")\r\n";
+  for (std::size_t i = 0; i < coefficients.size(); ++i) {
+    text += std::string(1, static_cast<char>('a' + coefficients.size() - 1 - i)) + " = " +
+            coefficients[i] + "\r\n";
+  }
+  return text;
+}
+
+// 1 + 10^-k or 1 - 10^-k exactly, in decimals.
+std::string OneAnd(int k, bool plus) {
+  return plus ? "1." + std::string(static_cast<std::size_t>(k - 1), '0') + "1"
+              : "0." + std::string(static_cast<std::size_t>(k), '9');
+}
+
+// Files written by hand that the balls alone could not settle in bounded
+// work: the verdict exact arithmetic decides, each figure from a disc of its
+// own, a part below 1E-99 in a wider column that keeps the columns straight.
+TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> coefficients;  // x^0 first
+    std::vector<std::string> rows;          // the roots' lines and the verdict
+  };
+  const Case cases[] = {
+      {"x^2 - 1.2x + (1 + 1E-10500): c/a > 1 decides it, though the moduli are 1 to 35000 bits",
+       {OneAnd(10500, true), "-1.2", "1"},
+       {" 6.000000000E-01  8.000000000E-01  1.000000000E+00",
+        " 6.000000000E-01 -8.000000000E-01  1.000000000E+00",
+        "stabil: alle r\x9B"
+        "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+      {"x^2 - 2x + (1 + 1E-800): the pair 1 +- 1E-400 i",
+       {OneAnd(800, true), "-2", "1"},
+       {"  1.000000000E+00  1.000000000E-400   1.000000000E+00",
+        "  1.000000000E+00 -1.000000000E-400   1.000000000E+00",
+        "stabil: alle r\x9B"
+        "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+      {"x^2 - 2x + (1 - 1E-800): the real roots 1 +- 1E-400",
+       {OneAnd(800, false), "-2", "1"},
+       {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+        "1.000000000E+00"}},
+      {"x^2 - 2x + (1 - 2E-1400): the real roots 1 +- 1.414E-700, no rational factor",
+       {"0." + std::string(1399, '9') + "8", "-2", "1"},
+       {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+        "1.000000000E+00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files_.files["m.EKA"] = {ReadResult::kOk, EkaOf(c.coefficients)};
+    EXPECT_EQ(Run({"m.EKA"}), 0);
+    const auto lines = Lines();
+    ASSERT_GE(lines.size(), c.rows.size());
+    std::vector<std::string> rows(lines.end() - static_cast<long>(c.rows.size()), lines.end());
+    for (auto& row : rows) row.erase(0, 4);  // "out "
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// Roots 1 +- 1.41E-4000 of an irreducible x^2 - 2x + (1 - 2E-8000): their
+// discs would need some 13000 bits and as many steps, beyond the budget of
+// work, so the file ends with 70, the same on every machine, and the next
+// file is still solved.
+TEST_F(RootsProgram, AFigureTheBudgetCannotSettleIsSeventy) {
+  files_.files["m.EKA"] = {ReadResult::kOk,
+                           EkaOf({"0." + std::string(7999, '9') + "8", "-2", "1"})};
+  EXPECT_EQ(Run({"m.EKA", "ar1.EKA"}), kExitSoftware);
+  EXPECT_EQ(Lines(), Join({{"err m.EKA: r\x9B"
+                            "dderne kunne ikke beregnes"},
+                           kAr1Report}));
 }
 
 }  // namespace

@@ -11,9 +11,30 @@ namespace {
 // 10 significant digits: the scientific form of width 16.
 constexpr int kWidth = 16;
 
-std::string RightAligned(std::string_view text) {
-  return std::string(kWidth > static_cast<int>(text.size()) ? kWidth - text.size() : 0, ' ')
-      .append(text);
+std::string RightAligned(std::string_view text, int width) {
+  const auto columns = static_cast<std::size_t>(width);
+  return std::string(columns > text.size() ? columns - text.size() : 0, ' ').append(text);
+}
+
+int ExponentDigits(const RootFigure& figure) {
+  int digits = 1;
+  for (int e = figure.exponent < 0 ? -figure.exponent : figure.exponent; e >= 10; e /= 10) {
+    ++digits;
+  }
+  return std::max(digits, 2);
+}
+
+// The columns' width: 16, and as many more as the longest exponent of the
+// report has digits beyond two (a part below 1E-99), so that the columns
+// stay straight.
+int ColumnWidth(const CertifiedRoots& roots) {
+  int digits = 2;
+  for (const auto& root : roots.roots) {
+    for (const RootFigure* figure : {&root.real, &root.imaginary, &root.modulus}) {
+      digits = std::max(digits, ExponentDigits(*figure));
+    }
+  }
+  return kWidth + digits - 2;
 }
 
 std::string Integer(int value) { return FormatInteger(static_cast<std::int16_t>(value), 0).str(); }
@@ -32,8 +53,9 @@ bool StableModel(const EkaFile& file, const CertifiedRoots& roots) {
   return Degree(file.exact) >= 0 && !roots.on_or_inside;
 }
 
-std::string FormatRootNumber(const RootFigure& figure) {
-  return FormatScientific(figure.Digits(), kWidth).str();
+std::string FormatRootNumber(const RootFigure& figure, int width) {
+  // The width asks for ten significant digits and may be more.
+  return Justify(FormatScientific(figure.Digits(), kWidth).view(), width).str();
 }
 
 std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
@@ -60,11 +82,13 @@ std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
     lines.push_back(
         "R\x9B"
         "dder efter modul:");
-    lines.push_back(RightAligned("Realdel") + " " + RightAligned("Imagin\x91rdel") + " " +
-                    RightAligned("Modul"));
+    const int width = ColumnWidth(roots);
+    lines.push_back(RightAligned("Realdel", width) + " " + RightAligned("Imagin\x91rdel", width) +
+                    " " + RightAligned("Modul", width));
     for (const auto& root : roots.roots) {
-      lines.push_back(FormatRootNumber(root.real) + " " + FormatRootNumber(root.imaginary) + " " +
-                      FormatRootNumber(root.modulus));
+      lines.push_back(FormatRootNumber(root.real, width) + " " +
+                      FormatRootNumber(root.imaginary, width) + " " +
+                      FormatRootNumber(root.modulus, width));
     }
   }
   if (zero) {

@@ -14,8 +14,9 @@
 namespace polydiv {
 
 // A figure in the program's scientific form with its 10 significant digits
-// (" 1.414213562E+00"); an exponent beyond two digits takes three.
-std::string FormatRootNumber(const RootFigure& figure);
+// (" 1.414213562E+00"), right-justified in `width`; an exponent beyond two
+// digits takes all it has.
+std::string FormatRootNumber(const RootFigure& figure, int width = 16);
 
 // Whether the model is stable: P(x) is not 0 and every root (none for a
 // constant) lies outside the unit circle. The report's verdict and the exit

@@ -272,10 +272,21 @@ TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
   GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here leaves";
 #endif
   WriteEkaFiles(kSource + "/examples/models.dat");
+  // Coefficients of 20,000 digits each: the solver's numbers need far more
+  // memory than the program's start, so some limit falls between the two.
+  std::string wide = "; \r\n; \r\n; fil:wide.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a";
+  for (char letter = 'b'; letter <= 'u'; ++letter) wide += std::string(", ") + letter;
+  wide += ")\r\n";
+  for (char letter = 'u'; letter >= 'a'; --letter) {
+    wide += std::string(1, letter) + " = 1.";
+    for (int k = 0; k < 20000; ++k) wide += static_cast<char>('1' + (k * 7 + letter) % 9);
+    wide += "\r\n";
+  }
+  WriteFile(dir_ / "out/wide.EKA", wide);
   const auto run = [&](long limit) {
     RunOptions options;
     options.binary = POLYDIV_ROOTS_BINARY;
-    options.args = {"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA"};
+    options.args = {"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA", "out/wide.EKA"};
     options.cwd = dir_.path();
     options.address_space_limit = limit;
     return RunPolydiv(options);
@@ -394,6 +405,45 @@ TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
   const std::string out = s.output();
   const std::size_t first = out.find("Tryk Enter");
   EXPECT_EQ(out.find("Tryk Enter", first + 1), std::string::npos) << out.substr(first);
+}
+
+// Real disk: the pictures' files under polydiv's rules, which know files by
+// their identity on the disk. A second picture of the same name is refused,
+// not written over the first; an input is never replaced by its picture; a
+// plot directory that cannot be written ends the run before the first file.
+TEST_F(Roots, PicturesNeverReplaceAFileOfTheRun) {
+  WriteFile(dir_ / "ar4.dat", kAr4);
+  WriteEkaFiles("ar4.dat");
+  ::mkdir((dir_ / "a").c_str(), 0755);
+  ::mkdir((dir_ / "b").c_str(), 0755);
+  const std::string ar4 = ReadFile(dir_ / "out/ar4.EKA");
+  WriteFile(dir_ / "a/x.EKA", ar4);
+  WriteFile(dir_ / "b/x.EKA", ar4);
+  RunOptions options;
+  options.binary = POLYDIV_ROOTS_BINARY;
+  options.cwd = dir_.path();
+  options.env = {{"POLYDIV_GRAPHICS", "png:."}};
+
+  options.args = {"--plot", "b/x.EKA", "a/x.EKA"};
+  RunResult r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 73);
+  EXPECT_EQ(r.err, "polydiv-roots: ./x.png: was written earlier in this run; not replaced\n");
+  EXPECT_NE(r.out.find("\n\nFil: a/x.EKA\n"), std::string::npos) << r.out;  // the run went on
+  EXPECT_TRUE(ReadPng(dir_ / "x.png").has_value());
+
+  WriteFile(dir_ / "q.png", ar4);
+  options.args = {"--plot", "q.png"};
+  r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 73);
+  EXPECT_EQ(r.err, "polydiv-roots: ./q.png: is the data file of this run; not replaced\n");
+  EXPECT_EQ(ReadFile(dir_ / "q.png"), ar4);
+
+  options.args = {"--plot", "a/x.EKA"};
+  options.env = {{"POLYDIV_GRAPHICS", "png:."}, {"POLYDIV_PLOT_DIR", "nowhere"}};
+  r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 73);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "polydiv-roots: nowhere: No such file or directory\n");
 }
 
 // The picture in symbols as tmux shows it, after the report: its captions are
