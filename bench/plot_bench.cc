@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/block_state.h"
-#include "platform/environment.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
@@ -118,11 +117,10 @@ void BM_TerminalEncode(benchmark::State& state) {
   graphics.colors = TerminalColors::kDirect;
   constexpr WindowSize kWindows[] = {{160, 50, 0, 0}, {80, 24, 6, 13}, {240, 80, 8, 15}};
   const WindowSize window = kWindows[state.range(1)];
-  Environment env({"TERM=xterm-256color"});
   const Picture& picture = PlotPicture();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const Painting painting = PaintPicture(picture, graphics, window, env, Rendering::kUtf8);
+    const Painting painting = PaintPicture(picture, graphics, window, Rendering::kUtf8);
     bytes = painting.bytes.size();
     benchmark::DoNotOptimize(painting);
   }

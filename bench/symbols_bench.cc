@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/block_state.h"
-#include "platform/environment.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
 #include "plot/surface/terminal_image.h"
@@ -67,10 +66,9 @@ void BM_SymbolsRedraw(benchmark::State& state) {
   const Picture& picture = state.range(0) == 0 ? kSeries : kRoots;
   const WindowSize window{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), 6,
                           13};
-  Environment env({"TERM=xterm-256color"});
   const TerminalGraphics graphics{PixelProtocol::kNone, TerminalColors::k256, false, {}};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, env, Rendering::kUtf8));
+    benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, Rendering::kUtf8));
   }
 }
 BENCHMARK(BM_SymbolsRedraw)

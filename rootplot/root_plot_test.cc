@@ -176,10 +176,9 @@ TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
   for (int x = 0; x < 500; ++x) {
     EXPECT_EQ(row.ink[static_cast<std::size_t>(x)], expected[static_cast<std::size_t>(x)]) << x;
   }
-  Environment env({"TERM=xterm-256color"});
   const Painting painting =
       PaintPicture(*row.picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}},
-                   WindowSize{80, 24, 6, 13}, env, Rendering::kUtf8);
+                   WindowSize{80, 24, 6, 13}, Rendering::kUtf8);
   EXPECT_NE(painting.bytes.find("AR(2) med komplekse r\xC3\xB8"
                                 "dder"),
             std::string::npos);
@@ -245,10 +244,9 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnAContinuousCircle) {
   const Rgb red = kPalette[kLightRed];
   const Rgb green = kPalette[kLightGreen];
   for (const WindowSize size : {WindowSize{80, 24, 6, 13}, WindowSize{160, 50, 6, 13}}) {
-    Environment env({"TERM=xterm-256color"});
     const Painting painting = PaintPicture(
         *surface.shown_picture, {PixelProtocol::kNone, TerminalColors::kDirect, false, {}}, size,
-        env, Rendering::kUtf8);
+        Rendering::kUtf8);
     const std::vector<std::vector<ShownCell>> rows = Cells(painting.bytes);
     const std::string name = std::to_string(size.columns);
     int red_crosses = 0;

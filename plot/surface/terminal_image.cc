@@ -6,7 +6,7 @@
 namespace polydiv {
 
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                      const WindowSize& window, Environment& env, const Rendering& text) {
+                      const WindowSize& window, const Rendering& text) {
   if (graphics.pixels == PixelProtocol::kNone) {
     return PaintSymbols(picture, graphics.colors, window, text);
   }

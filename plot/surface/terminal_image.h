@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/code_page_865.h"
-#include "platform/environment.h"
 #include "plot/picture.h"
 #include "plot/surface/terminal_graphics.h"
 #include "plot/surface/terminal_query.h"
@@ -19,10 +18,9 @@ struct Painting {
   int rows = 0;       // the text rows it covers
 };
 
-// Draws `picture` for the terminal; `env` gives the terminal's own control
-// sequences where they differ from the common ones, and its texts are
-// written as `text` renders them for the terminal's character set.
+// Draws `picture` for the terminal in its common control sequences; its
+// texts are written as `text` renders them for the terminal's character set.
 Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
-                      const WindowSize& window, Environment& env, const Rendering& text);
+                      const WindowSize& window, const Rendering& text);
 
 }  // namespace polydiv

@@ -53,10 +53,8 @@ int Count(const std::vector<std::u32string>& rows, std::u32string_view character
 }
 
 std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
-  Environment env({"TERM=xterm-256color"});
-  const Painting painting =
-      PaintPicture(picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}}, window, env,
-                   Rendering::kUtf8);
+  const Painting painting = PaintPicture(
+      picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}}, window, Rendering::kUtf8);
   std::vector<std::u32string> rows = Characters(painting.bytes);
   rows.resize(static_cast<std::size_t>(painting.rows));
   return rows;

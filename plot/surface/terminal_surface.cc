@@ -123,7 +123,7 @@ WindowSize TerminalSurface::CurrentWindow() const {
 void TerminalSurface::Paint() {
   const WindowSize window = CurrentWindow();
   painted_ = window;
-  const Painting painting = PaintPicture(*picture_, *graphics_, window, env_, text_);
+  const Painting painting = PaintPicture(*picture_, *graphics_, window, text_);
   std::string_view colors = ColorsOf(graphics_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
   std::string bytes(colors);
