@@ -220,7 +220,13 @@ void DiskFileSystem::KeepStandardInput() { KeepDataFile(STDIN_FILENO); }
 void DiskFileSystem::KeepDataFile(int fd) {
   struct stat st {};
   has_data_file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (has_data_file_) data_file_ = {st.st_dev, st.st_ino};
+  if (!has_data_file_) return;
+  data_file_ = {st.st_dev, st.st_ino};
+  // A run may read several files in turn (polydiv-roots does), each closed
+  // once read: those before the last are known by their fingerprint, which a
+  // reused inode number does not share. Out of memory, one stays unguarded.
+  if (const std::optional<Identity> identity = IdentityOf(fd, st))
+    read_.Insert(identity->fingerprint);
 }
 
 const char* DiskFileSystem::RefusalOf(const std::string& path,
@@ -229,9 +235,10 @@ const char* DiskFileSystem::RefusalOf(const std::string& path,
   if (has_data_file_ && st.st_dev == data_file_.device && st.st_ino == data_file_.inode) {
     return "is the data file of this run; not replaced";
   }
-  if (written_.size() == 0) return nullptr;
+  if (written_.size() == 0 && read_.size() <= 1) return nullptr;
   const std::uint64_t fingerprint =
       IdentityOf(st, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW).fingerprint;
+  if (read_.Contains(fingerprint)) return "is the data file of this run; not replaced";
   if (written_.Contains(fingerprint)) return "was written earlier in this run; not replaced";
   return nullptr;
 }

@@ -80,6 +80,8 @@ class DiskFileSystem : public FileSystem {
     ino_t inode;
   } data_file_{};
   FileFingerprints written_;
+  // Every data file the run opened, the last one among them.
+  FileFingerprints read_;
 };
 
 }  // namespace polydiv

@@ -438,6 +438,17 @@ TEST_F(Roots, PicturesNeverReplaceAFileOfTheRun) {
   EXPECT_EQ(r.err, "polydiv-roots: ./q.png: is the data file of this run; not replaced\n");
   EXPECT_EQ(ReadFile(dir_ / "q.png"), ar4);
 
+  // A file read earlier in the run stays, though another was read since.
+  ::mkdir((dir_ / "s").c_str(), 0755);
+  WriteFile(dir_ / "s/q.EKA", ar4);
+  options.args = {"--plot", "q.png", "s/q.EKA"};
+  r = RunPolydiv(options);
+  EXPECT_EQ(r.exit_code, 73);
+  EXPECT_EQ(r.err,
+            "polydiv-roots: ./q.png: is the data file of this run; not replaced\n"
+            "polydiv-roots: ./q.png: is the data file of this run; not replaced\n");
+  EXPECT_EQ(ReadFile(dir_ / "q.png"), ar4);
+
   options.args = {"--plot", "a/x.EKA"};
   options.env = {{"POLYDIV_GRAPHICS", "png:."}, {"POLYDIV_PLOT_DIR", "nowhere"}};
   r = RunPolydiv(options);
