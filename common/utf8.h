@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace polydiv {
@@ -50,6 +52,23 @@ constexpr std::size_t Utf8CutSize(std::string_view text, std::size_t limit) {
     i += length;
   }
   return cut;
+}
+
+// Appends the UTF-8 bytes of `c`, a character of the Basic Multilingual
+// Plane (every character the program writes is one).
+inline void AppendUtf8Character(char32_t c, std::string& out) {
+  const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
+  const std::uint32_t v = c;
+  if (v < 0x80) {
+    out += unit(v);
+  } else if (v < 0x800) {
+    out += unit(0xC0 | (v >> 6));
+    out += unit(0x80 | (v & 0x3F));
+  } else {
+    out += unit(0xE0 | (v >> 12));
+    out += unit(0x80 | ((v >> 6) & 0x3F));
+    out += unit(0x80 | (v & 0x3F));
+  }
 }
 
 }  // namespace polydiv

@@ -47,21 +47,6 @@ constexpr char32_t kUpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // °∙·√ⁿ²■
 };
 
-void AppendUtf8Character(char32_t c, std::string& out) {
-  const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
-  const std::uint32_t v = c;
-  if (v < 0x80) {
-    out += unit(v);
-  } else if (v < 0x800) {
-    out += unit(0xC0 | (v >> 6));
-    out += unit(0x80 | (v & 0x3F));
-  } else {
-    out += unit(0xE0 | (v >> 12));
-    out += unit(0x80 | ((v >> 6) & 0x3F));
-    out += unit(0x80 | (v & 0x3F));
-  }
-}
-
 // The code point of `bytes`, one valid UTF-8 sequence.
 char32_t DecodeUtf8(std::string_view bytes) {
   static constexpr unsigned kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8.h"
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
 #include "plot/surface/caption_layout.h"
@@ -156,21 +157,6 @@ int CellOf(const std::vector<int>& edges, int pixel) {
   return static_cast<int>(std::upper_bound(edges.begin(), edges.end(), pixel) - edges.begin()) - 1;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  const auto unit = [](std::uint32_t bits) { return static_cast<char>(bits); };
-  const std::uint32_t v = c;
-  if (v < 0x80) {
-    out += unit(v);
-  } else if (v < 0x800) {
-    out += unit(0xC0 | (v >> 6));
-    out += unit(0x80 | (v & 0x3F));
-  } else {
-    out += unit(0xE0 | (v >> 12));
-    out += unit(0x80 | ((v >> 6) & 0x3F));
-    out += unit(0x80 | (v & 0x3F));
-  }
-}
-
 // The index of the 240 colors (16-255, which a color theme leaves alone)
 // nearest to a palette color.
 int Nearest240(int index) {
@@ -244,7 +230,7 @@ std::string Printed(const std::vector<Cell>& cells, int width, int height, Termi
         bytes += "\033[" + ColorParameters(cell.bg, true, colors) + "m";
         bg = cell.bg;
       }
-      AppendUtf8(cell.character, bytes);
+      AppendUtf8Character(cell.character, bytes);
     }
     bytes += "\033[0m";
   }
