@@ -1,10 +1,15 @@
-// FileOutcome: how writing an output file of a block ended, and the console
-// line for a file that could not be created.
+// FileOutcome: how writing an output file of a block ended, the console
+// line for a file that could not be created, and the start of a file that
+// reports it.
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
+#include "series/output_name.h"
 
 namespace polydiv {
 
@@ -21,6 +26,22 @@ inline void ReportUncreatedFile(std::string_view name, std::string_view path,
   console.Write(name);
   console.WriteLine(">");
   console.ReportFailure(path, reason);
+}
+
+// The output file `target` started, or nullptr where its name is refused or
+// the file system cannot create it, which the console and standard error
+// are told.
+inline std::unique_ptr<OutputFile> StartOutputFile(const OutputTarget& target, FileSystem& files,
+                                                   Console& console) {
+  if (target.refusal != nullptr) {
+    ReportUncreatedFile(target.name, target.path, target.refusal, console);
+    return nullptr;
+  }
+  FileSystem::Started started = files.Create(target.path);
+  if (!started.file) {
+    ReportUncreatedFile(target.name, target.path, started.reason.Text(), console);
+  }
+  return std::move(started.file);
 }
 
 }  // namespace polydiv

@@ -18,20 +18,13 @@ constexpr const char* kLocation = "WriteSpreadsheetFile";
 std::optional<SpreadsheetFile> SpreadsheetFile::Open(const OutputTarget& target, FileSystem& files,
                                                      Console& console) {
   ErrorLocation here(kLocation);
-  if (target.refusal != nullptr) {
-    ReportUncreatedFile(target.name, target.path, target.refusal, console);
-    return std::nullopt;
-  }
-  FileSystem::Started started = files.Create(target.path);
-  if (!started.file) {
-    ReportUncreatedFile(target.name, target.path, started.reason.Text(), console);
-    return std::nullopt;
-  }
+  std::unique_ptr<OutputFile> file = StartOutputFile(target, files, console);
+  if (!file) return std::nullopt;
   console.Write(
       "Fil \x86"
       "bnet: ");
   console.WriteLine(target.name);
-  return SpreadsheetFile(target, std::move(started.file), console);
+  return SpreadsheetFile(target, std::move(file), console);
 }
 
 void SpreadsheetFile::Add(int k, Real term) {

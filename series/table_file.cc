@@ -15,17 +15,10 @@ constexpr const char* kLocation = "WriteTableFile";
 std::optional<TableFile> TableFile::Open(const OutputTarget& target, FileSystem& files,
                                          Console& console) {
   ErrorLocation here(kLocation);
-  if (target.refusal != nullptr) {
-    ReportUncreatedFile(target.name, target.path, target.refusal, console);
-    return std::nullopt;
-  }
-  FileSystem::Started started = files.Create(target.path);
-  if (!started.file) {
-    ReportUncreatedFile(target.name, target.path, started.reason.Text(), console);
-    return std::nullopt;
-  }
-  started.file->Write("lag,weight,cumulative\n");
-  return TableFile(target, std::move(started.file), console);
+  std::unique_ptr<OutputFile> file = StartOutputFile(target, files, console);
+  if (!file) return std::nullopt;
+  file->Write("lag,weight,cumulative\n");
+  return TableFile(target, std::move(file), console);
 }
 
 void TableFile::Add(int k, Real term) {
