@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common/block_state.h"
+#include "painting/png_image.h"
+#include "painting/terminal_image.h"
 #include "plot/framebuffer_device.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/png_image.h"
-#include "plot/surface/terminal_image.h"
 #include "series/result_plot.h"
 #include "series/series_expansion.h"
 #include "tests/doubles/platform/string_console.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/block_state.h"
+#include "painting/terminal_image.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/terminal_image.h"
 #include "rootplot/root_plot.h"
 #include "series/result_plot.h"
 #include "series/series_expansion.h"

@@ -24,8 +24,8 @@
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/surface_choice.h"
 #include "series/result_plot.h"
+#include "surface/surface_choice.h"
 
 namespace {
 

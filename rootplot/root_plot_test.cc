@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "painting/png_image.h"
+#include "painting/terminal_image.h"
 #include "plot/font_8x8.h"
 #include "plot/framebuffer_device.h"
 #include "plot/palette.h"
-#include "plot/surface/png_image.h"
-#include "plot/surface/terminal_image.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
 

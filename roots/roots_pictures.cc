@@ -9,7 +9,7 @@
 #include "platform/environment.h"
 #include "platform/failure_report.h"
 #include "platform/interrupt.h"
-#include "plot/surface/surface_choice.h"
+#include "surface/surface_choice.h"
 
 namespace polydiv {
 

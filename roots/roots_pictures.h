@@ -1,6 +1,6 @@
 // The pictures of polydiv-roots --plot on Linux: drawn into the framebuffer
 // and shown on the surface the environment asks for, as polydiv shows its
-// plot (plot/surface/surface_choice.h), waiting for Enter on standard input.
+// plot (surface/surface_choice.h), waiting for Enter on standard input.
 // Nothing is set up before the first picture, so a run without --plot
 // touches neither the terminal nor the signals.
 #pragma once

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "painting/png_image.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
-#include "plot/surface/png_image.h"
 #include "series/result_plot.h"
 #include "series/series_expansion.h"
 #include "tests/doubles/platform/string_console.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/surface/png_image.h"
+#include "painting/png_image.h"
 #include "tests/support/run_program.h"
 
 namespace polydiv::testing {

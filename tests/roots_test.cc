@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/surface/png_image.h"
+#include "painting/png_image.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"

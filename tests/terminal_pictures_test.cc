@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/surface/png_image.h"
+#include "painting/png_image.h"
 #include "tests/support/pixel_decoding.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/run_program.h"

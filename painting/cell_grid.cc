@@ -1,0 +1,59 @@
+#include "painting/cell_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace polydiv {
+
+std::vector<int> CellEdges(int length, int cells, int axis) {
+  const double size = static_cast<double>(length) / cells;
+  // Edges as positions between pixels: pixel p, whose middle is p + 0.5,
+  // lies in cell k when edge[k] <= p + 0.5 < edge[k + 1].
+  std::vector<double> edges(static_cast<std::size_t>(cells) + 1);
+  for (int k = 0; k <= cells; ++k) edges[static_cast<std::size_t>(k)] = k * size;
+  if (axis >= 0 && axis < length) {
+    const double middle = axis + 0.5;
+    const auto cell =
+        static_cast<std::size_t>(std::min(static_cast<int>(middle / size), cells - 1));
+    edges[cell] = std::max(middle - size / 2, 0.0);
+    edges[cell + 1] = std::min(middle + size / 2, static_cast<double>(length));
+    edges.front() = 0.0;
+    edges.back() = length;
+  }
+  std::vector<int> first(edges.size());
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    first[k] = std::clamp(static_cast<int>(std::ceil(edges[k] - 0.5)), 0, length);
+    if (k > 0) first[k] = std::max(first[k], first[k - 1]);
+  }
+  first.back() = length;
+  return first;
+}
+
+Axes FindAxes(const Picture& picture, int background) {
+  Axes axes;
+  int longest = Picture::kWidth / 2 - 1;
+  for (int y = 0; y < Picture::kHeight; ++y) {
+    int run = 0;
+    for (int x = 0; x < Picture::kWidth; ++x) {
+      run = picture.at(x, y) != background ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        axes.row = y;
+      }
+    }
+  }
+  longest = Picture::kHeight / 2 - 1;
+  for (int x = 0; x < Picture::kWidth; ++x) {
+    int run = 0;
+    for (int y = 0; y < Picture::kHeight; ++y) {
+      run = picture.at(x, y) != background ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        axes.column = x;
+      }
+    }
+  }
+  return axes;
+}
+
+}  // namespace polydiv

@@ -1,0 +1,223 @@
+#include "painting/pixel_painting.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "painting/caption_layout.h"
+#include "painting/iterm2_image.h"
+#include "painting/kitty_image.h"
+#include "painting/picture_reduction.h"
+#include "painting/sixel_image.h"
+#include "platform/code_page_865.h"
+#include "plot/font_8x8.h"
+
+namespace polydiv {
+namespace {
+
+// Where the terminal does not tell its cell size: the text cell of the
+// screen the picture was made for, which divides it evenly.
+constexpr int kDefaultCellWidth = 8;
+constexpr int kDefaultCellHeight = 16;
+// A sixel band is six pixels high.
+constexpr int kSixelBand = 6;
+// A reduced picture lower than this has no room for its captions in the
+// font's size between its edges and its plot.
+constexpr int kLeastCaptionedHeight = 192;
+
+// The image in the terminal's protocol, from the cursor on, `columns` x
+// `rows` cells.
+std::string ImageBytes(PixelProtocol protocol, const IndexedImage& image, int columns, int rows) {
+  switch (protocol) {
+    case PixelProtocol::kSixel:
+      return SixelImage(image);
+    case PixelProtocol::kKitty:
+      return KittyImage(image);
+    case PixelProtocol::kIterm2:
+      return Iterm2Image(image, columns, rows);
+    case PixelProtocol::kNone:
+      break;
+  }
+  return {};
+}
+
+// The cells right of the image and the row under it erased in the colors
+// set (the picture's black): konsole counts a sixel image of whole cells one
+// cell wider and one row higher than it is and fills those cells with its own
+// background, a stripe beside the picture. `top` is the image's first row
+// (from 1); the erase stays outside the image in every terminal.
+std::string EraseBeside(int top, int columns, int rows, const WindowSize& window) {
+  std::string bytes;
+  if (columns < window.columns) {
+    for (int row = top; row < top + rows; ++row) {
+      bytes += "\033[" + std::to_string(row) + ";" + std::to_string(columns + 1) + "H\033[K";
+    }
+  }
+  if (top + rows <= window.rows) bytes += "\033[" + std::to_string(top + rows) + ";1H\033[K";
+  return bytes;
+}
+
+// Draws the picture's texts into the top-left width x height pixels of a
+// reduced image in the font's own size, at the columns of `layout` in glyphs
+// and each at its own height: a font shrunk with the picture could not be
+// read.
+void DrawTexts(const Picture& picture, const CaptionLayout& layout, IndexedImage& image, int width,
+               int height, int background) {
+  const int columns = width / kGlyphSize;
+  for (std::size_t i = 0; i < picture.texts.size(); ++i) {
+    if (!layout.places[i].shown) continue;
+    const PictureText& text = picture.texts[i];
+    const int top = std::clamp(text.y * height / Picture::kHeight, 0, height - kGlyphSize);
+    const int length =
+        std::min(static_cast<int>(text.text.size()), columns - layout.places[i].column);
+    if (length <= 0) continue;
+    const std::string_view shown =
+        std::string_view(text.text).substr(0, static_cast<std::size_t>(length));
+    BlitText(shown, layout.places[i].column * kGlyphSize, top, [&](int x, int y, bool ink) {
+      image.at(x, y) = static_cast<std::uint8_t>(ink ? text.color & 0x0F : background);
+    });
+  }
+}
+
+// The SGR sequence that shows palette color `fg` on `bg` in the terminal's
+// colors.
+std::string ColorSequence(int fg, int bg, TerminalColors colors) {
+  const Rgb& f = kPalette[static_cast<std::size_t>(fg)];
+  const Rgb& b = kPalette[static_cast<std::size_t>(bg)];
+  auto cube = [](int v) { return v < 48 ? 0 : v < 115 ? 1 : (v - 35) / 40; };
+  auto of256 = [&](const Rgb& c) { return 16 + 36 * cube(c.r) + 6 * cube(c.g) + cube(c.b); };
+  // The palette's order puts blue at 1 and red at 4, the terminal the other way round.
+  auto of16 = [](int index) {
+    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kAnsi[index & 7] + (index >= 8 ? 60 : 0);
+  };
+  switch (colors) {
+    case TerminalColors::kDirect:
+      return "\033[0;38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" +
+             std::to_string(f.b) + ";48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g) +
+             ";" + std::to_string(b.b) + "m";
+    case TerminalColors::k256:
+      return "\033[0;38;5;" + std::to_string(of256(f)) + ";48;5;" + std::to_string(of256(b)) + "m";
+    case TerminalColors::k16:
+      break;
+  }
+  return "\033[0;" + std::to_string(30 + of16(fg)) + ";" + std::to_string(40 + of16(bg)) + "m";
+}
+
+// The captions as the terminal's own text, the band above the picture from
+// row `top` on and the one below from row `bottom` on (rows counted from 1).
+std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int top, int bottom,
+                        int columns, TerminalColors colors, int background,
+                        const Rendering& rendering) {
+  std::string bytes;
+  for (const CaptionPiece& piece : layout.pieces) {
+    const CaptionPlace& place = piece.place;
+    if (place.column >= columns) continue;
+    const PictureText& text = picture.texts[piece.index];
+    bytes += "\033[" + std::to_string((place.top ? top : bottom) + place.row) + ";" +
+             std::to_string(place.column + 1) + "H";
+    bytes += ColorSequence(text.color & 0x0F, background, colors);
+    const std::size_t length =
+        std::min(piece.length, static_cast<std::size_t>(columns - place.column));
+    Render(std::string_view(text.text).substr(piece.offset, length), rendering, bytes);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+PixelSize FitPicture(PixelSize room) {
+  const PixelSize picture{Picture::kWidth, Picture::kHeight};
+  const int factor = std::min(room.width / picture.width, room.height / picture.height);
+  if (factor >= 1) return {picture.width * factor, picture.height * factor};
+  // Smaller: the largest 4:3 that fits, its height whole sixel bands.
+  int height = std::min(room.height, room.width * 3 / 4);
+  height -= height % kSixelBand;
+  height = std::max(height, kSixelBand);
+  return {height * 4 / 3, height};
+}
+
+Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
+                     const WindowSize& window, const Rendering& text) {
+  const bool known = window.cell_width > 0 && window.cell_height > 0;
+  const int cell_width = known ? window.cell_width : kDefaultCellWidth;
+  const int cell_height = known ? window.cell_height : kDefaultCellHeight;
+  const PixelProtocol protocol = graphics.pixels;
+  const int window_rows = std::max(window.rows - 1, 1);
+  PixelSize room{window.columns * cell_width, window_rows * cell_height};
+  if (protocol == PixelProtocol::kSixel) {
+    // Whole cells within the limit: the picture is padded to whole cells.
+    const PixelSize limit = graphics.sixel_limit.width > 0 && graphics.sixel_limit.height > 0
+                                ? graphics.sixel_limit
+                                : kDefaultSixelLimit;
+    room.width = std::min(room.width, limit.width / cell_width * cell_width);
+    room.height = std::min(room.height, limit.height / cell_height * cell_height);
+  }
+  PixelSize size = FitPicture(room);
+  const int background = BackgroundOf(picture);
+
+  // A reduced picture: its captions in glyph rows of its own, or in text
+  // rows of the terminal where those cannot hold them.
+  std::optional<CaptionLayout> inside;
+  const CaptionLayout none{0, 0, std::vector<CaptionPlace>(picture.texts.size(), {false}), {}};
+  CaptionLayout outside = none;
+  if (size.width < Picture::kWidth) {
+    const int glyphs = size.width / kGlyphSize;
+    if (size.height >= kLeastCaptionedHeight) {
+      inside = LayOutCaptions(picture.texts, glyphs, glyphs, /*one_row=*/true);
+    }
+    if (!inside) {
+      outside = *LayOutCaptions(picture.texts, window.columns, window.columns, /*one_row=*/false);
+      const int text_rows = outside.top_rows + outside.bottom_rows;
+      if (window_rows - text_rows >= 1) {
+        room.height = std::min(room.height, (window_rows - text_rows) * cell_height);
+        size = FitPicture(room);
+        const int span = (size.width + cell_width - 1) / cell_width;
+        outside = *LayOutCaptions(picture.texts, window.columns, span, /*one_row=*/false);
+      } else {
+        outside = none;
+      }
+    }
+  }
+  const int columns = (size.width + cell_width - 1) / cell_width;
+  const int rows = (size.height + cell_height - 1) / cell_height;
+  const int width = columns * cell_width;
+  const int top = outside.top_rows;
+  // Padded to whole cells with the picture's background, so that no part of
+  // a cell it covers shows the terminal's own.
+  int height = rows * cell_height;
+  if (protocol == PixelProtocol::kSixel) {
+    // Sixels come in bands of six rows, and konsole moves the cursor under
+    // the last band as a whole: a part band beyond the cells scrolls the
+    // screen where the picture ends above the hint. The picture itself is
+    // whole bands, so cutting the padding to them keeps it.
+    height -= height % kSixelBand;
+    // konsole also takes an image of whole cells for one row higher; a band
+    // less keeps it off the hint's row where the picture holds that.
+    if (height == rows * cell_height && top + rows + 1 >= window.rows &&
+        height - kSixelBand >= size.height) {
+      height -= kSixelBand;
+    }
+  }
+
+  IndexedImage image;
+  if (size.width < Picture::kWidth) {
+    image = Resampled(WithoutTexts(picture, background), background, size.width, size.height, width,
+                      height);
+    if (inside) DrawTexts(picture, *inside, image, size.width, size.height, background);
+  } else {
+    image = Resampled(picture, background, size.width, size.height, width, height);
+  }
+  Painting painting;
+  painting.rows = top + rows + outside.bottom_rows;
+  if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
+  painting.bytes += ImageBytes(protocol, image, columns, rows);
+  painting.bytes += EraseBeside(top + 1, columns, rows, window);
+  painting.bytes += CaptionText(picture, outside, 1, top + rows + 1, window.columns,
+                                graphics.colors, background, text);
+  return painting;
+}
+
+}  // namespace polydiv

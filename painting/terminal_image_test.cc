@@ -1,0 +1,134 @@
+#include "painting/terminal_image.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtest/gtest.h"
+
+namespace polydiv {
+namespace {
+
+// The characters of a symbol painting, row by row, without its control
+// sequences.
+// A small UTF-8 decoder of escape-stripped output, for the test alone.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+std::vector<std::u32string> Characters(const std::string& bytes) {
+  std::vector<std::u32string> rows(1);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1B) {
+      ++i;
+      if (i < bytes.size() && bytes[i] == '[') {
+        ++i;
+        while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7E)) ++i;
+      }
+      ++i;
+    } else if (byte == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (byte < 0x80) {
+      if (byte >= 0x20) rows.back() += static_cast<char32_t>(byte);
+      ++i;
+    } else {
+      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      char32_t c = byte & (0x3F >> (length - 1));
+      for (int k = 1; k < length && i + static_cast<std::size_t>(k) < bytes.size(); ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+      }
+      rows.back() += c;
+      i += static_cast<std::size_t>(length);
+    }
+  }
+  return rows;
+}
+
+// How many of the cells show one of `characters`.
+int Count(const std::vector<std::u32string>& rows, std::u32string_view characters) {
+  int count = 0;
+  for (const std::u32string& row : rows) {
+    for (char32_t shown : row) count += characters.find(shown) != std::u32string_view::npos;
+  }
+  return count;
+}
+
+std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
+  const Painting painting = PaintPicture(
+      picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}}, window, Rendering::kUtf8);
+  std::vector<std::u32string> rows = Characters(painting.bytes);
+  rows.resize(static_cast<std::size_t>(painting.rows));
+  return rows;
+}
+
+// An axis with short ticks under it, the curve over it or not; an upright
+// axis with ticks beside it; a step of the curve. Every tick shows in its
+// cell as an arm where it leaves the line (the last one where the axis ends
+// at the picture's edge), the upright line has no gap, and the step turns at
+// a corner: in a small window, and in windows where the picture's pixels
+// grow two or three wide and lines lie across cell edges.
+// One table of windows; its assertions branch per case.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
+  struct Case {
+    const char* name;
+    void (*draw)(Picture&);
+    std::u32string_view expected;
+    int count;
+    std::u32string_view absent;
+  };
+  const Case cases[] = {
+      {"ticks under an axis",
+       [](Picture& p) {
+         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
+         for (int x = 26; x < Picture::kWidth; x += 16) {
+           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
+         }
+       },
+       U"┬┐", 39, U"┴"},
+      {"ticks under an axis under the curve",
+       [](Picture& p) {
+         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
+         for (int x = 26; x < Picture::kWidth; x += 16) {
+           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
+         }
+         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 2;
+         p.drawn[1] = 1;
+         p.drawn[2] = 2;
+       },
+       U"┬┐", 39, U"┼"},
+      {"ticks beside an upright axis",
+       [](Picture& p) {
+         for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
+         for (int y = 67; y < Picture::kHeight; y += 42) {
+           for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
+         }
+       },
+       U"┤", 10, U""},
+      {"a step",
+       [](Picture& p) {
+         for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
+         for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
+       },
+       U"┐", 1, U"┼"},
+  };
+  for (const WindowSize window : {WindowSize{80, 24}, WindowSize{160, 50}, WindowSize{250, 75}}) {
+    for (const Case& c : cases) {
+      Picture picture;
+      c.draw(picture);
+      const std::vector<std::u32string> rows = InSymbols(picture, window);
+      const std::string name = std::string(c.name) + " in " + std::to_string(window.columns);
+      EXPECT_EQ(Count(rows, c.expected), c.count) << name;
+      EXPECT_EQ(Count(rows, U"◆"), 0) << name;
+      if (!c.absent.empty()) {
+        EXPECT_EQ(Count(rows, c.absent), 0) << name;
+      } else {
+        // The upright axis: a line character in every row of the painting,
+        // ending at its top and bottom.
+        EXPECT_EQ(Count(rows, U"│┤┘┐"), static_cast<int>(rows.size())) << name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace polydiv

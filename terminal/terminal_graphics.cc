@@ -1,0 +1,105 @@
+#include "terminal/terminal_graphics.h"
+
+#include <chafa.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_settings.h"
+#include "terminal/terminfo.h"
+#include "terminal/tmux_passthrough.h"
+
+namespace polydiv {
+namespace {
+
+// Every terminal that knows the queries answers at once; a slow link gets
+// this long before the run goes on without the answer.
+constexpr int kAnswerTimeoutMs = 200;
+constexpr int kDirectColors = 1 << 24;
+
+}  // namespace
+
+TerminalColors ColorsFromEnvironment(const Environment& env) {
+  if (const char* colorterm = env.Get("COLORTERM"); colorterm != nullptr) {
+    const std::string_view value = colorterm;
+    if (value == "truecolor" || value == "24bit") return TerminalColors::kDirect;
+  }
+  const std::optional<int> colors = TerminfoColors(env);
+  if (colors && *colors >= kDirectColors) return TerminalColors::kDirect;
+  if (colors && *colors >= 256) return TerminalColors::k256;
+  return TerminalColors::k16;
+}
+
+TerminalGraphics GraphicsFromEnvironment(Environment& env) {
+  std::vector<char*> envp = env.Pointers();
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp.data());
+  TerminalGraphics graphics;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    graphics.pixels = PixelProtocol::kKitty;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+    graphics.pixels = PixelProtocol::kIterm2;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    graphics.pixels = PixelProtocol::kSixel;
+  }
+  chafa_term_info_unref(info);
+  graphics.colors = ColorsFromEnvironment(env);
+  return graphics;
+}
+
+TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
+                                        int& cell_height, TypeAhead* type_ahead) {
+  TerminalGraphics graphics = GraphicsFromEnvironment(env);
+  if (env.Get("TMUX") != nullptr) {
+    // Pixels are for the terminal outside tmux, which sees them only through
+    // passthrough; tmux also names that terminal.
+    TmuxPane pane = AskTmux(env);
+    if (graphics.pixels == PixelProtocol::kNone && pane.passthrough && !pane.client_term.empty()) {
+      Environment outside({"TERM=" + pane.client_term});
+      graphics.pixels = GraphicsFromEnvironment(outside).pixels;
+    }
+    if (graphics.pixels != PixelProtocol::kNone) {
+      if (pane.passthrough) {
+        graphics.tmux_passthrough = true;
+      } else {
+        graphics.pixels = PixelProtocol::kNone;
+      }
+    }
+  }
+  // The database knows neither xterm's sixel mode nor most other sixel
+  // terminals; their device attributes say so. Inside tmux, tmux answers for
+  // itself and then draws sixels itself.
+  cell_width = 0;
+  cell_height = 0;
+  winsize window{};
+  const bool knows_pixels =
+      ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0;
+  const bool ask_attributes = graphics.pixels == PixelProtocol::kNone;
+  TerminalQuestions questions;
+  // Pixels need the window's size in pixels; a terminal that does not put it
+  // in the window size tells it when asked.
+  questions.size = !knows_pixels;
+  questions.graphics_limit = ask_attributes || graphics.pixels == PixelProtocol::kSixel;
+  if ((ask_attributes || questions.size || questions.graphics_limit) &&
+      SameTerminal(input, output)) {
+    const TerminalAnswers answers =
+        AskTerminal(input, output, questions, kAnswerTimeoutMs, type_ahead);
+    if (ask_attributes && DeviceAttributesHaveSixel(answers.device_attributes)) {
+      graphics.pixels = PixelProtocol::kSixel;
+    }
+    if (graphics.pixels == PixelProtocol::kSixel) graphics.sixel_limit = answers.graphics_limit;
+    if (answers.cell.width > 0 && answers.cell.height > 0) {
+      cell_width = answers.cell.width;
+      cell_height = answers.cell.height;
+    } else if (answers.area.width > 0 && answers.area.height > 0 && window.ws_col > 0 &&
+               window.ws_row > 0) {
+      cell_width = answers.area.width / window.ws_col;
+      cell_height = answers.area.height / window.ws_row;
+    }
+  }
+  return graphics;
+}
+
+}  // namespace polydiv
