@@ -13,6 +13,7 @@
 #include "painting/sixel_image.h"
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
+#include "terminal/terminal_colors.h"
 
 namespace polydiv {
 namespace {
@@ -81,31 +82,6 @@ void DrawTexts(const Picture& picture, const CaptionLayout& layout, IndexedImage
   }
 }
 
-// The SGR sequence that shows palette color `fg` on `bg` in the terminal's
-// colors.
-std::string ColorSequence(int fg, int bg, TerminalColors colors) {
-  const Rgb& f = kPalette[static_cast<std::size_t>(fg)];
-  const Rgb& b = kPalette[static_cast<std::size_t>(bg)];
-  auto cube = [](int v) { return v < 48 ? 0 : v < 115 ? 1 : (v - 35) / 40; };
-  auto of256 = [&](const Rgb& c) { return 16 + 36 * cube(c.r) + 6 * cube(c.g) + cube(c.b); };
-  // The palette's order puts blue at 1 and red at 4, the terminal the other way round.
-  auto of16 = [](int index) {
-    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return kAnsi[index & 7] + (index >= 8 ? 60 : 0);
-  };
-  switch (colors) {
-    case TerminalColors::kDirect:
-      return "\033[0;38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" +
-             std::to_string(f.b) + ";48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g) +
-             ";" + std::to_string(b.b) + "m";
-    case TerminalColors::k256:
-      return "\033[0;38;5;" + std::to_string(of256(f)) + ";48;5;" + std::to_string(of256(b)) + "m";
-    case TerminalColors::k16:
-      break;
-  }
-  return "\033[0;" + std::to_string(30 + of16(fg)) + ";" + std::to_string(40 + of16(bg)) + "m";
-}
-
 // The captions as the terminal's own text, the band above the picture from
 // row `top` on and the one below from row `bottom` on (rows counted from 1).
 std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int top, int bottom,
@@ -118,7 +94,8 @@ std::string CaptionText(const Picture& picture, const CaptionLayout& layout, int
     const PictureText& text = picture.texts[piece.index];
     bytes += "\033[" + std::to_string((place.top ? top : bottom) + place.row) + ";" +
              std::to_string(place.column + 1) + "H";
-    bytes += ColorSequence(text.color & 0x0F, background, colors);
+    bytes += SgrColors(kPalette[static_cast<std::size_t>(text.color & 0x0F)],
+                       kPalette[static_cast<std::size_t>(background)], colors);
     const std::size_t length =
         std::min(piece.length, static_cast<std::size_t>(columns - place.column));
     Render(std::string_view(text.text).substr(piece.offset, length), rendering, bytes);

@@ -22,6 +22,7 @@
 #include "painting/picture_reduction.h"
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
+#include "terminal/terminal_colors.h"
 
 namespace polydiv {
 namespace {
@@ -37,11 +38,6 @@ constexpr char32_t kDot = U'\u25C6';
 constexpr char32_t kAsciiDot = U'*';
 // Ink that is no line, where the terminal's set has no block symbols.
 constexpr char32_t kAsciiInk = U'#';
-
-// The terminal's 16 colors (SGR 30-37, 90-97) in the order of the palette:
-// The palette puts blue at 1 and red at 4, the terminal the other way round.
-constexpr std::array<int, 16> kTerminalColor = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                8, 12, 10, 14, 9, 13, 11, 15};
 
 // One character cell of the painting.
 struct Cell {
@@ -157,59 +153,6 @@ int CellOf(const std::vector<int>& edges, int pixel) {
   return static_cast<int>(std::upper_bound(edges.begin(), edges.end(), pixel) - edges.begin()) - 1;
 }
 
-// The index of the 240 colors (16-255, which a color theme leaves alone)
-// nearest to a palette color.
-int Nearest240(int index) {
-  const Rgb& p = kPalette[static_cast<std::size_t>(index)];
-  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
-  int best = 16;
-  int best_distance = 1 << 30;
-  for (int n = 16; n < 256; ++n) {
-    Rgb c{};
-    if (n < 232) {
-      const int k = n - 16;
-      c = {static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k / 36)]),
-           static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k / 6 % 6)]),
-           static_cast<std::uint8_t>(kLevels[static_cast<std::size_t>(k % 6)])};
-    } else {
-      const auto grey = static_cast<std::uint8_t>(8 + 10 * (n - 232));
-      c = {grey, grey, grey};
-    }
-    const int distance =
-        (c.r - p.r) * (c.r - p.r) + (c.g - p.g) * (c.g - p.g) + (c.b - p.b) * (c.b - p.b);
-    if (distance < best_distance) {
-      best = n;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
-// The SGR parameters that make palette color `index` the foreground (or,
-// with `background`, the background) in the terminal's colors.
-std::string ColorParameters(int index, bool background, TerminalColors colors) {
-  switch (colors) {
-    case TerminalColors::kDirect: {
-      const Rgb& c = kPalette[static_cast<std::size_t>(index)];
-      return std::string(background ? "48;2;" : "38;2;") + std::to_string(c.r) + ";" +
-             std::to_string(c.g) + ";" + std::to_string(c.b);
-    }
-    case TerminalColors::k256: {
-      static const std::array<int, 16> kIndexed = [] {
-        std::array<int, 16> indexed{};
-        for (int i = 0; i < 16; ++i) indexed[static_cast<std::size_t>(i)] = Nearest240(i);
-        return indexed;
-      }();
-      return std::string(background ? "48;5;" : "38;5;") +
-             std::to_string(kIndexed[static_cast<std::size_t>(index)]);
-    }
-    case TerminalColors::k16:
-      break;
-  }
-  const int terminal = kTerminalColor[static_cast<std::size_t>(index)];
-  return std::to_string((terminal < 8 ? 30 : 82) + (background ? 10 : 0) + terminal);
-}
-
 // The cells as the terminal's bytes: each row from its first column, in the
 // colors set where they change, the rows apart by line ends.
 std::string Printed(const std::vector<Cell>& cells, int width, int height, TerminalColors colors) {
@@ -223,11 +166,17 @@ std::string Printed(const std::vector<Cell>& cells, int width, int height, Termi
       const Cell& cell = cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                static_cast<std::size_t>(x)];
       if (cell.fg != fg) {
-        bytes += "\033[" + ColorParameters(cell.fg, false, colors) + "m";
+        bytes +=
+            "\033[" +
+            SgrColor(kPalette[static_cast<std::size_t>(cell.fg)], SgrLayer::kForeground, colors) +
+            "m";
         fg = cell.fg;
       }
       if (cell.bg != bg) {
-        bytes += "\033[" + ColorParameters(cell.bg, true, colors) + "m";
+        bytes +=
+            "\033[" +
+            SgrColor(kPalette[static_cast<std::size_t>(cell.bg)], SgrLayer::kBackground, colors) +
+            "m";
         bg = cell.bg;
       }
       AppendUtf8Character(cell.character, bytes);

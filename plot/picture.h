@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace polydiv {
+#include "common/rgb.h"
 
-struct Rgb {
-  std::uint8_t r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+namespace polydiv {
 
 // A text drawn in the 8 x 8 font: its first character's top-left pixel, its
 // palette color and its bytes.

@@ -11,6 +11,9 @@
 #include "painting/terminal_image.h"
 #include "platform/fd_write.h"
 #include "platform/interrupt.h"
+#include "plot/palette.h"
+#include "plot/picture.h"
+#include "terminal/terminal_colors.h"
 #include "terminal/tmux_passthrough.h"
 
 namespace polydiv {
@@ -25,16 +28,8 @@ constexpr std::string_view kHint = "Tryk Enter";
 
 // The picture's black as background and its light grey for the hint, in
 // the colors the terminal has; a clear then fills the screen with black.
-std::string_view ColorsOf(TerminalColors colors) {
-  switch (colors) {
-    case TerminalColors::kDirect:
-      return "\033[0;38;2;170;170;170;48;2;0;0;0m";
-    case TerminalColors::k256:
-      return "\033[0;38;5;248;48;5;16m";
-    case TerminalColors::k16:
-      break;
-  }
-  return "\033[0;37;40m";
+std::string ColorsOf(TerminalColors colors) {
+  return SgrColors(kPalette[kLightGray], kPalette[kBlack], colors);
 }
 
 // The picture and the restore of the text screen are also written on the way
@@ -124,7 +119,7 @@ void TerminalSurface::Paint() {
   const WindowSize window = CurrentWindow();
   painted_ = window;
   const Painting painting = PaintPicture(*picture_, *graphics_, window, text_);
-  std::string_view colors = ColorsOf(graphics_->colors);
+  const std::string colors = ColorsOf(graphics_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
   std::string bytes(colors);
   bytes += "\033[H\033[2J";

@@ -7,12 +7,12 @@
 
 #include "platform/environment.h"
 #include "platform/type_ahead.h"
+#include "terminal/terminal_colors.h"
 #include "terminal/terminal_query.h"
 
 namespace polydiv {
 
 enum class PixelProtocol { kNone, kSixel, kKitty, kIterm2 };
-enum class TerminalColors { k16, k256, kDirect };
 
 struct TerminalGraphics {
   PixelProtocol pixels = PixelProtocol::kNone;
