@@ -112,7 +112,7 @@ BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
 // cells (reduced) and 240 x 80 of 8 x 15 cells (2x; sixels stay within
 // 1000 x 1000 there).
 void BM_TerminalEncode(benchmark::State& state) {
-  TerminalGraphics graphics;
+  TerminalCapabilities graphics;
   graphics.pixels = static_cast<PixelProtocol>(state.range(0));
   graphics.colors = TerminalColors::kDirect;
   constexpr WindowSize kWindows[] = {{160, 50, 0, 0}, {80, 24, 6, 13}, {240, 80, 8, 15}};

@@ -66,7 +66,8 @@ void BM_SymbolsRedraw(benchmark::State& state) {
   const Picture& picture = state.range(0) == 0 ? kSeries : kRoots;
   const WindowSize window{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), 6,
                           13};
-  const TerminalGraphics graphics{PixelProtocol::kNone, TerminalColors::k256, false, {}};
+  const TerminalCapabilities graphics{.pixels = PixelProtocol::kNone,
+                                      .colors = TerminalColors::k256};
   for (auto _ : state) {
     benchmark::DoNotOptimize(PaintPicture(picture, graphics, window, Rendering::kUtf8));
   }

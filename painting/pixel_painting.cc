@@ -116,7 +116,7 @@ PixelSize FitPicture(PixelSize room) {
   return {height * 4 / 3, height};
 }
 
-Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
+Painting PaintPixels(const Picture& picture, const TerminalCapabilities& graphics,
                      const WindowSize& window, const Rendering& text) {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;

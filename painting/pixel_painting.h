@@ -12,7 +12,7 @@
 #include "painting/terminal_image.h"
 #include "platform/code_page_865.h"
 #include "plot/picture.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace polydiv {
 
@@ -22,7 +22,7 @@ inline constexpr PixelSize kDefaultSixelLimit = {1000, 1000};
 // The size in pixels at which the picture is shown in an area of `room`.
 PixelSize FitPicture(PixelSize room);
 
-Painting PaintPixels(const Picture& picture, const TerminalGraphics& graphics,
+Painting PaintPixels(const Picture& picture, const TerminalCapabilities& graphics,
                      const WindowSize& window, const Rendering& text);
 
 }  // namespace polydiv

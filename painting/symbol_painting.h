@@ -16,7 +16,7 @@
 #include "painting/terminal_image.h"
 #include "platform/code_page_865.h"
 #include "plot/picture.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace polydiv {
 

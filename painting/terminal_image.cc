@@ -5,7 +5,7 @@
 
 namespace polydiv {
 
-Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
+Painting PaintPicture(const Picture& picture, const TerminalCapabilities& graphics,
                       const WindowSize& window, const Rendering& text) {
   if (graphics.pixels == PixelProtocol::kNone) {
     return PaintSymbols(picture, graphics.colors, window, text);

@@ -8,7 +8,7 @@
 
 #include "platform/code_page_865.h"
 #include "plot/picture.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_query.h"
 
 namespace polydiv {
@@ -20,7 +20,7 @@ struct Painting {
 
 // Draws `picture` for the terminal in its common control sequences; its
 // texts are written as `text` renders them for the terminal's character set.
-Painting PaintPicture(const Picture& picture, const TerminalGraphics& graphics,
+Painting PaintPicture(const Picture& picture, const TerminalCapabilities& graphics,
                       const WindowSize& window, const Rendering& text);
 
 }  // namespace polydiv

@@ -53,8 +53,9 @@ int Count(const std::vector<std::u32string>& rows, std::u32string_view character
 }
 
 std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& window) {
-  const Painting painting = PaintPicture(
-      picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}}, window, Rendering::kUtf8);
+  const Painting painting =
+      PaintPicture(picture, {.pixels = PixelProtocol::kNone, .colors = TerminalColors::k256},
+                   window, Rendering::kUtf8);
   std::vector<std::u32string> rows = Characters(painting.bytes);
   rows.resize(static_cast<std::size_t>(painting.rows));
   return rows;

@@ -177,7 +177,7 @@ TEST(PlotInverseRoots, AUtf8TitleIsDrawnInCodePage865) {
     EXPECT_EQ(row.ink[static_cast<std::size_t>(x)], expected[static_cast<std::size_t>(x)]) << x;
   }
   const Painting painting =
-      PaintPicture(*row.picture, {PixelProtocol::kNone, TerminalColors::k256, false, {}},
+      PaintPicture(*row.picture, {.pixels = PixelProtocol::kNone, .colors = TerminalColors::k256},
                    WindowSize{80, 24, 6, 13}, Rendering::kUtf8);
   EXPECT_NE(painting.bytes.find("AR(2) med komplekse r\xC3\xB8"
                                 "dder"),
@@ -245,8 +245,8 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnAContinuousCircle) {
   const Rgb green = kPalette[kLightGreen];
   for (const WindowSize size : {WindowSize{80, 24, 6, 13}, WindowSize{160, 50, 6, 13}}) {
     const Painting painting = PaintPicture(
-        *surface.shown_picture, {PixelProtocol::kNone, TerminalColors::kDirect, false, {}}, size,
-        Rendering::kUtf8);
+        *surface.shown_picture, {.pixels = PixelProtocol::kNone, .colors = TerminalColors::kDirect},
+        size, Rendering::kUtf8);
     const std::vector<std::vector<ShownCell>> rows = Cells(painting.bytes);
     const std::string name = std::to_string(size.columns);
     int red_crosses = 0;

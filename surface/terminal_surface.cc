@@ -78,12 +78,11 @@ TerminalSurface::~TerminalSurface() { Close(); }
 
 bool TerminalSurface::Open() {
   if (open_) return true;
-  if (!graphics_) {
-    graphics_ =
-        DetectTerminalGraphics(input_, output_, env_, cell_width_, cell_height_, type_ahead_);
+  if (!capabilities_) {
+    capabilities_ = DetectTerminalCapabilities(input_, output_, env_, type_ahead_);
   }
   std::string enter(kEnter);
-  enter += ColorsOf(graphics_->colors);
+  enter += ColorsOf(capabilities_->colors);
   enter += "\033[H\033[2J";
   if (!WriteToTerminal(output_, enter)) WriteFailed();
   settings_.emplace(input_);
@@ -103,23 +102,14 @@ void TerminalSurface::Show(const Picture& picture, std::string_view) {
 }
 
 void TerminalSurface::Redraw() {
-  if (open_ && picture_ && CurrentWindow() != painted_) Paint();
-}
-
-WindowSize TerminalSurface::CurrentWindow() const {
-  WindowSize window = WindowSizeOf(output_);
-  if (window.cell_width == 0 && cell_width_ > 0 && cell_height_ > 0) {
-    window.cell_width = cell_width_;
-    window.cell_height = cell_height_;
-  }
-  return window;
+  if (open_ && picture_ && capabilities_->WindowOf(output_) != painted_) Paint();
 }
 
 void TerminalSurface::Paint() {
-  const WindowSize window = CurrentWindow();
+  const WindowSize window = capabilities_->WindowOf(output_);
   painted_ = window;
-  const Painting painting = PaintPicture(*picture_, *graphics_, window, text_);
-  const std::string colors = ColorsOf(graphics_->colors);
+  const Painting painting = PaintPicture(*picture_, *capabilities_, window, text_);
+  const std::string colors = ColorsOf(capabilities_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
   std::string bytes(colors);
   bytes += "\033[H\033[2J";
@@ -127,7 +117,7 @@ void TerminalSurface::Paint() {
   bytes += colors;
   bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
   bytes += kHint;
-  if (graphics_->tmux_passthrough) bytes = WrapForTmux(bytes);
+  if (capabilities_->tmux_passthrough) bytes = WrapForTmux(bytes);
   if (!WriteToTerminal(output_, bytes)) WriteFailed();
 }
 

@@ -1,6 +1,6 @@
 // TerminalSurface: shows the picture on the terminal of standard output. At
 // the first Open it finds out once what the terminal can show (see
-// terminal_graphics.h), so make one per run. While open, the picture has the
+// terminal_capabilities.h), so make one per run. While open, the picture has the
 // alternate screen to itself, the cursor is hidden and typed characters are
 // not echoed over it; Close brings back the text screen, the cursor and the
 // exact terminal settings from before Open. The screen is black from the
@@ -16,7 +16,7 @@
 #include "platform/terminal_settings.h"
 #include "platform/type_ahead.h"
 #include "plot/surface.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace polydiv {
 
@@ -45,7 +45,7 @@ class TerminalSurface : public Surface {
   void Close() noexcept override;
 
   // What the first Open found; empty before it.
-  const std::optional<TerminalGraphics>& graphics() const { return graphics_; }
+  const std::optional<TerminalCapabilities>& capabilities() const { return capabilities_; }
 
  private:
   int input_;
@@ -55,14 +55,8 @@ class TerminalSurface : public Surface {
   // The picture's texts in the terminal's character set.
   Rendering text_;
   void Paint();
-  // The window size now, with the cell size the terminal told where the
-  // window gives none.
-  WindowSize CurrentWindow() const;
 
-  std::optional<TerminalGraphics> graphics_;
-  // The cell size the terminal told when asked (0 when it did not).
-  int cell_width_ = 0;
-  int cell_height_ = 0;
+  std::optional<TerminalCapabilities> capabilities_;
   std::unique_ptr<Picture> picture_;
   // The window the picture on screen was fitted to.
   WindowSize painted_;

@@ -63,7 +63,7 @@ struct DetectionCase {
   const char* name;
   std::vector<std::string> env;
   std::optional<std::string> reply;
-  TerminalGraphics expected;
+  TerminalCapabilities expected;
   bool asks;  // the device attributes query is sent
 };
 
@@ -78,8 +78,8 @@ TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
   surface.Close();
   std::string out = terminal.Hangup();
 
-  ASSERT_TRUE(surface.graphics().has_value());
-  EXPECT_EQ(*surface.graphics(), c.expected);
+  ASSERT_TRUE(surface.capabilities().has_value());
+  EXPECT_EQ(*surface.capabilities(), c.expected);
   EXPECT_EQ(Count(out, kQuery), c.asks ? 1 : 0);
   bool sixel = c.expected.pixels == PixelProtocol::kSixel;
   bool kitty = c.expected.pixels == PixelProtocol::kKitty;
@@ -91,9 +91,9 @@ TEST_P(TerminalDetection, FindsWhatTheTerminalShows) {
             symbols);
 }
 
-constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColors colors,
-                                    bool passthrough = false) {
-  return {pixels, colors, passthrough, {}};
+constexpr TerminalCapabilities Graphics(PixelProtocol pixels, TerminalColors colors,
+                                        bool passthrough = false) {
+  return {.pixels = pixels, .colors = colors, .tmux_passthrough = passthrough};
 }
 
 INSTANTIATE_TEST_SUITE_P(

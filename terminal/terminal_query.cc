@@ -126,15 +126,21 @@ void ReadAnswers(int fd, int timeout_ms, TerminalAnswers& answers, std::string* 
 
 }  // namespace
 
+DeviceWindow AskWindow(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+}
+
 WindowSize WindowSizeOf(int fd) {
   WindowSize window;
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return window;
-  window.columns = size.ws_col;
-  window.rows = size.ws_row;
-  if (size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
-    window.cell_width = size.ws_xpixel / size.ws_col;
-    window.cell_height = size.ws_ypixel / size.ws_row;
+  const DeviceWindow size = AskWindow(fd);
+  if (size.columns == 0 || size.rows == 0) return window;
+  window.columns = size.columns;
+  window.rows = size.rows;
+  if (size.pixel_width >= size.columns && size.pixel_height >= size.rows) {
+    window.cell_width = size.pixel_width / size.columns;
+    window.cell_height = size.pixel_height / size.rows;
   }
   return window;
 }

@@ -28,6 +28,18 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
+// The window as the terminal device tells it: its size in cells and in
+// pixels, each 0 where it tells none (or `fd` is no terminal).
+struct DeviceWindow {
+  int columns = 0;
+  int rows = 0;
+  int pixel_width = 0;
+  int pixel_height = 0;
+};
+
+// The one question of the device for its window (TIOCGWINSZ).
+DeviceWindow AskWindow(int fd);
+
 // The window size of the terminal on `fd`; 80 x 24 when it has none.
 WindowSize WindowSizeOf(int fd);
 

@@ -1,8 +1,6 @@
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 
 #include <chafa.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string_view>
@@ -33,10 +31,10 @@ TerminalColors ColorsFromEnvironment(const Environment& env) {
   return TerminalColors::k16;
 }
 
-TerminalGraphics GraphicsFromEnvironment(Environment& env) {
+TerminalCapabilities GraphicsFromEnvironment(Environment& env) {
   std::vector<char*> envp = env.Pointers();
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp.data());
-  TerminalGraphics graphics;
+  TerminalCapabilities graphics;
   if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
     graphics.pixels = PixelProtocol::kKitty;
   } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
@@ -49,9 +47,18 @@ TerminalGraphics GraphicsFromEnvironment(Environment& env) {
   return graphics;
 }
 
-TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env, int& cell_width,
-                                        int& cell_height, TypeAhead* type_ahead) {
-  TerminalGraphics graphics = GraphicsFromEnvironment(env);
+WindowSize TerminalCapabilities::WindowOf(int fd) const {
+  WindowSize window = WindowSizeOf(fd);
+  if (window.cell_width == 0 && cell.width > 0 && cell.height > 0) {
+    window.cell_width = cell.width;
+    window.cell_height = cell.height;
+  }
+  return window;
+}
+
+TerminalCapabilities DetectTerminalCapabilities(int input, int output, Environment& env,
+                                                TypeAhead* type_ahead) {
+  TerminalCapabilities graphics = GraphicsFromEnvironment(env);
   if (env.Get("TMUX") != nullptr) {
     // Pixels are for the terminal outside tmux, which sees them only through
     // passthrough; tmux also names that terminal.
@@ -71,11 +78,8 @@ TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env,
   // The database knows neither xterm's sixel mode nor most other sixel
   // terminals; their device attributes say so. Inside tmux, tmux answers for
   // itself and then draws sixels itself.
-  cell_width = 0;
-  cell_height = 0;
-  winsize window{};
-  const bool knows_pixels =
-      ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0;
+  const DeviceWindow window = AskWindow(output);
+  const bool knows_pixels = window.pixel_width > 0 && window.pixel_height > 0;
   const bool ask_attributes = graphics.pixels == PixelProtocol::kNone;
   TerminalQuestions questions;
   // Pixels need the window's size in pixels; a terminal that does not put it
@@ -91,12 +95,10 @@ TerminalGraphics DetectTerminalGraphics(int input, int output, Environment& env,
     }
     if (graphics.pixels == PixelProtocol::kSixel) graphics.sixel_limit = answers.graphics_limit;
     if (answers.cell.width > 0 && answers.cell.height > 0) {
-      cell_width = answers.cell.width;
-      cell_height = answers.cell.height;
-    } else if (answers.area.width > 0 && answers.area.height > 0 && window.ws_col > 0 &&
-               window.ws_row > 0) {
-      cell_width = answers.area.width / window.ws_col;
-      cell_height = answers.area.height / window.ws_row;
+      graphics.cell = answers.cell;
+    } else if (answers.area.width > 0 && answers.area.height > 0 && window.columns > 0 &&
+               window.rows > 0) {
+      graphics.cell = {answers.area.width / window.columns, answers.area.height / window.rows};
     }
   }
   return graphics;

@@ -1,4 +1,4 @@
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_capabilities.h"
 
 #include <string>
 #include <vector>
@@ -11,15 +11,15 @@ namespace {
 TEST(GraphicsFromEnvironment, KnowsTerminalsByName) {
   struct Case {
     std::vector<std::string> env;
-    TerminalGraphics graphics;
+    TerminalCapabilities graphics;
   };
   for (Case& c : std::vector<Case>{
            {{"TERM=xterm-kitty", "COLORTERM=truecolor"},
-            {PixelProtocol::kKitty, TerminalColors::kDirect, false, {}}},
+            {.pixels = PixelProtocol::kKitty, .colors = TerminalColors::kDirect}},
            {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
-            {PixelProtocol::kIterm2, TerminalColors::kDirect, false, {}}},
-           {{"TERM=mlterm"}, {PixelProtocol::kSixel, TerminalColors::k16, false, {}}},
-           {{"TERM=linux"}, {PixelProtocol::kNone, TerminalColors::k16, false, {}}},
+            {.pixels = PixelProtocol::kIterm2, .colors = TerminalColors::kDirect}},
+           {{"TERM=mlterm"}, {.pixels = PixelProtocol::kSixel, .colors = TerminalColors::k16}},
+           {{"TERM=linux"}, {.pixels = PixelProtocol::kNone, .colors = TerminalColors::k16}},
        }) {
     Environment env(c.env);
     EXPECT_EQ(GraphicsFromEnvironment(env), c.graphics) << c.env[0];
