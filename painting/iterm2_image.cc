@@ -15,4 +15,6 @@ std::string Iterm2Image(const IndexedImage& image, int columns, int rows) {
          ";preserveAspectRatio=0:" + Base64(*png) + "\a";
 }
 
+PixelRule Iterm2Rule() { return {.encode = Iterm2Image}; }
+
 }  // namespace polydiv

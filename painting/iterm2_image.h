@@ -5,6 +5,7 @@
 #include <string>
 
 #include "painting/indexed_image.h"
+#include "painting/pixel_rule.h"
 
 namespace polydiv {
 
@@ -12,5 +13,8 @@ namespace polydiv {
 // exactly, so the terminal does not scale it. Empty where the PNG cannot be
 // made.
 std::string Iterm2Image(const IndexedImage& image, int columns, int rows);
+
+// iTerm2's protocol: the image over the cells it covers, no framing else.
+PixelRule Iterm2Rule();
 
 }  // namespace polydiv

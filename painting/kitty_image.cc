@@ -31,4 +31,8 @@ std::string KittyImage(const IndexedImage& image) {
   return bytes;
 }
 
+PixelRule KittyRule() {
+  return {.encode = [](const IndexedImage& image, int, int) { return KittyImage(image); }};
+}
+
 }  // namespace polydiv

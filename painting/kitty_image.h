@@ -6,6 +6,7 @@
 #include <string>
 
 #include "painting/indexed_image.h"
+#include "painting/pixel_rule.h"
 
 namespace polydiv {
 
@@ -15,5 +16,8 @@ namespace polydiv {
 // terminal from answering, since an answer would arrive as typed keys.
 // Empty where the PNG cannot be made.
 std::string KittyImage(const IndexedImage& image);
+
+// The kitty protocol: the image as it is, no framing of its own.
+PixelRule KittyRule();
 
 }  // namespace polydiv

@@ -38,13 +38,6 @@ Picture WithoutTexts(const Picture& picture, int background) {
   return cleared;
 }
 
-void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color) {
-  pixels[at] = color.r;
-  pixels[at + 1] = color.g;
-  pixels[at + 2] = color.b;
-  pixels[at + 3] = 0xFF;
-}
-
 IndexedImage Resampled(const Picture& picture, int background, int width, int height,
                        int padded_width, int padded_height) {
   // The padding is the background too: a terminal may show pixels left out
@@ -73,28 +66,6 @@ IndexedImage Resampled(const Picture& picture, int background, int width, int he
     }
   }
   return image;
-}
-
-int NearestPaletteIndex(int packed) {
-  const int r = (packed >> 16) & 0xFF;
-  const int g = (packed >> 8) & 0xFF;
-  const int b = packed & 0xFF;
-  int best = 0;
-  int best_distance = 1 << 30;
-  for (int i = 0; i < 16; ++i) {
-    const Rgb& p = kPalette[static_cast<std::size_t>(i)];
-    const int distance = (r - p.r) * (r - p.r) + (g - p.g) * (g - p.g) + (b - p.b) * (b - p.b);
-    if (distance < best_distance) {
-      best = i;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
-int Packed(int index) {
-  const Rgb& p = kPalette[static_cast<std::size_t>(index)];
-  return (p.r << 16) | (p.g << 8) | p.b;
 }
 
 }  // namespace polydiv

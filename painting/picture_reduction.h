@@ -14,9 +14,6 @@
 
 namespace polydiv {
 
-// RGBA pixels, four bytes each, row after row.
-using RgbaPixels = std::vector<std::uint8_t>;
-
 // The color index that fills most of the picture.
 int BackgroundOf(const Picture& picture);
 
@@ -33,11 +30,5 @@ Picture WithoutTexts(const Picture& picture, int background);
 // pixel one of the picture's own, never a blend.
 IndexedImage Resampled(const Picture& picture, int background, int width, int height,
                        int padded_width, int padded_height);
-
-void PutRgba(RgbaPixels& pixels, std::size_t at, Rgb color);
-
-// The palette index nearest to a packed 0xRRGGBB color, and back.
-int NearestPaletteIndex(int packed);
-int Packed(int index);
 
 }  // namespace polydiv

@@ -42,6 +42,12 @@ void AppendRow(std::string& bytes, const std::uint8_t* bits, int width) {
 
 }  // namespace
 
+PixelRule SixelRule(PixelSize limit) {
+  return {.encode = [](const IndexedImage& image, int, int) { return SixelImage(image); },
+          .limit = limit.width > 0 && limit.height > 0 ? limit : kDefaultSixelLimit,
+          .band = kBand};
+}
+
 int SixelPercent(int channel) {
   // A register holds whole percents, which the terminal scales to 255: 0 and
   // 0xFF come back exact, 0xAA as 67% comes back as 170 or 171 (by how the

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "painting/indexed_image.h"
+#include "painting/pixel_rule.h"
+#include "terminal/terminal_query.h"
 
 namespace polydiv {
 
@@ -20,5 +22,15 @@ std::string SixelImage(const IndexedImage& image);
 
 // The percent of a color register that gives the 8-bit `channel`.
 int SixelPercent(int channel);
+
+// The largest sixel picture assumed where the terminal does not say.
+inline constexpr PixelSize kDefaultSixelLimit = {1000, 1000};
+
+// Sixels within the largest picture the terminal said it shows (`limit`,
+// else kDefaultSixelLimit), in bands of six rows: konsole moves the cursor
+// under the last band as a whole, so a part band beyond the cells would
+// scroll the screen where the picture ends above the hint, and it takes an
+// image of whole cells for one row higher.
+PixelRule SixelRule(PixelSize limit);
 
 }  // namespace polydiv

@@ -1,16 +1,44 @@
 #include "painting/terminal_image.h"
 
-#include "painting/pixel_painting.h"
-#include "painting/symbol_painting.h"
+#include <optional>
+
+#include "painting/iterm2_image.h"
+#include "painting/kitty_image.h"
+#include "painting/pixel_painter.h"
+#include "painting/sixel_image.h"
+#include "painting/symbol_painter.h"
 
 namespace polydiv {
+namespace {
 
-Painting PaintPicture(const Picture& picture, const TerminalCapabilities& graphics,
-                      const WindowSize& window, const Rendering& text) {
-  if (graphics.pixels == PixelProtocol::kNone) {
-    return PaintSymbols(picture, graphics.colors, window, text);
+// The rule of each pixel protocol, none where the terminal has none.
+std::optional<PixelRule> RuleFor(const TerminalCapabilities& capabilities) {
+  switch (capabilities.pixels) {
+    case PixelProtocol::kSixel:
+      return SixelRule(capabilities.sixel_limit);
+    case PixelProtocol::kKitty:
+      return KittyRule();
+    case PixelProtocol::kIterm2:
+      return Iterm2Rule();
+    case PixelProtocol::kNone:
+      break;
   }
-  return PaintPixels(picture, graphics, window, text);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<Painter> PainterFor(const TerminalCapabilities& capabilities,
+                                    const Rendering& text) {
+  if (const std::optional<PixelRule> rule = RuleFor(capabilities)) {
+    return std::make_unique<PixelPainter>(*rule, capabilities.colors, text);
+  }
+  return std::make_unique<SymbolPainter>(capabilities.colors, text);
+}
+
+Painting PaintPicture(const Picture& picture, const TerminalCapabilities& capabilities,
+                      const WindowSize& window, const Rendering& text) {
+  return PainterFor(capabilities, text)->Paint(picture, window);
 }
 
 }  // namespace polydiv

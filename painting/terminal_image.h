@@ -1,11 +1,11 @@
-// The escape sequences that draw a picture on a terminal, the one way in to
-// both renderings: in pixels where the terminal has a pixel protocol
-// (pixel_painting.h), else in symbols (symbol_painting.h). Either fits the
-// window less one text row, for the hint under the picture, never cropped.
+// The choice of painter for a terminal, the one way in to both renderings:
+// in pixels through the rule of the terminal's pixel protocol, else in
+// symbols.
 #pragma once
 
-#include <string>
+#include <memory>
 
+#include "painting/painter.h"
 #include "platform/code_page_865.h"
 #include "plot/picture.h"
 #include "terminal/terminal_capabilities.h"
@@ -13,14 +13,14 @@
 
 namespace polydiv {
 
-struct Painting {
-  std::string bytes;  // draws the picture from the top-left corner on
-  int rows = 0;       // the text rows it covers
-};
+// The painter for the terminal `capabilities` describe, in its common
+// control sequences; its texts are written as `text` renders them for the
+// terminal's character set.
+std::unique_ptr<Painter> PainterFor(const TerminalCapabilities& capabilities,
+                                    const Rendering& text);
 
-// Draws `picture` for the terminal in its common control sequences; its
-// texts are written as `text` renders them for the terminal's character set.
-Painting PaintPicture(const Picture& picture, const TerminalCapabilities& graphics,
+// Paints `picture` with PainterFor's painter.
+Painting PaintPicture(const Picture& picture, const TerminalCapabilities& capabilities,
                       const WindowSize& window, const Rendering& text);
 
 }  // namespace polydiv

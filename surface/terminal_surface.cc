@@ -80,6 +80,7 @@ bool TerminalSurface::Open() {
   if (open_) return true;
   if (!capabilities_) {
     capabilities_ = DetectTerminalCapabilities(input_, output_, env_, type_ahead_);
+    painter_ = PainterFor(*capabilities_, text_);
   }
   std::string enter(kEnter);
   enter += ColorsOf(capabilities_->colors);
@@ -108,7 +109,7 @@ void TerminalSurface::Redraw() {
 void TerminalSurface::Paint() {
   const WindowSize window = capabilities_->WindowOf(output_);
   painted_ = window;
-  const Painting painting = PaintPicture(*picture_, *capabilities_, window, text_);
+  const Painting painting = painter_->Paint(*picture_, window);
   const std::string colors = ColorsOf(capabilities_->colors);
   // Cleared first, so nothing of an earlier picture or size stays in view.
   std::string bytes(colors);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "painting/terminal_image.h"
+#include "painting/painter.h"
 #include "platform/code_page_865.h"
 #include "platform/environment.h"
 #include "platform/terminal_settings.h"
@@ -57,6 +57,8 @@ class TerminalSurface : public Surface {
   void Paint();
 
   std::optional<TerminalCapabilities> capabilities_;
+  // The painter for those capabilities.
+  std::unique_ptr<Painter> painter_;
   std::unique_ptr<Picture> picture_;
   // The window the picture on screen was fitted to.
   WindowSize painted_;

@@ -13,17 +13,26 @@
 // reaches the terminal.
 #pragma once
 
-#include "painting/terminal_image.h"
+#include "painting/painter.h"
 #include "platform/code_page_865.h"
 #include "plot/picture.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_colors.h"
+#include "terminal/terminal_query.h"
 
 namespace polydiv {
 
 // The symbols are the common SGR colors, which every terminal of colors takes
 // alike: no terminal entry is needed; `rendering` writes them in the
 // terminal's character set.
-Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      const Rendering& rendering);
+class SymbolPainter : public Painter {
+ public:
+  SymbolPainter(TerminalColors colors, Rendering rendering)
+      : colors_(colors), rendering_(rendering) {}
+  Painting Paint(const Picture& picture, const WindowSize& window) const override;
+
+ private:
+  TerminalColors colors_;
+  Rendering rendering_;
+};
 
 }  // namespace polydiv

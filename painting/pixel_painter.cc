@@ -1,4 +1,4 @@
-#include "painting/pixel_painting.h"
+#include "painting/pixel_painter.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "painting/caption_layout.h"
-#include "painting/iterm2_image.h"
-#include "painting/kitty_image.h"
 #include "painting/picture_reduction.h"
-#include "painting/sixel_image.h"
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
 #include "terminal/terminal_colors.h"
@@ -22,27 +19,11 @@ namespace {
 // screen the picture was made for, which divides it evenly.
 constexpr int kDefaultCellWidth = 8;
 constexpr int kDefaultCellHeight = 16;
-// A sixel band is six pixels high.
+// A reduced picture's height is whole bands of six rows, a sixel band.
 constexpr int kSixelBand = 6;
 // A reduced picture lower than this has no room for its captions in the
 // font's size between its edges and its plot.
 constexpr int kLeastCaptionedHeight = 192;
-
-// The image in the terminal's protocol, from the cursor on, `columns` x
-// `rows` cells.
-std::string ImageBytes(PixelProtocol protocol, const IndexedImage& image, int columns, int rows) {
-  switch (protocol) {
-    case PixelProtocol::kSixel:
-      return SixelImage(image);
-    case PixelProtocol::kKitty:
-      return KittyImage(image);
-    case PixelProtocol::kIterm2:
-      return Iterm2Image(image, columns, rows);
-    case PixelProtocol::kNone:
-      break;
-  }
-  return {};
-}
 
 // The cells right of the image and the row under it erased in the colors
 // set (the picture's black): konsole counts a sixel image of whole cells one
@@ -116,21 +97,16 @@ PixelSize FitPicture(PixelSize room) {
   return {height * 4 / 3, height};
 }
 
-Painting PaintPixels(const Picture& picture, const TerminalCapabilities& graphics,
-                     const WindowSize& window, const Rendering& text) {
+Painting PixelPainter::Paint(const Picture& picture, const WindowSize& window) const {
   const bool known = window.cell_width > 0 && window.cell_height > 0;
   const int cell_width = known ? window.cell_width : kDefaultCellWidth;
   const int cell_height = known ? window.cell_height : kDefaultCellHeight;
-  const PixelProtocol protocol = graphics.pixels;
   const int window_rows = std::max(window.rows - 1, 1);
   PixelSize room{window.columns * cell_width, window_rows * cell_height};
-  if (protocol == PixelProtocol::kSixel) {
+  if (rule_.limit.width > 0 && rule_.limit.height > 0) {
     // Whole cells within the limit: the picture is padded to whole cells.
-    const PixelSize limit = graphics.sixel_limit.width > 0 && graphics.sixel_limit.height > 0
-                                ? graphics.sixel_limit
-                                : kDefaultSixelLimit;
-    room.width = std::min(room.width, limit.width / cell_width * cell_width);
-    room.height = std::min(room.height, limit.height / cell_height * cell_height);
+    room.width = std::min(room.width, rule_.limit.width / cell_width * cell_width);
+    room.height = std::min(room.height, rule_.limit.height / cell_height * cell_height);
   }
   PixelSize size = FitPicture(room);
   const int background = BackgroundOf(picture);
@@ -165,17 +141,14 @@ Painting PaintPixels(const Picture& picture, const TerminalCapabilities& graphic
   // Padded to whole cells with the picture's background, so that no part of
   // a cell it covers shows the terminal's own.
   int height = rows * cell_height;
-  if (protocol == PixelProtocol::kSixel) {
-    // Sixels come in bands of six rows, and konsole moves the cursor under
-    // the last band as a whole: a part band beyond the cells scrolls the
-    // screen where the picture ends above the hint. The picture itself is
-    // whole bands, so cutting the padding to them keeps it.
-    height -= height % kSixelBand;
-    // konsole also takes an image of whole cells for one row higher; a band
-    // less keeps it off the hint's row where the picture holds that.
+  if (rule_.band > 1) {
+    // The picture itself is whole bands, so cutting the padding to them
+    // keeps it; a band less keeps an image of whole cells off the hint's
+    // row where the picture holds that.
+    height -= height % rule_.band;
     if (height == rows * cell_height && top + rows + 1 >= window.rows &&
-        height - kSixelBand >= size.height) {
-      height -= kSixelBand;
+        height - rule_.band >= size.height) {
+      height -= rule_.band;
     }
   }
 
@@ -190,10 +163,10 @@ Painting PaintPixels(const Picture& picture, const TerminalCapabilities& graphic
   Painting painting;
   painting.rows = top + rows + outside.bottom_rows;
   if (top > 0) painting.bytes += "\033[" + std::to_string(top + 1) + ";1H";
-  painting.bytes += ImageBytes(protocol, image, columns, rows);
+  painting.bytes += rule_.encode(image, columns, rows);
   painting.bytes += EraseBeside(top + 1, columns, rows, window);
-  painting.bytes += CaptionText(picture, outside, 1, top + rows + 1, window.columns,
-                                graphics.colors, background, text);
+  painting.bytes +=
+      CaptionText(picture, outside, 1, top + rows + 1, window.columns, colors_, background, text_);
   return painting;
 }
 

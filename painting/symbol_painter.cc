@@ -1,4 +1,4 @@
-#include "painting/symbol_painting.h"
+#include "painting/symbol_painter.h"
 
 #include <chafa.h>
 
@@ -273,8 +273,9 @@ CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int
 
 // The painting's passes (cells, markers, captions) follow the screen row by row.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
-                      const Rendering& rendering) {
+Painting SymbolPainter::Paint(const Picture& picture, const WindowSize& window) const {
+  const TerminalColors colors = colors_;
+  const Rendering& rendering = rendering_;
   // A terminal whose set is not UTF-8 has no line or block symbols: ASCII
   // there, and the captions in its own set.
   const bool unicode = rendering.kind() == Rendering::Kind::kUtf8;
