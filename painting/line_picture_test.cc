@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "painting/cell_grid.h"
+#include "painting/picture_axes.h"
 
 namespace polydiv {
 namespace {

@@ -11,14 +11,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/utf8.h"
 #include "painting/caption_layout.h"
-#include "painting/cell_grid.h"
 #include "painting/line_art.h"
 #include "painting/line_picture.h"
+#include "painting/picture_axes.h"
 #include "painting/picture_reduction.h"
 #include "platform/code_page_865.h"
 #include "plot/font_8x8.h"
@@ -165,19 +166,13 @@ std::string Printed(const std::vector<Cell>& cells, int width, int height, Termi
     for (int x = 0; x < width; ++x) {
       const Cell& cell = cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                static_cast<std::size_t>(x)];
-      if (cell.fg != fg) {
+      // Each layer's color set where it changes.
+      for (auto [now, wanted, layer] : {std::tuple{&fg, cell.fg, SgrLayer::kForeground},
+                                        std::tuple{&bg, cell.bg, SgrLayer::kBackground}}) {
+        if (*now == wanted) continue;
         bytes +=
-            "\033[" +
-            SgrColor(kPalette[static_cast<std::size_t>(cell.fg)], SgrLayer::kForeground, colors) +
-            "m";
-        fg = cell.fg;
-      }
-      if (cell.bg != bg) {
-        bytes +=
-            "\033[" +
-            SgrColor(kPalette[static_cast<std::size_t>(cell.bg)], SgrLayer::kBackground, colors) +
-            "m";
-        bg = cell.bg;
+            "\033[" + SgrColor(kPalette[static_cast<std::size_t>(wanted)], layer, colors) + "m";
+        *now = wanted;
       }
       AppendUtf8Character(cell.character, bytes);
     }
@@ -290,7 +285,7 @@ Painting SymbolPainter::Paint(const Picture& picture, const WindowSize& window) 
   const std::vector<Marker> crosses = TakeCrosses(lines, background);
   const std::vector<Marker> markers = TakeMarkers(lines, background);
   const std::vector<std::uint8_t> on_circle = CirclePixels(picture);
-  const Axes axes = FindAxes(lines, background);
+  const PictureAxes axes = FindAxes(lines, background);
 
   // The labels stand in the picture where their cells are free; those that
   // find no room there go to the bands in a second pass.

@@ -19,11 +19,11 @@ std::vector<int> CellEdges(int length, int cells, int axis);
 // The picture's axes: the row of its longest horizontal line and the column
 // of its longest upright one, where such a line spans at least half the
 // picture (-1 where none does).
-struct Axes {
+struct PictureAxes {
   int column = -1;
   int row = -1;
-  friend bool operator==(const Axes&, const Axes&) = default;
+  friend bool operator==(const PictureAxes&, const PictureAxes&) = default;
 };
-Axes FindAxes(const Picture& picture, int background);
+PictureAxes FindAxes(const Picture& picture, int background);
 
 }  // namespace polydiv

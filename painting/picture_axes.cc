@@ -1,9 +1,33 @@
-#include "painting/cell_grid.h"
+#include "painting/picture_axes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace polydiv {
+namespace {
+
+// The row (or, without `rows`, the column) of the picture's longest run of
+// ink along it, where that spans at least half the picture; -1 where none.
+int LongestLine(const Picture& picture, int background, bool rows) {
+  const int lines = rows ? Picture::kHeight : Picture::kWidth;
+  const int length = rows ? Picture::kWidth : Picture::kHeight;
+  int found = -1;
+  int longest = length / 2 - 1;
+  for (int line = 0; line < lines; ++line) {
+    int run = 0;
+    for (int at = 0; at < length; ++at) {
+      const int ink = rows ? picture.at(at, line) : picture.at(line, at);
+      run = ink != background ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        found = line;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
 
 std::vector<int> CellEdges(int length, int cells, int axis) {
   const double size = static_cast<double>(length) / cells;
@@ -29,31 +53,9 @@ std::vector<int> CellEdges(int length, int cells, int axis) {
   return first;
 }
 
-Axes FindAxes(const Picture& picture, int background) {
-  Axes axes;
-  int longest = Picture::kWidth / 2 - 1;
-  for (int y = 0; y < Picture::kHeight; ++y) {
-    int run = 0;
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      run = picture.at(x, y) != background ? run + 1 : 0;
-      if (run > longest) {
-        longest = run;
-        axes.row = y;
-      }
-    }
-  }
-  longest = Picture::kHeight / 2 - 1;
-  for (int x = 0; x < Picture::kWidth; ++x) {
-    int run = 0;
-    for (int y = 0; y < Picture::kHeight; ++y) {
-      run = picture.at(x, y) != background ? run + 1 : 0;
-      if (run > longest) {
-        longest = run;
-        axes.column = x;
-      }
-    }
-  }
-  return axes;
+PictureAxes FindAxes(const Picture& picture, int background) {
+  return {.column = LongestLine(picture, background, /*rows=*/false),
+          .row = LongestLine(picture, background, /*rows=*/true)};
 }
 
 }  // namespace polydiv
