@@ -31,7 +31,7 @@ TerminalColors ColorsFromEnvironment(const Environment& env) {
   return TerminalColors::k16;
 }
 
-TerminalCapabilities GraphicsFromEnvironment(Environment& env) {
+TerminalCapabilities CapabilitiesFromEnvironment(Environment& env) {
   std::vector<char*> envp = env.Pointers();
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp.data());
   TerminalCapabilities graphics;
@@ -58,14 +58,14 @@ WindowSize TerminalCapabilities::WindowOf(int fd) const {
 
 TerminalCapabilities DetectTerminalCapabilities(int input, int output, Environment& env,
                                                 TypeAhead* type_ahead) {
-  TerminalCapabilities graphics = GraphicsFromEnvironment(env);
+  TerminalCapabilities graphics = CapabilitiesFromEnvironment(env);
   if (env.Get("TMUX") != nullptr) {
     // Pixels are for the terminal outside tmux, which sees them only through
     // passthrough; tmux also names that terminal.
     TmuxPane pane = AskTmux(env);
     if (graphics.pixels == PixelProtocol::kNone && pane.passthrough && !pane.client_term.empty()) {
       Environment outside({"TERM=" + pane.client_term});
-      graphics.pixels = GraphicsFromEnvironment(outside).pixels;
+      graphics.pixels = CapabilitiesFromEnvironment(outside).pixels;
     }
     if (graphics.pixels != PixelProtocol::kNone) {
       if (pane.passthrough) {

@@ -40,7 +40,7 @@ TerminalColors ColorsFromEnvironment(const Environment& env);
 // What the environment tells without asking the terminal: the pixel
 // protocol by the terminal database of libchafa (TERM, TERM_PROGRAM, ...),
 // the colors as above.
-TerminalCapabilities GraphicsFromEnvironment(Environment& env);
+TerminalCapabilities CapabilitiesFromEnvironment(Environment& env);
 
 // The whole detection: the environment, then tmux where TMUX is set, then the
 // terminal's answers where both descriptors are the same terminal: its device

@@ -8,21 +8,24 @@
 namespace polydiv {
 namespace {
 
-TEST(GraphicsFromEnvironment, KnowsTerminalsByName) {
+TEST(CapabilitiesFromEnvironment, KnowsTerminalsByName) {
   struct Case {
     std::vector<std::string> env;
-    TerminalCapabilities graphics;
+    TerminalCapabilities capabilities;
   };
-  for (Case& c : std::vector<Case>{
-           {{"TERM=xterm-kitty", "COLORTERM=truecolor"},
-            {.pixels = PixelProtocol::kKitty, .colors = TerminalColors::kDirect}},
-           {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
-            {.pixels = PixelProtocol::kIterm2, .colors = TerminalColors::kDirect}},
-           {{"TERM=mlterm"}, {.pixels = PixelProtocol::kSixel, .colors = TerminalColors::k16}},
-           {{"TERM=linux"}, {.pixels = PixelProtocol::kNone, .colors = TerminalColors::k16}},
-       }) {
+  const Case cases[] = {
+      {.env = {"TERM=xterm-kitty", "COLORTERM=truecolor"},
+       .capabilities = {.pixels = PixelProtocol::kKitty, .colors = TerminalColors::kDirect}},
+      {.env = {"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
+       .capabilities = {.pixels = PixelProtocol::kIterm2, .colors = TerminalColors::kDirect}},
+      {.env = {"TERM=mlterm"},
+       .capabilities = {.pixels = PixelProtocol::kSixel, .colors = TerminalColors::k16}},
+      {.env = {"TERM=linux"},
+       .capabilities = {.pixels = PixelProtocol::kNone, .colors = TerminalColors::k16}},
+  };
+  for (const Case& c : cases) {
     Environment env(c.env);
-    EXPECT_EQ(GraphicsFromEnvironment(env), c.graphics) << c.env[0];
+    EXPECT_EQ(CapabilitiesFromEnvironment(env), c.capabilities) << c.env[0];
   }
 }
 
@@ -33,18 +36,19 @@ TEST(ColorsFromEnvironment, FollowTerminfoAndColorterm) {
     std::vector<std::string> env;
     TerminalColors colors;
   };
-  for (const Case& c : std::vector<Case>{
-           {{"TERM=xterm-16color"}, TerminalColors::k16},
-           {{"TERM=xterm"}, TerminalColors::k16},
-           {{"TERM=linux"}, TerminalColors::k16},
-           {{"TERM=xterm-256color"}, TerminalColors::k256},
-           {{"TERM=tmux-256color"}, TerminalColors::k256},
-           {{"TERM=xterm-direct"}, TerminalColors::kDirect},
-           {{"TERM=xterm-16color", "COLORTERM=truecolor"}, TerminalColors::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=24bit"}, TerminalColors::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=yes"}, TerminalColors::k256},
-           {{"TERM=no-such-terminal"}, TerminalColors::k16},
-       }) {
+  const Case cases[] = {
+      {.env = {"TERM=xterm-16color"}, .colors = TerminalColors::k16},
+      {.env = {"TERM=xterm"}, .colors = TerminalColors::k16},
+      {.env = {"TERM=linux"}, .colors = TerminalColors::k16},
+      {.env = {"TERM=xterm-256color"}, .colors = TerminalColors::k256},
+      {.env = {"TERM=tmux-256color"}, .colors = TerminalColors::k256},
+      {.env = {"TERM=xterm-direct"}, .colors = TerminalColors::kDirect},
+      {.env = {"TERM=xterm-16color", "COLORTERM=truecolor"}, .colors = TerminalColors::kDirect},
+      {.env = {"TERM=xterm-256color", "COLORTERM=24bit"}, .colors = TerminalColors::kDirect},
+      {.env = {"TERM=xterm-256color", "COLORTERM=yes"}, .colors = TerminalColors::k256},
+      {.env = {"TERM=no-such-terminal"}, .colors = TerminalColors::k16},
+  };
+  for (const Case& c : cases) {
     EXPECT_EQ(ColorsFromEnvironment(Environment(c.env)), c.colors) << c.env[0];
   }
 }
