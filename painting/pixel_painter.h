@@ -1,11 +1,11 @@
 // The picture in pixels, for a terminal with a pixel protocol (sixel, kitty,
-// iTerm2, each a PixelRule): 1:1, magnified by a whole factor where the room holds two or more
-// of it, or reduced keeping its 4:3 shape where it is smaller. The room is the
-// window less the hint's row, and no more than the rule's limit. A reduced picture
-// has its captions drawn in the font's own size, laid out on its rows of
-// glyphs; where a row of them cannot hold its captions, they are text rows of
-// the terminal above and below the picture instead, written as `text`
-// renders them.
+// iTerm2, each a PixelRule): 1:1, magnified by a whole factor where the room
+// holds two or more of it, or reduced keeping its 4:3 shape where it is
+// smaller. The room is the window less the hint's row, and no more than the
+// rule's limit. A reduced picture has its captions drawn in the font's own
+// size, laid out on its rows of glyphs; where a row of them cannot hold its
+// captions, they are text rows of the terminal above and below the picture
+// instead, written as `text` renders them.
 #pragma once
 
 #include "painting/painter.h"

@@ -19,7 +19,8 @@ struct PixelRule {
   PixelSize limit{};
   // The image goes out in bands of this many pixel rows (1 where it does
   // not): the padding under the picture is cut to whole bands, and a band
-  // less keeps a full last row of cells off the hint's row.
+  // less keeps a full last row of cells off the hint's row. A divisor of 6,
+  // as FitPicture keeps every picture's height whole bands of six.
   int band = 1;
 };
 
