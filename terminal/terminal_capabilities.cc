@@ -34,17 +34,17 @@ TerminalColors ColorsFromEnvironment(const Environment& env) {
 TerminalCapabilities CapabilitiesFromEnvironment(Environment& env) {
   std::vector<char*> envp = env.Pointers();
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp.data());
-  TerminalCapabilities graphics;
+  TerminalCapabilities capabilities;
   if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-    graphics.pixels = PixelProtocol::kKitty;
+    capabilities.pixels = PixelProtocol::kKitty;
   } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
-    graphics.pixels = PixelProtocol::kIterm2;
+    capabilities.pixels = PixelProtocol::kIterm2;
   } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-    graphics.pixels = PixelProtocol::kSixel;
+    capabilities.pixels = PixelProtocol::kSixel;
   }
   chafa_term_info_unref(info);
-  graphics.colors = ColorsFromEnvironment(env);
-  return graphics;
+  capabilities.colors = ColorsFromEnvironment(env);
+  return capabilities;
 }
 
 WindowSize TerminalCapabilities::WindowOf(int fd) const {
@@ -58,20 +58,21 @@ WindowSize TerminalCapabilities::WindowOf(int fd) const {
 
 TerminalCapabilities DetectTerminalCapabilities(int input, int output, Environment& env,
                                                 TypeAhead* type_ahead) {
-  TerminalCapabilities graphics = CapabilitiesFromEnvironment(env);
+  TerminalCapabilities capabilities = CapabilitiesFromEnvironment(env);
   if (env.Get("TMUX") != nullptr) {
     // Pixels are for the terminal outside tmux, which sees them only through
     // passthrough; tmux also names that terminal.
     TmuxPane pane = AskTmux(env);
-    if (graphics.pixels == PixelProtocol::kNone && pane.passthrough && !pane.client_term.empty()) {
+    if (capabilities.pixels == PixelProtocol::kNone && pane.passthrough &&
+        !pane.client_term.empty()) {
       Environment outside({"TERM=" + pane.client_term});
-      graphics.pixels = CapabilitiesFromEnvironment(outside).pixels;
+      capabilities.pixels = CapabilitiesFromEnvironment(outside).pixels;
     }
-    if (graphics.pixels != PixelProtocol::kNone) {
+    if (capabilities.pixels != PixelProtocol::kNone) {
       if (pane.passthrough) {
-        graphics.tmux_passthrough = true;
+        capabilities.tmux_passthrough = true;
       } else {
-        graphics.pixels = PixelProtocol::kNone;
+        capabilities.pixels = PixelProtocol::kNone;
       }
     }
   }
@@ -80,28 +81,29 @@ TerminalCapabilities DetectTerminalCapabilities(int input, int output, Environme
   // itself and then draws sixels itself.
   const DeviceWindow window = AskWindow(output);
   const bool knows_pixels = window.pixel_width > 0 && window.pixel_height > 0;
-  const bool ask_attributes = graphics.pixels == PixelProtocol::kNone;
+  const bool ask_attributes = capabilities.pixels == PixelProtocol::kNone;
   TerminalQuestions questions;
   // Pixels need the window's size in pixels; a terminal that does not put it
   // in the window size tells it when asked.
   questions.size = !knows_pixels;
-  questions.graphics_limit = ask_attributes || graphics.pixels == PixelProtocol::kSixel;
+  questions.graphics_limit = ask_attributes || capabilities.pixels == PixelProtocol::kSixel;
   if ((ask_attributes || questions.size || questions.graphics_limit) &&
       SameTerminal(input, output)) {
     const TerminalAnswers answers =
         AskTerminal(input, output, questions, kAnswerTimeoutMs, type_ahead);
     if (ask_attributes && DeviceAttributesHaveSixel(answers.device_attributes)) {
-      graphics.pixels = PixelProtocol::kSixel;
+      capabilities.pixels = PixelProtocol::kSixel;
     }
-    if (graphics.pixels == PixelProtocol::kSixel) graphics.sixel_limit = answers.graphics_limit;
+    if (capabilities.pixels == PixelProtocol::kSixel)
+      capabilities.sixel_limit = answers.graphics_limit;
     if (answers.cell.width > 0 && answers.cell.height > 0) {
-      graphics.cell = answers.cell;
+      capabilities.cell = answers.cell;
     } else if (answers.area.width > 0 && answers.area.height > 0 && window.columns > 0 &&
                window.rows > 0) {
-      graphics.cell = {answers.area.width / window.columns, answers.area.height / window.rows};
+      capabilities.cell = {answers.area.width / window.columns, answers.area.height / window.rows};
     }
   }
-  return graphics;
+  return capabilities;
 }
 
 }  // namespace polydiv
