@@ -9,11 +9,6 @@
 #include "plot/palette.h"
 
 namespace polydiv {
-namespace {
-
-std::uint8_t PaletteIndex(std::uint16_t color) { return static_cast<std::uint8_t>(color & 0x0F); }
-
-}  // namespace
 
 void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view) {
   open_ = surface_ != nullptr && surface_->Open();
@@ -37,10 +32,6 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   }
 }
 
-void FramebufferDevice::SetFillStyle(std::uint16_t, std::uint16_t color) {
-  fill_color_ = PaletteIndex(color);
-}
-
 void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!draws_) return;
   int left = std::max<int>(std::min(x1, x2), 0);
@@ -61,10 +52,6 @@ void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
   });
 }
 
-void FramebufferDevice::SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) {}
-
-void FramebufferDevice::SetColor(std::uint16_t color) { color_ = PaletteIndex(color); }
-
 void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   if (!draws_) return;
   if (!text.empty()) picture_.texts.push_back({x, y, color_, std::string(text)});
@@ -84,36 +71,30 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
     return;
   }
   NoteDrawn(color_);
-  int ax = x1, ay = y1, bx = x2, by = y2;
-  int dx = std::abs(bx - ax);
-  int dy = std::abs(by - ay);
-  bool flat = dx >= dy;
-  if (flat ? ax > bx : ay > by) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
+  // Along the major axis (x of a flat line, y of a steep one) every pixel,
+  // along the minor one a step where the error says.
+  const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  int major_from = flat ? x1 : y1, minor_from = flat ? y1 : x1;
+  int major_to = flat ? x2 : y2, minor_to = flat ? y2 : x2;
+  if (major_from > major_to) {
+    std::swap(major_from, major_to);
+    std::swap(minor_from, minor_to);
   }
-  if (flat) {
-    int step = by >= ay ? 1 : -1;
-    int error = 2 * dy - dx;
-    for (int x = ax, y = ay; x <= bx; ++x) {
-      SetPixel(x, y);
-      if (error > 0) {
-        y += step;
-        error -= 2 * dx;
-      }
-      error += 2 * dy;
+  const int major_span = major_to - major_from;
+  const int minor_span = std::abs(minor_to - minor_from);
+  const int step = minor_to >= minor_from ? 1 : -1;
+  int error = 2 * minor_span - major_span;
+  for (int major = major_from, minor = minor_from; major <= major_to; ++major) {
+    if (flat) {
+      SetPixel(major, minor);
+    } else {
+      SetPixel(minor, major);
     }
-  } else {
-    int step = bx >= ax ? 1 : -1;
-    int error = 2 * dx - dy;
-    for (int y = ay, x = ax; y <= by; ++y) {
-      SetPixel(x, y);
-      if (error > 0) {
-        x += step;
-        error -= 2 * dy;
-      }
-      error += 2 * dx;
+    if (error > 0) {
+      minor += step;
+      error -= 2 * major_span;
     }
+    error += 2 * minor_span;
   }
 }
 
