@@ -9,6 +9,34 @@
 #include "plot/palette.h"
 
 namespace polydiv {
+namespace {
+
+// Bresenham's walk from (major_from, minor_from) to (major_to, minor_to):
+// every pixel along the major axis, a step along the minor one where the
+// error says. It always runs from the lower major end, so a line drawn
+// either way round puts the same pixels. A template, so that the flat and
+// the steep line each get a loop of their own.
+template <typename PutPixel>
+void WalkLine(int major_from, int minor_from, int major_to, int minor_to, PutPixel put) {
+  if (major_from > major_to) {
+    std::swap(major_from, major_to);
+    std::swap(minor_from, minor_to);
+  }
+  const int major_span = major_to - major_from;
+  const int minor_span = std::abs(minor_to - minor_from);
+  const int step = minor_to >= minor_from ? 1 : -1;
+  int error = 2 * minor_span - major_span;
+  for (int major = major_from, minor = minor_from; major <= major_to; ++major) {
+    put(major, minor);
+    if (error > 0) {
+      minor += step;
+      error -= 2 * major_span;
+    }
+    error += 2 * minor_span;
+  }
+}
+
+}  // namespace
 
 void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view) {
   open_ = surface_ != nullptr && surface_->Open();
@@ -61,9 +89,7 @@ void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_vi
   });
 }
 
-// Bresenham's line. It always runs from the same end (the left one of a flat
-// line, the upper one of a steep line), so a line drawn either way round
-// puts the same pixels.
+// A flat line walks along x, a steep one along y.
 void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!draws_) return;
   if (std::max(x1, x2) < 0 || std::min(x1, x2) >= Picture::kWidth || std::max(y1, y2) < 0 ||
@@ -71,30 +97,10 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
     return;
   }
   NoteDrawn(color_);
-  // Along the major axis (x of a flat line, y of a steep one) every pixel,
-  // along the minor one a step where the error says.
-  const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
-  int major_from = flat ? x1 : y1, minor_from = flat ? y1 : x1;
-  int major_to = flat ? x2 : y2, minor_to = flat ? y2 : x2;
-  if (major_from > major_to) {
-    std::swap(major_from, major_to);
-    std::swap(minor_from, minor_to);
-  }
-  const int major_span = major_to - major_from;
-  const int minor_span = std::abs(minor_to - minor_from);
-  const int step = minor_to >= minor_from ? 1 : -1;
-  int error = 2 * minor_span - major_span;
-  for (int major = major_from, minor = minor_from; major <= major_to; ++major) {
-    if (flat) {
-      SetPixel(major, minor);
-    } else {
-      SetPixel(minor, major);
-    }
-    if (error > 0) {
-      minor += step;
-      error -= 2 * major_span;
-    }
-    error += 2 * minor_span;
+  if (std::abs(x2 - x1) >= std::abs(y2 - y1)) {
+    WalkLine(x1, y1, x2, y2, [this](int x, int y) { SetPixel(x, y); });
+  } else {
+    WalkLine(y1, x1, y2, x2, [this](int y, int x) { SetPixel(x, y); });
   }
 }
 
