@@ -91,6 +91,8 @@ static int ShortestIsTie(const struct Digits* g, int k, double magnitude) {
   return strtod(text, NULL) == magnitude;
 }
 
+/* The same carry as the program's rounding, written again on purpose: the
+ * floor shares no code with what it measures. */
 static struct Digits RoundDigits(const struct Digits* in, int k, double magnitude) {
   struct Digits out;
   out.count = 0;

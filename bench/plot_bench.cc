@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/block_state.h"
+#include "bench/ar2_block.h"
 #include "painting/png_image.h"
 #include "painting/terminal_image.h"
 #include "plot/framebuffer_device.h"
@@ -31,20 +31,6 @@ class DrawingSurface : public Surface {
  private:
   bool wants_pixels_;
 };
-
-BlockState Ar2Block() {
-  BlockState block;
-  block.output_name = "ar2";
-  block.n[0] = 1.0;
-  block.d[0] = 1.0;
-  block.d[1] = -0.9;
-  block.d[2] = 0.5;
-  block.max_n = 0;
-  block.max_d = 2;
-  block.max_degree = 2;
-  block.run_seen = true;
-  return block;
-}
 
 // Plots the AR(2) block into the device's framebuffer, its terms divided out.
 void PlotOnce(FramebufferDevice& device, StringConsole& console) {

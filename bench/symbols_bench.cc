@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "common/block_state.h"
+#include "bench/ar2_block.h"
 #include "painting/terminal_image.h"
 #include "plot/framebuffer_device.h"
 #include "plot/plot_window.h"
@@ -23,22 +23,12 @@ namespace polydiv {
 namespace {
 
 Picture SeriesPicture() {
-  BlockState block;
-  block.output_name = "ar2";
-  block.n[0] = 1.0;
-  block.d[0] = 1.0;
-  block.d[1] = -0.9;
-  block.d[2] = 0.5;
-  block.max_n = 0;
-  block.max_d = 2;
-  block.max_degree = 2;
-  block.run_seen = true;
   TestSurface surface;
   FramebufferDevice device(&surface);
   PlotWindow window;
   window.Init();
   StringConsole console;
-  SeriesExpansion series(block);
+  SeriesExpansion series(Ar2Block());
   PlotResult({"ar2", series.First<kPlotTerms>()}, console, window, device);
   return *surface.shown_picture;
 }

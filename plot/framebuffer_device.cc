@@ -11,7 +11,30 @@
 namespace polydiv {
 namespace {
 
-std::uint8_t PaletteIndex(std::uint16_t color) { return static_cast<std::uint8_t>(color & 0x0F); }
+// Bresenham's walk from (major_from, minor_from) to (major_to, minor_to):
+// every pixel along the major axis, a step along the minor one where the
+// error says. It always runs from the lower major end, so a line drawn
+// either way round puts the same pixels. A template, so that the flat and
+// the steep line each get a loop of their own.
+template <typename PutPixel>
+void WalkLine(int major_from, int minor_from, int major_to, int minor_to, PutPixel put) {
+  if (major_from > major_to) {
+    std::swap(major_from, major_to);
+    std::swap(minor_from, minor_to);
+  }
+  const int major_span = major_to - major_from;
+  const int minor_span = std::abs(minor_to - minor_from);
+  const int step = minor_to >= minor_from ? 1 : -1;
+  int error = 2 * minor_span - major_span;
+  for (int major = major_from, minor = minor_from; major <= major_to; ++major) {
+    put(major, minor);
+    if (error > 0) {
+      minor += step;
+      error -= 2 * major_span;
+    }
+    error += 2 * minor_span;
+  }
+}
 
 }  // namespace
 
@@ -37,10 +60,6 @@ void FramebufferDevice::InitGraph(std::int16_t& driver, std::int16_t& mode, std:
   }
 }
 
-void FramebufferDevice::SetFillStyle(std::uint16_t, std::uint16_t color) {
-  fill_color_ = PaletteIndex(color);
-}
-
 void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!draws_) return;
   int left = std::max<int>(std::min(x1, x2), 0);
@@ -61,10 +80,6 @@ void FramebufferDevice::Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
   });
 }
 
-void FramebufferDevice::SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) {}
-
-void FramebufferDevice::SetColor(std::uint16_t color) { color_ = PaletteIndex(color); }
-
 void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
   if (!draws_) return;
   if (!text.empty()) picture_.texts.push_back({x, y, color_, std::string(text)});
@@ -74,9 +89,7 @@ void FramebufferDevice::OutTextXY(std::int16_t x, std::int16_t y, std::string_vi
   });
 }
 
-// Bresenham's line. It always runs from the same end (the left one of a flat
-// line, the upper one of a steep line), so a line drawn either way round
-// puts the same pixels.
+// A flat line walks along x, a steep one along y.
 void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!draws_) return;
   if (std::max(x1, x2) < 0 || std::min(x1, x2) >= Picture::kWidth || std::max(y1, y2) < 0 ||
@@ -84,36 +97,10 @@ void FramebufferDevice::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, 
     return;
   }
   NoteDrawn(color_);
-  int ax = x1, ay = y1, bx = x2, by = y2;
-  int dx = std::abs(bx - ax);
-  int dy = std::abs(by - ay);
-  bool flat = dx >= dy;
-  if (flat ? ax > bx : ay > by) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
-  }
-  if (flat) {
-    int step = by >= ay ? 1 : -1;
-    int error = 2 * dy - dx;
-    for (int x = ax, y = ay; x <= bx; ++x) {
-      SetPixel(x, y);
-      if (error > 0) {
-        y += step;
-        error -= 2 * dx;
-      }
-      error += 2 * dy;
-    }
+  if (std::abs(x2 - x1) >= std::abs(y2 - y1)) {
+    WalkLine(x1, y1, x2, y2, [this](int x, int y) { SetPixel(x, y); });
   } else {
-    int step = bx >= ax ? 1 : -1;
-    int error = 2 * dx - dy;
-    for (int y = ay, x = ax; y <= by; ++y) {
-      SetPixel(x, y);
-      if (error > 0) {
-        x += step;
-        error -= 2 * dy;
-      }
-      error += 2 * dx;
-    }
+    WalkLine(y1, x1, y2, x2, [this](int y, int x) { SetPixel(x, y); });
   }
 }
 

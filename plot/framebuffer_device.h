@@ -32,10 +32,12 @@ class FramebufferDevice final : public GraphicsDevice {
 
   void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path) override;
   std::int16_t GraphResult() override { return result_; }
-  void SetFillStyle(std::uint16_t pattern, std::uint16_t color) override;
+  void SetFillStyle(std::uint16_t /*pattern*/, std::uint16_t color) override {
+    fill_color_ = PaletteIndex(color);
+  }
+  void SetLineStyle(std::uint16_t, std::uint16_t, std::uint16_t) override {}
+  void SetColor(std::uint16_t color) override { color_ = PaletteIndex(color); }
   void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
-  void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thickness) override;
-  void SetColor(std::uint16_t color) override;
   void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) override;
   void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
   void Circle(std::int16_t x, std::int16_t y, std::uint16_t radius) override;

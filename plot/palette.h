@@ -24,4 +24,9 @@ enum PaletteColor : std::uint8_t {
   kWhite = 15,
 };
 
+// A color number above 15 stands for the color of its low four bits.
+constexpr std::uint8_t PaletteIndex(std::uint16_t color) {
+  return static_cast<std::uint8_t>(color & 0x0F);
+}
+
 }  // namespace polydiv

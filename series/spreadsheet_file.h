@@ -1,49 +1,32 @@
 // SpreadsheetFile: the .PRN file of a block, the terms t0..tK (41 unless
 // --terms says) one per line in the 17-character scientific form, and the
 // term listing on the console.
-// The file is opened before the first term is known and takes each term as
-// it is worked out, so a term out of range stops the run after the terms
-// before it were listed.
 #pragma once
-
-#include <memory>
-#include <optional>
 
 #include "common/real.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "series/file_outcome.h"
 #include "series/output_name.h"
+#include "series/term_file.h"
 
 namespace polydiv {
 
 // The terms t0..t40 of the file without --terms.
 inline constexpr int kSpreadsheetTerms = 41;
 
-class SpreadsheetFile {
- public:
-  // Creates the file and writes "Fil åbnet: NAME"; nullopt when it cannot be
-  // created, reported with "Fejl i filnavn - ikke dannet <NAME>". `target`
-  // and `console` must outlive the file.
-  static std::optional<SpreadsheetFile> Open(const OutputTarget& target, FileSystem& files,
-                                             Console& console);
-
-  // t_k, for k = 0, 1, ... in turn: its line in the file and in the
-  // listing.
-  void Add(int k, Real term);
-
-  // Puts the file under its name, then writes the success line; a
-  // replacement the system refuses is kNotCreated, reported as at Open.
-  FileOutcome Finish();
-
- private:
-  SpreadsheetFile(const OutputTarget& target, std::unique_ptr<OutputFile> file, Console& console)
-      : target_(&target), file_(std::move(file)), console_(&console) {}
-
-  const OutputTarget* target_;
-  std::unique_ptr<OutputFile> file_;
-  Console* console_;
+// The form of the .PRN file, for TermFile.
+struct SpreadsheetLines {
+  // Every step of the file is the spreadsheet writer's, for a runtime
+  // error's line: a failing console write as much as the file's.
+  static constexpr const char* kLocation = "WriteSpreadsheetFile";
+  static constexpr const char* kDone = "Tal til regneark ligger i fil: ";
+  // "Fil åbnet: NAME" on the console.
+  static void Begin(const OutputTarget& target, OutputFile& file, Console& console);
+  // The term's line in the file and in the listing.
+  static void Add(int k, Real term, OutputFile& file, Console& console);
 };
+
+using SpreadsheetFile = TermFile<SpreadsheetLines>;
 
 // The line of a block whose N/D has no power series, instead of its .PRN
 // file: "Fejl - ingen potensrække (D[0] = 0) - ikke dannet <NAME>". Its
