@@ -22,7 +22,7 @@
 #include <span>
 #include <vector>
 
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/root_figure.h"
 
 namespace polydiv {

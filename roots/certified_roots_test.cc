@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/roots_report.h"
 #include "tests/support/test_support.h"
 

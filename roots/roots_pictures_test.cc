@@ -16,7 +16,7 @@
 #include "plot/framebuffer_device.h"
 #include "plot/palette.h"
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/roots_report.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"

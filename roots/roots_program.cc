@@ -7,7 +7,7 @@
 
 #include "platform/failure_report.h"
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/roots_report.h"
 
 namespace polydiv {

@@ -12,7 +12,7 @@
 
 #include "common/exit_codes.h"
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 
 namespace polydiv {
 

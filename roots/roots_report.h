@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/root_figure.h"
 
 namespace polydiv {

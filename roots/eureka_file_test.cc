@@ -1,4 +1,4 @@
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 
 #include <gtest/gtest.h>
 
