@@ -13,7 +13,7 @@
 
 namespace polydiv {
 
-RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
+RootPicture PictureOfRoots(const EurekaFile& file, const CertifiedRoots& roots) {
   RootPicture picture;
   picture.title = file.tekst1;
   picture.stable = !roots.on_or_inside;
@@ -21,7 +21,7 @@ RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
   return picture;
 }
 
-bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
+bool SurfaceRootsPictures::Show(std::string_view name, const EurekaFile& file,
                                 const CertifiedRoots& roots) {
   ErrorLocation here("PlotInverseRoots");
   if (console_ == nullptr) {

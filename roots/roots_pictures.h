@@ -24,7 +24,7 @@
 namespace polydiv {
 
 // The picture of a file's roots: each at the figures the report shows.
-RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots);
+RootPicture PictureOfRoots(const EurekaFile& file, const CertifiedRoots& roots);
 
 class SurfaceRootsPictures : public RootsPictures {
  public:
@@ -36,7 +36,7 @@ class SurfaceRootsPictures : public RootsPictures {
 
   // A stop signal during the wait throws Interrupted; a failing write to the
   // terminal is a RuntimeError, one of a PNG file a picture not stored.
-  bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override;
+  bool Show(std::string_view name, const EurekaFile& file, const CertifiedRoots& roots) override;
   bool StoredEveryPicture() const override;
   bool Prepare() override;
   void KeepInput(std::string_view name) override;

@@ -25,7 +25,7 @@ namespace polydiv {
 namespace {
 
 // A .EKA file of D(B) with the coefficients D[0], D[1], ... as given.
-std::string EkaOf(const std::vector<std::string>& d) {
+std::string EurekaFileOf(const std::vector<std::string>& d) {
   std::string text = "; \r\n; \r\n; fil:m.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x";
   for (std::size_t i = 0; i < d.size(); ++i) text += std::string(", ") + static_cast<char>('a' + i);
   text += ")\r\n";
@@ -125,9 +125,9 @@ TEST(RootsPicture, EveryCrossStandsAtTheInverseOfARootTheReportShows) {
   };
   for (const Model& model : models) {
     SCOPED_TRACE(model.what);
-    const auto parsed = ParseEkaFile(EkaOf(model.d));
-    ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
-    const EkaFile& file = std::get<EkaFile>(parsed);
+    const auto parsed = ParseEurekaFile(EurekaFileOf(model.d));
+    ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
+    const EurekaFile& file = std::get<EurekaFile>(parsed);
     const auto roots = SolveCertified(file.exact);
     ASSERT_TRUE(roots.has_value());
     const auto reported = RootsOfReport(RootReport("m.EKA", file, *roots));

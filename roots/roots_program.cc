@@ -70,12 +70,12 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
       output.Problem(std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
       return kExitDataError;
   }
-  const auto parsed = ParseEkaFile(read.bytes);
-  if (const auto* error = std::get_if<EkaError>(&parsed)) {
+  const auto parsed = ParseEurekaFile(read.bytes);
+  if (const auto* error = std::get_if<EurekaError>(&parsed)) {
     output.Problem(std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
     return kExitDataError;
   }
-  const auto& file = std::get<EkaFile>(parsed);
+  const auto& file = std::get<EurekaFile>(parsed);
   const auto roots = SolveCertified(file.exact);
   if (!roots) {
     output.Problem(std::string(name) +

@@ -49,7 +49,7 @@ class RootsPictures {
   // Shows the picture of a file's roots (`name` names it, as a PNG file
   // "<name>.png") until the user presses Enter; false when there are no
   // graphics, which the run then tells once and stops asking for.
-  virtual bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) = 0;
+  virtual bool Show(std::string_view name, const EurekaFile& file, const CertifiedRoots& roots) = 0;
   // Before the first file: false, its reason told on standard error, where
   // the pictures could not be stored (a POLYDIV_PLOT_DIR that cannot be
   // written), so that the run ends before it begins, as polydiv's does.

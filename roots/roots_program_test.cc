@@ -50,7 +50,7 @@ class MemoryPictures : public RootsPictures {
   explicit MemoryPictures(MemoryOutput& output) : output_(output) {}
   bool graphics = true;
   bool stored = true;
-  bool Show(std::string_view name, const EkaFile& file, const CertifiedRoots& roots) override {
+  bool Show(std::string_view name, const EurekaFile& file, const CertifiedRoots& roots) override {
     if (!graphics) return false;
     output_.lines.push_back("picture " + std::string(name) + ": " + file.tekst1 + ", " +
                             std::to_string(roots.roots.size()) + " roots, " +
@@ -228,7 +228,7 @@ TEST_F(RootsProgram, PicturesThatCannotBeStoredEndThePlotBeforeTheFirstFile) {
 }
 
 // A .EKA file of P(x) with the coefficients of x^0, x^1, ... as written.
-std::string EkaOf(const std::vector<std::string>& coefficients) {
+std::string EurekaFileOf(const std::vector<std::string>& coefficients) {
   std::string text = "; \r\n; \r\n; fil:m.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x";
   for (std::size_t i = 0; i < coefficients.size(); ++i) {
     text += std::string(", ") + static_cast<char>('a' + i);
@@ -284,7 +284,7 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    files_.files["m.EKA"] = {ReadResult::kOk, EkaOf(c.coefficients)};
+    files_.files["m.EKA"] = {ReadResult::kOk, EurekaFileOf(c.coefficients)};
     EXPECT_EQ(Run({"m.EKA"}), 0);
     const auto lines = Lines();
     ASSERT_GE(lines.size(), c.rows.size());
@@ -300,7 +300,7 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
 // file is still solved.
 TEST_F(RootsProgram, AFigureTheBudgetCannotSettleIsSeventy) {
   files_.files["m.EKA"] = {ReadResult::kOk,
-                           EkaOf({"0." + std::string(7999, '9') + "8", "-2", "1"})};
+                           EurekaFileOf({"0." + std::string(7999, '9') + "8", "-2", "1"})};
   EXPECT_EQ(Run({"m.EKA", "ar1.EKA"}), kExitSoftware);
   EXPECT_EQ(Lines(), Join({{"err m.EKA: r\x9B"
                             "dderne kunne ikke beregnes"},
