@@ -10,9 +10,9 @@
 #include "common/runtime_error.h"
 #include "platform/interrupt.h"
 #include "roots/certified_roots.h"
-#include "roots/roots_io.h"
-#include "roots/roots_pictures.h"
-#include "roots/roots_program.h"
+#include "roots_program/roots_io.h"
+#include "roots_program/roots_pictures.h"
+#include "roots_program/roots_program.h"
 
 int main(int argc, char** argv) {
   polydiv::IgnoreWriteSignals();

@@ -18,8 +18,8 @@
 #include "plot/plot_window.h"
 #include "plot/surface.h"
 #include "rootplot/root_plot.h"
-#include "roots/roots_io.h"
-#include "roots/roots_program.h"
+#include "roots_program/roots_io.h"
+#include "roots_program/roots_program.h"
 
 namespace polydiv {
 

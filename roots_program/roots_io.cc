@@ -1,4 +1,4 @@
-#include "roots/roots_io.h"
+#include "roots_program/roots_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>

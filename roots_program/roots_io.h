@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/code_page_865.h"
-#include "roots/roots_program.h"
+#include "roots_program/roots_program.h"
 
 namespace polydiv {
 

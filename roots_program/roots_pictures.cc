@@ -1,4 +1,4 @@
-#include "roots/roots_pictures.h"
+#include "roots_program/roots_pictures.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "roots/roots_program.h"
+#include "roots_program/roots_program.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // The picture against the report: each model is solved, reported and drawn,
 // and every cross found in the pixels must stand at 1/z of a root the report
 // lists, in its colour, and every root the report lists must have its cross.
-#include "roots/roots_pictures.h"
+#include "roots_program/roots_pictures.h"
 
 #include <gtest/gtest.h>
 
