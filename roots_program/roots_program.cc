@@ -1,10 +1,12 @@
 #include "roots_program/roots_program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "common/runtime_error.h"
 #include "platform/failure_report.h"
 #include "roots/certified_roots.h"
 #include "roots/eureka_file.h"
@@ -27,11 +29,69 @@ constexpr std::string_view kUsage[] = {
 
 constexpr std::string_view kStandardInput = "(standardinddata)";
 
-// A file the system would not give, in the form polydiv writes its failures:
+// A file read whole, or why it was not.
+struct ReadResult {
+  enum Status { kOk, kCannotOpen, kCannotRead, kTooLarge };
+  Status status = kOk;
+  std::string bytes;
+  std::string reason;  // the system's, for kCannotOpen and kCannotRead
+};
+
+// The bytes of `source` up to one beyond the limit, which tells a file that
+// is too large.
+ReadResult ReadWhole(ByteSource& source) {
+  ReadResult result;
+  try {
+    for (int byte;
+         result.bytes.size() <= kRootsMaxFileSize && (byte = source.Get()) != ByteSource::kEnd;) {
+      result.bytes.push_back(static_cast<char>(byte));
+    }
+  } catch (const RuntimeError& error) {
+    if (error.code() != kReadError) throw;
+    return {ReadResult::kCannotRead, "", error.cause().reason};
+  }
+  if (result.bytes.size() > kRootsMaxFileSize) return {ReadResult::kTooLarge, "", ""};
+  return result;
+}
+
+// The file `arg` names, "-" standard input, each kept from being replaced
+// by a picture of the run.
+ReadResult Read(std::string_view arg, const RootsIo& io) {
+  if (arg == "-") {
+    io.files.KeepStandardInput();
+    return ReadWhole(io.standard_input);
+  }
+  const FileSystem::Opened opened = io.files.OpenDataFile(std::string(arg));
+  if (opened.source == nullptr) {
+    // A directory opens, but cannot be read.
+    const bool unreadable = opened.reason.system_error() == EISDIR;
+    return {unreadable ? ReadResult::kCannotRead : ReadResult::kCannotOpen, "",
+            opened.reason.Text()};
+  }
+  return ReadWhole(*opened.source);
+}
+
+// A line on standard error after the reports before it, so that the two
+// streams keep their order on a terminal.
+void Problem(const RootsIo& io, std::string_view line) {
+  FlushReports(io.console);
+  io.diagnostics.WriteLine(line);
+}
+
 // "polydiv-roots: x.EKA: filen kan ikke åbnes: No such file or directory".
-std::string SystemFailure(std::string_view name, std::string reason, int error) {
-  if (error != 0) reason.append(": ").append(SystemReason(error));
-  return FailureLine(kRootsProgramName, name, reason);
+void Problem(const RootsIo& io, std::string_view name, std::string reason,
+             std::string_view system) {
+  FlushReports(io.console);
+  io.diagnostics.ReportFailure(name, reason.append(": ").append(system));
+}
+
+// A line of the report; one that standard output does not take is lost.
+void Report(Console& console, std::string_view line) {
+  try {
+    console.WriteLine(line);
+  } catch (const RuntimeError&) {
+    if (!console.OutputFailed()) throw;
+  }
 }
 
 // The name of a file's picture: its own name without the directory and
@@ -50,48 +110,47 @@ struct Plotting {
 
 // One file: its report, headed by an empty line when another came before,
 // then its picture; `stable` is cleared when its model is not stable.
-int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& reported,
-          Plotting& plotting, bool& stable) {
+int Solve(std::string_view arg, const RootsIo& io, bool& reported, Plotting& plotting,
+          bool& stable) {
   const std::string_view name = arg == "-" ? kStandardInput : arg;
-  const ReadResult read = files.Read(arg);
+  const ReadResult read = Read(arg, io);
   switch (read.status) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      output.Problem(SystemFailure(name,
-                                   "filen kan ikke \x86"
-                                   "bnes",
-                                   read.error));
+      Problem(io, name,
+              "filen kan ikke \x86"
+              "bnes",
+              read.reason);
       return kExitNoInput;
     case ReadResult::kCannotRead:
-      output.Problem(SystemFailure(name, "filen kan ikke l\x91ses", read.error));
+      Problem(io, name, "filen kan ikke l\x91ses", read.reason);
       return kExitNoInput;
     case ReadResult::kTooLarge:
-      output.Problem(std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
+      Problem(io, std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
       return kExitDataError;
   }
   const auto parsed = ParseEurekaFile(read.bytes);
   if (const auto* error = std::get_if<EurekaError>(&parsed)) {
-    output.Problem(std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
+    Problem(io, std::string(name) + ":" + std::to_string(error->line) + ": " + error->message);
     return kExitDataError;
   }
   const auto& file = std::get<EurekaFile>(parsed);
   const auto roots = SolveCertified(file.exact);
   if (!roots) {
-    output.Problem(std::string(name) +
-                   ": r\x9B"
-                   "dderne kunne ikke beregnes");
+    Problem(io, std::string(name) +
+                    ": r\x9B"
+                    "dderne kunne ikke beregnes");
     return kExitSoftware;
   }
-  if (reported) output.Report("");
+  if (reported) Report(io.console, "");
   reported = true;
-  for (const auto& line : RootReport(name, file, *roots)) output.Report(line);
+  for (const auto& line : RootReport(name, file, *roots)) Report(io.console, line);
   if (!StableModel(file, *roots)) stable = false;
   if (plotting.pictures == nullptr || plotting.missing) return 0;
-  plotting.pictures->KeepInput(arg);
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
-    output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
+    Problem(io, "polydiv-roots: ingen grafik - billederne kan ikke vises");
     return kExitUnavailable;
   }
   return kExitSuccess;
@@ -99,8 +158,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
 
 }  // namespace
 
-int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
-             RootsPictures& pictures) {
+int RunRoots(std::span<const std::string_view> args, const RootsIo& io) {
   std::vector<std::string_view> names;
   bool options = true;
   bool check = false;
@@ -109,25 +167,25 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--plot") {
-      plotting.pictures = &pictures;
+      plotting.pictures = &io.pictures;
     } else if (options && arg == "--check") {
       check = true;
     } else if (options && arg == "--help") {
-      for (const auto line : kUsage) output.Report(line);
+      for (const auto line : kUsage) Report(io.console, line);
       return kExitSuccess;
     } else if (options && arg == "--version") {
-      output.Report("polydiv-roots " POLYDIV_VERSION);
+      Report(io.console, "polydiv-roots " POLYDIV_VERSION);
       return kExitSuccess;
     } else if (options && arg.size() > 1 && arg.starts_with('-')) {
-      output.Problem("polydiv-roots: unknown option " + std::string(arg));
-      output.Problem(kUsage[0]);
+      Problem(io, "polydiv-roots: unknown option " + std::string(arg));
+      Problem(io, kUsage[0]);
       return kExitUsage;
     } else {
       names.push_back(arg);
     }
   }
   if (names.empty()) {
-    output.Problem(kUsage[0]);
+    Problem(io, kUsage[0]);
     return kExitUsage;
   }
   if (plotting.pictures != nullptr && !plotting.pictures->Prepare()) return kExitCannotCreate;
@@ -135,12 +193,21 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
   bool reported = false;
   bool stable = true;
   for (const std::string_view name : names) {
-    code = std::max(code, Solve(name, files, output, reported, plotting, stable));
+    code = std::max(code, Solve(name, io, reported, plotting, stable));
   }
-  if (!pictures.StoredEveryPicture()) code = std::max(code, int{kExitCannotCreate});
+  if (!io.pictures.StoredEveryPicture()) code = std::max(code, int{kExitCannotCreate});
   // Below every failure's code, so a failure still wins.
   if (check && !stable) code = std::max(code, int{kExitNotStable});
   return code;
+}
+
+bool FlushReports(Console& console) {
+  try {
+    console.Flush();
+  } catch (const RuntimeError&) {
+    if (!console.OutputFailed()) throw;
+  }
+  return !console.OutputFailed();
 }
 
 }  // namespace polydiv

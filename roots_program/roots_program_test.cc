@@ -2,90 +2,67 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/doubles/platform/memory_byte_source.h"
+#include "tests/doubles/platform/memory_file_system.h"
+#include "tests/doubles/platform/transcript_console.h"
+#include "tests/doubles/roots_program/memory_pictures.h"
 
 namespace polydiv {
 namespace {
 
+// A report of a model of degree 1 as the transcript holds it: the root's
+// line and the verdict.
+std::vector<std::string> DegreeOneReport(const std::string& name, const std::string& root,
+                                         const std::string& verdict) {
+  return {
+      "out Fil: " + name,
+      "out TEKST1: ",
+      "out TEKST2: ",
+      "out Grad: 1",
+      "out R\x9B"
+      "dder efter modul:",
+      "out          Realdel      Imagin\x91rdel            Modul",
+      "out " + root,
+      "out " + verdict,
+  };
+}
+
+// D(B) = 1 - 0.5B as polydiv writes it: the root 2 lies outside the unit circle.
 const std::string kAr1 =
     "; \r\n; \r\n; fil:ar1.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
     "b =  1.0000000000E+00\r\na = -5.0000000000E-01\r\n";
-const std::vector<std::string> kAr1Report = {
-    "out Fil: ar1.EKA",
-    "out TEKST1: ",
-    "out TEKST2: ",
-    "out Grad: 1",
-    "out R\x9B"
-    "dder efter modul:",
-    "out          Realdel      Imagin\x91rdel            Modul",
-    "out  2.000000000E+00  0.000000000E+00  2.000000000E+00",
-    "out stabil: alle r\x9B"
-    "dder ligger uden for enhedscirklen; mindste modul 2.000000000E+00",
-};
-
-class MemoryFiles : public RootsFiles {
- public:
-  std::map<std::string, ReadResult, std::less<>> files;
-  ReadResult Read(std::string_view name) override {
-    const auto it = files.find(name);
-    return it == files.end() ? ReadResult{ReadResult::kCannotOpen, "", ENOENT} : it->second;
-  }
-};
-
-// Both streams in one list, in the order written.
-class MemoryOutput : public RootsOutput {
- public:
-  std::vector<std::string> lines;
-  void Report(std::string_view line) override { lines.push_back("out " + std::string(line)); }
-  void Problem(std::string_view line) override { lines.push_back("err " + std::string(line)); }
-};
-
-// The pictures shown, as "picture NAME: TEKST1, N roots, stable or not" lines
-// among the others.
-class MemoryPictures : public RootsPictures {
- public:
-  explicit MemoryPictures(MemoryOutput& output) : output_(output) {}
-  bool graphics = true;
-  bool stored = true;
-  bool Show(std::string_view name, const EurekaFile& file, const CertifiedRoots& roots) override {
-    if (!graphics) return false;
-    output_.lines.push_back("picture " + std::string(name) + ": " + file.tekst1 + ", " +
-                            std::to_string(roots.roots.size()) + " roots, " +
-                            (roots.on_or_inside ? "not stable" : "stable"));
-    return true;
-  }
-  bool StoredEveryPicture() const override { return stored; }
-  bool Prepare() override { return prepared; }
-  void KeepInput(std::string_view name) override {
-    output_.lines.push_back("keep " + std::string(name));
-  }
-  bool prepared = true;
-
- private:
-  MemoryOutput& output_;
-};
+const std::vector<std::string> kAr1Report =
+    DegreeOneReport("ar1.EKA", " 2.000000000E+00  0.000000000E+00  2.000000000E+00",
+                    "stabil: alle r\x9B"
+                    "dder ligger uden for enhedscirklen; mindste modul 2.000000000E+00");
 
 class RootsProgram : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args) {
-    output_.lines.clear();
-    return RunRoots(args, files_, output_, pictures_);
+    transcript_.clear_lines();
+    MemoryByteSource standard_input(standard_input_);
+    return RunRoots(args, {.files = files_,
+                           .standard_input = standard_input,
+                           .console = transcript_,
+                           .diagnostics = transcript_.diagnostics(),
+                           .pictures = pictures_});
   }
   void SetUp() override {
-    files_.files["ar1.EKA"] = {ReadResult::kOk, kAr1};
-    files_.files["-"] = {ReadResult::kOk, kAr1};
-    files_.files["bad.EKA"] = {ReadResult::kOk, kAr1.substr(0, kAr1.find("a ="))};
-    files_.files["big.EKA"] = {ReadResult::kTooLarge, ""};
-    files_.files["dir"] = {ReadResult::kCannotRead, "", EISDIR};
+    files_.files()["ar1.EKA"] = kAr1;
+    files_.files()["bad.EKA"] = kAr1.substr(0, kAr1.find("a ="));
+    files_.files()["big.EKA"] = std::string(kRootsMaxFileSize + 1, ' ');
+    files_.directories().insert("dir");
   }
-  std::vector<std::string> Lines() const { return output_.lines; }
+  std::vector<std::string> Lines() { return transcript_.lines(); }
 
-  MemoryFiles files_;
-  MemoryOutput output_;
-  MemoryPictures pictures_{output_};
+  MemoryFileSystem files_;
+  std::string standard_input_ = kAr1;
+  TranscriptConsole transcript_{kRootsProgramName};
+  MemoryPictures pictures_{transcript_};
 };
 
 std::vector<std::string> Join(const std::vector<std::vector<std::string>>& parts) {
@@ -136,95 +113,9 @@ TEST_F(RootsProgram, CommandLine) {
             (std::vector<std::string>{"err polydiv-roots: unknown option -x",
                                       "err Usage: polydiv-roots [--plot] [--check] FILE.EKA..."}));
   // After "--" every argument is a file.
-  files_.files["--help"] = {ReadResult::kOk, kAr1};
+  files_.files()["--help"] = kAr1;
   EXPECT_EQ(Run({"--", "--help"}), 0);
   EXPECT_EQ(Lines()[0], "out Fil: --help");
-}
-
-// D(B) = 1 - 2B: the root 0.5 lies inside the unit circle.
-const std::string kExplosive =
-    "; \r\n; \r\n; fil:up.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\n"
-    "b =  1.0000000000E+00\r\na = -2.0000000000E+00\r\n";
-const std::vector<std::string> kExplosiveReport = {
-    "out Fil: up.EKA",
-    "out TEKST1: ",
-    "out TEKST2: ",
-    "out Grad: 1",
-    "out R\x9B"
-    "dder efter modul:",
-    "out          Realdel      Imagin\x91rdel            Modul",
-    "out  5.000000000E-01  0.000000000E+00  5.000000000E-01",
-    "out ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-    "5.000000000E-01",
-};
-
-// --check: after every report as without it, 1 when a model is not stable;
-// a file's failure still has the larger code.
-TEST_F(RootsProgram, CheckExitsWithOneWhenAModelIsNotStable) {
-  files_.files["up.EKA"] = {ReadResult::kOk, kExplosive};
-  // 4 alone is a constant, stable; no #D= at all gives P(x) = 0, not stable.
-  files_.files["constant.EKA"] = {ReadResult::kOk,
-                                  "; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  "
-                                  "4.0000000000E+00\r\n"};
-  files_.files["zero.EKA"] = {ReadResult::kOk,
-                              "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  "
-                              "0.0000000000E+00\r\n"};
-  EXPECT_EQ(Run({"up.EKA", "ar1.EKA"}), 0);  // without --check the verdicts do not count
-  EXPECT_EQ(Run({"--check", "ar1.EKA", "up.EKA"}), kExitNotStable);
-  EXPECT_EQ(Lines(), Join({kAr1Report, {"out "}, kExplosiveReport}));
-  const struct {
-    std::vector<std::string_view> args;
-    int code;
-  } cases[] = {
-      {{"--check", "ar1.EKA"}, 0},
-      {{"ar1.EKA", "--check", "-"}, 0},  // an option may follow the files
-      {{"--check", "ar1.EKA", "constant.EKA"}, 0},
-      {{"--check", "zero.EKA", "ar1.EKA"}, kExitNotStable},
-      {{"--plot", "--check", "up.EKA"}, kExitNotStable},
-      {{"--check", "up.EKA", "bad.EKA"}, kExitDataError},
-      {{"--check", "missing.EKA", "up.EKA"}, kExitNoInput},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Run(c.args), c.code) << c.args[1];
-  pictures_.graphics = false;
-  EXPECT_EQ(Run({"--check", "--plot", "up.EKA"}), kExitUnavailable);
-}
-
-TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
-  files_.files["out/ar1.v2.EKA"] = {ReadResult::kOk, kAr1};
-  EXPECT_EQ(Run({"ar1.EKA"}), 0);
-  EXPECT_EQ(Lines(), kAr1Report);  // no picture without --plot
-
-  EXPECT_EQ(Run({"--plot", "out/ar1.v2.EKA", "bad.EKA", "-"}), kExitDataError);
-  auto first = kAr1Report;
-  first[0] = "out Fil: out/ar1.v2.EKA";
-  auto last = kAr1Report;
-  last[0] = "out Fil: (standardinddata)";
-  EXPECT_EQ(Lines(), Join({first,
-                           {"keep out/ar1.v2.EKA", "picture ar1: , 1 roots, stable",
-                            "err bad.EKA:8: linjen mangler: ventede \"a = tal\"", "out "},
-                           last,
-                           {"keep -", "picture standardinddata: , 1 roots, stable"}}));
-}
-
-TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
-  pictures_.graphics = false;
-  EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
-  EXPECT_EQ(
-      Lines(),
-      Join({kAr1Report,
-            {"keep ar1.EKA", "err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
-            kAr1Report}));
-  pictures_.graphics = true;
-  pictures_.stored = false;  // a PNG file that could not be created
-  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
-}
-
-TEST_F(RootsProgram, PicturesThatCannotBeStoredEndThePlotBeforeTheFirstFile) {
-  pictures_.prepared = false;  // POLYDIV_PLOT_DIR cannot be written
-  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
-  EXPECT_EQ(Lines(), std::vector<std::string>{});
-  EXPECT_EQ(Run({"ar1.EKA"}), 0);  // no pictures, nothing to store
-  EXPECT_EQ(Lines(), kAr1Report);
 }
 
 // A .EKA file of P(x) with the coefficients of x^0, x^1, ... as written.
@@ -239,6 +130,80 @@ std::string EurekaFileOf(const std::vector<std::string>& coefficients) {
             coefficients[i] + "\r\n";
   }
   return text;
+}
+
+// D(B) = 1 - 2B: the root 0.5 lies inside the unit circle.
+const std::string kExplosive = EurekaFileOf({"1.0000000000E+00", "-2.0000000000E+00"});
+const std::vector<std::string> kExplosiveReport =
+    DegreeOneReport("up.EKA", " 5.000000000E-01  0.000000000E+00  5.000000000E-01",
+                    "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+                    "5.000000000E-01");
+
+// --check: after every report as without it, 1 when a model is not stable;
+// a file's failure still has the larger code.
+TEST_F(RootsProgram, CheckExitsWithOneWhenAModelIsNotStable) {
+  files_.files()["up.EKA"] = kExplosive;
+  // 4 alone is a constant, stable; no #D= at all gives P(x) = 0, not stable.
+  files_.files()["constant.EKA"] =
+      "; \r\n; \r\n; fil:c.EKA\r\n\r\n0`gradsligning:  "
+      "4.0000000000E+00\r\n";
+  files_.files()["zero.EKA"] =
+      "; \r\n; \r\n; fil:z.EKA\r\n\r\n0`gradsligning:  "
+      "0.0000000000E+00\r\n";
+  EXPECT_EQ(Run({"up.EKA", "ar1.EKA"}), 0);  // without --check the verdicts do not count
+  EXPECT_EQ(Run({"--check", "ar1.EKA", "up.EKA"}), kExitNotStable);
+  EXPECT_EQ(Lines(), Join({kAr1Report, {"out "}, kExplosiveReport}));
+  const struct {
+    std::vector<std::string_view> args;
+    int code;
+  } cases[] = {
+      {.args = {"--check", "ar1.EKA"}, .code = 0},
+      {.args = {"ar1.EKA", "--check", "-"}, .code = 0},  // an option may follow the files
+      {.args = {"--check", "ar1.EKA", "constant.EKA"}, .code = 0},
+      {.args = {"--check", "zero.EKA", "ar1.EKA"}, .code = kExitNotStable},
+      {.args = {"--plot", "--check", "up.EKA"}, .code = kExitNotStable},
+      {.args = {"--check", "up.EKA", "bad.EKA"}, .code = kExitDataError},
+      {.args = {"--check", "missing.EKA", "up.EKA"}, .code = kExitNoInput},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.args), c.code) << c.args[1];
+  pictures_.graphics = false;
+  EXPECT_EQ(Run({"--check", "--plot", "up.EKA"}), kExitUnavailable);
+}
+
+TEST_F(RootsProgram, PlotShowsAPictureAfterEachReportNamedAfterItsFile) {
+  files_.files()["out/ar1.v2.EKA"] = kAr1;
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);
+  EXPECT_EQ(Lines(), kAr1Report);  // no picture without --plot
+
+  EXPECT_EQ(Run({"--plot", "out/ar1.v2.EKA", "bad.EKA", "-"}), kExitDataError);
+  auto first = kAr1Report;
+  first[0] = "out Fil: out/ar1.v2.EKA";
+  auto last = kAr1Report;
+  last[0] = "out Fil: (standardinddata)";
+  EXPECT_EQ(Lines(), Join({first,
+                           {"picture ar1: , 1 roots, stable",
+                            "err bad.EKA:8: linjen mangler: ventede \"a = tal\"", "out "},
+                           last,
+                           {"picture standardinddata: , 1 roots, stable"}}));
+}
+
+TEST_F(RootsProgram, WithoutGraphicsThePlotIsToldOnceAndTheReportsGoOn) {
+  pictures_.graphics = false;
+  EXPECT_EQ(Run({"--plot", "ar1.EKA", "ar1.EKA"}), kExitUnavailable);
+  EXPECT_EQ(Lines(), Join({kAr1Report,
+                           {"err polydiv-roots: ingen grafik - billederne kan ikke vises", "out "},
+                           kAr1Report}));
+  pictures_.graphics = true;
+  pictures_.stored = false;  // a PNG file that could not be created
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+}
+
+TEST_F(RootsProgram, PicturesThatCannotBeStoredEndThePlotBeforeTheFirstFile) {
+  pictures_.prepared = false;  // POLYDIV_PLOT_DIR cannot be written
+  EXPECT_EQ(Run({"--plot", "ar1.EKA"}), kExitCannotCreate);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+  EXPECT_EQ(Run({"ar1.EKA"}), 0);  // no pictures, nothing to store
+  EXPECT_EQ(Lines(), kAr1Report);
 }
 
 // 1 + 10^-k or 1 - 10^-k exactly, in decimals.
@@ -257,34 +222,35 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
     std::vector<std::string> rows;          // the roots' lines and the verdict
   };
   const Case cases[] = {
-      {"x^2 - 1.2x + (1 + 1E-10500): c/a > 1 decides it, though the moduli are 1 to 35000 bits",
-       {OneAnd(10500, true), "-1.2", "1"},
-       {" 6.000000000E-01  8.000000000E-01  1.000000000E+00",
-        " 6.000000000E-01 -8.000000000E-01  1.000000000E+00",
-        "stabil: alle r\x9B"
-        "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
-      {"x^2 - 2x + (1 + 1E-800): the pair 1 +- 1E-400 i",
-       {OneAnd(800, true), "-2", "1"},
-       {"  1.000000000E+00  1.000000000E-400   1.000000000E+00",
-        "  1.000000000E+00 -1.000000000E-400   1.000000000E+00",
-        "stabil: alle r\x9B"
-        "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
-      {"x^2 - 2x + (1 - 1E-800): the real roots 1 +- 1E-400",
-       {OneAnd(800, false), "-2", "1"},
-       {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-        "1.000000000E+00"}},
-      {"x^2 - 2x + (1 - 2E-1400): the real roots 1 +- 1.414E-700, no rational factor",
-       {"0." + std::string(1399, '9') + "8", "-2", "1"},
-       {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-        "1.000000000E+00"}},
+      {.what =
+           "x^2 - 1.2x + (1 + 1E-10500): c/a > 1 decides it, though the moduli are 1 to 35000 bits",
+       .coefficients = {OneAnd(10500, true), "-1.2", "1"},
+       .rows = {" 6.000000000E-01  8.000000000E-01  1.000000000E+00",
+                " 6.000000000E-01 -8.000000000E-01  1.000000000E+00",
+                "stabil: alle r\x9B"
+                "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+      {.what = "x^2 - 2x + (1 + 1E-800): the pair 1 +- 1E-400 i",
+       .coefficients = {OneAnd(800, true), "-2", "1"},
+       .rows = {"  1.000000000E+00  1.000000000E-400   1.000000000E+00",
+                "  1.000000000E+00 -1.000000000E-400   1.000000000E+00",
+                "stabil: alle r\x9B"
+                "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+      {.what = "x^2 - 2x + (1 - 1E-800): the real roots 1 +- 1E-400",
+       .coefficients = {OneAnd(800, false), "-2", "1"},
+       .rows = {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+                "1.000000000E+00"}},
+      {.what = "x^2 - 2x + (1 - 2E-1400): the real roots 1 +- 1.414E-700, no rational factor",
+       .coefficients = {"0." + std::string(1399, '9') + "8", "-2", "1"},
+       .rows = {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+                "1.000000000E+00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    files_.files["m.EKA"] = {ReadResult::kOk, EurekaFileOf(c.coefficients)};
+    files_.files()["m.EKA"] = EurekaFileOf(c.coefficients);
     EXPECT_EQ(Run({"m.EKA"}), 0);
     const auto lines = Lines();
     ASSERT_GE(lines.size(), c.rows.size());
@@ -299,8 +265,7 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
 // work, so the file ends with 70, the same on every machine, and the next
 // file is still solved.
 TEST_F(RootsProgram, AFigureTheBudgetCannotSettleIsSeventy) {
-  files_.files["m.EKA"] = {ReadResult::kOk,
-                           EurekaFileOf({"0." + std::string(7999, '9') + "8", "-2", "1"})};
+  files_.files()["m.EKA"] = EurekaFileOf({"0." + std::string(7999, '9') + "8", "-2", "1"});
   EXPECT_EQ(Run({"m.EKA", "ar1.EKA"}), kExitSoftware);
   EXPECT_EQ(Lines(), Join({{"err m.EKA: r\x9B"
                             "dderne kunne ikke beregnes"},
