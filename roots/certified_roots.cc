@@ -22,6 +22,7 @@
 #include "common/exit_codes.h"
 #include "common/runtime_error.h"
 #include "platform/fd_write.h"
+#include "roots/flint_owner.h"
 #include "roots/float_discs.h"
 #include "roots/polynomial_roots.h"
 
@@ -38,80 +39,7 @@ constexpr slong kMaxPrecision = slong{1} << 20;
 // exactly for lying on it.
 constexpr slong kExactTestPrecision = 128;
 
-// Owners of FLINT's and arb's values, which are C structures with an init
-// and a clear.
-class Fmpz {
- public:
-  Fmpz() { fmpz_init(v); }
-  ~Fmpz() { fmpz_clear(v); }
-  Fmpz(const Fmpz&) = delete;
-  Fmpz& operator=(const Fmpz&) = delete;
-  fmpz_t v;
-};
-
-class Fmpq {
- public:
-  Fmpq() { fmpq_init(v); }
-  ~Fmpq() { fmpq_clear(v); }
-  Fmpq(const Fmpq&) = delete;
-  Fmpq& operator=(const Fmpq&) = delete;
-  fmpq_t v;
-};
-
-class FmpzPoly {
- public:
-  FmpzPoly() { fmpz_poly_init(v); }
-  ~FmpzPoly() { fmpz_poly_clear(v); }
-  FmpzPoly(const FmpzPoly&) = delete;
-  FmpzPoly& operator=(const FmpzPoly&) = delete;
-  fmpz_poly_t v;
-};
-
-class FmpqPoly {
- public:
-  FmpqPoly() { fmpq_poly_init(v); }
-  ~FmpqPoly() { fmpq_poly_clear(v); }
-  FmpqPoly(const FmpqPoly&) = delete;
-  FmpqPoly& operator=(const FmpqPoly&) = delete;
-  fmpq_poly_t v;
-};
-
-class SquarefreeFactors {
- public:
-  SquarefreeFactors() { fmpz_poly_factor_init(v); }
-  ~SquarefreeFactors() { fmpz_poly_factor_clear(v); }
-  SquarefreeFactors(const SquarefreeFactors&) = delete;
-  SquarefreeFactors& operator=(const SquarefreeFactors&) = delete;
-  fmpz_poly_factor_t v;
-};
-
-class Arb {
- public:
-  Arb() { arb_init(v); }
-  ~Arb() { arb_clear(v); }
-  Arb(const Arb&) = delete;
-  Arb& operator=(const Arb&) = delete;
-  arb_t v;
-};
-
-class Arf {
- public:
-  Arf() { arf_init(v); }
-  ~Arf() { arf_clear(v); }
-  Arf(const Arf&) = delete;
-  Arf& operator=(const Arf&) = delete;
-  arf_t v;
-};
-
-class Acb {
- public:
-  Acb() { acb_init(v); }
-  ~Acb() { acb_clear(v); }
-  Acb(const Acb&) = delete;
-  Acb& operator=(const Acb&) = delete;
-  acb_t v;
-};
-
+// The values of a vector of acb's, `size` of them.
 class AcbVector {
  public:
   explicit AcbVector(slong size) : size_(size), v_(_acb_vec_init(std::max<slong>(size, 1))) {}
@@ -593,7 +521,7 @@ Match HasPartExactly(const fmpz_poly_t f, acb_srcptr roots, slong j, Part part, 
   if (fmpq_poly_degree(common.v) < 1) return Match::kNo;
   FmpzPoly integral;
   fmpq_poly_get_numerator(integral.v, common.v);
-  SquarefreeFactors factors;
+  PolyFactors factors;
   fmpz_poly_factor_squarefree(factors.v, integral.v);
   for (slong i = 0; i < factors.v->num; ++i) {
     const Match match = CurveFactorMeets(factors.v->p + i, roots, degree, j, part, t, prec, budget);
@@ -1001,7 +929,7 @@ bool SettleSquarefree(const fmpz_poly_t g, slong multiplicity, const fmpz_poly_t
       return true;
     }
   }
-  SquarefreeFactors factors;
+  PolyFactors factors;
   fmpz_poly_factor(factors.v, g);
   for (slong i = 0; i < factors.v->num; ++i) {
     const fmpz_poly_struct* h = factors.v->p + i;
@@ -1047,7 +975,7 @@ std::optional<std::vector<std::pair<SettledRoot, slong>>> SettledRoots(const fmp
       start.push_back(std::conj(z));
     }
   }
-  SquarefreeFactors factors;
+  PolyFactors factors;
   fmpz_poly_factor_squarefree(factors.v, p);
   for (slong i = 0; i < factors.v->num; ++i) {
     if (!SettleSquarefree(factors.v->p + i, factors.v->exp[i], p, guesses, start, budget, out)) {
