@@ -18,7 +18,7 @@
 #include "platform/fd_byte_source.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_console.h"
-#include "roots/certified_roots.h"
+#include "roots/library_memory.h"
 #include "roots_program/roots_pictures.h"
 #include "roots_program/roots_program.h"
 
