@@ -221,32 +221,30 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
     std::vector<std::string> coefficients;  // x^0 first
     std::vector<std::string> rows;          // the roots' lines and the verdict
   };
+  const std::string kStableAtOne =
+      "stabil: alle r\x9B"
+      "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00";
+  const std::string kNotStableAtOne =
+      "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+      "1.000000000E+00";
+  // One of the two real roots 1 +- d: both print as 1.
+  const std::string kOneTwice = " 1.000000000E+00  0.000000000E+00  1.000000000E+00";
   const Case cases[] = {
       {.what =
            "x^2 - 1.2x + (1 + 1E-10500): c/a > 1 decides it, though the moduli are 1 to 35000 bits",
        .coefficients = {OneAnd(10500, true), "-1.2", "1"},
        .rows = {" 6.000000000E-01  8.000000000E-01  1.000000000E+00",
-                " 6.000000000E-01 -8.000000000E-01  1.000000000E+00",
-                "stabil: alle r\x9B"
-                "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+                " 6.000000000E-01 -8.000000000E-01  1.000000000E+00", kStableAtOne}},
       {.what = "x^2 - 2x + (1 + 1E-800): the pair 1 +- 1E-400 i",
        .coefficients = {OneAnd(800, true), "-2", "1"},
        .rows = {"  1.000000000E+00  1.000000000E-400   1.000000000E+00",
-                "  1.000000000E+00 -1.000000000E-400   1.000000000E+00",
-                "stabil: alle r\x9B"
-                "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00"}},
+                "  1.000000000E+00 -1.000000000E-400   1.000000000E+00", kStableAtOne}},
       {.what = "x^2 - 2x + (1 - 1E-800): the real roots 1 +- 1E-400",
        .coefficients = {OneAnd(800, false), "-2", "1"},
-       .rows = {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-                " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-                "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-                "1.000000000E+00"}},
+       .rows = {kOneTwice, kOneTwice, kNotStableAtOne}},
       {.what = "x^2 - 2x + (1 - 2E-1400): the real roots 1 +- 1.414E-700, no rational factor",
        .coefficients = {"0." + std::string(1399, '9') + "8", "-2", "1"},
-       .rows = {" 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-                " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-                "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-                "1.000000000E+00"}},
+       .rows = {kOneTwice, kOneTwice, kNotStableAtOne}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
