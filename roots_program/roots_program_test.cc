@@ -212,6 +212,15 @@ std::string OneAnd(int k, bool plus) {
               : "0." + std::string(static_cast<std::size_t>(k), '9');
 }
 
+// The verdicts and a real root's row at 1, as the hard files below print them.
+const std::string kStableAtOne =
+    "stabil: alle r\x9B"
+    "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00";
+const std::string kNotStableAtOne =
+    "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
+    "1.000000000E+00";
+const std::string kRealOneRow = " 1.000000000E+00  0.000000000E+00  1.000000000E+00";
+
 // Files written by hand that the balls alone could not settle in bounded
 // work: the verdict exact arithmetic decides, each figure from a disc of its
 // own, a part below 1E-99 in a wider column that keeps the columns straight.
@@ -221,14 +230,6 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
     std::vector<std::string> coefficients;  // x^0 first
     std::vector<std::string> rows;          // the roots' lines and the verdict
   };
-  const std::string kStableAtOne =
-      "stabil: alle r\x9B"
-      "dder ligger uden for enhedscirklen; mindste modul 1.000000000E+00";
-  const std::string kNotStableAtOne =
-      "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul "
-      "1.000000000E+00";
-  // One of the two real roots 1 +- d: both print as 1.
-  const std::string kOneTwice = " 1.000000000E+00  0.000000000E+00  1.000000000E+00";
   const Case cases[] = {
       {.what =
            "x^2 - 1.2x + (1 + 1E-10500): c/a > 1 decides it, though the moduli are 1 to 35000 bits",
@@ -241,10 +242,10 @@ TEST_F(RootsProgram, HardFilesGetTheirFiguresAndTheVerdictExactArithmeticDecides
                 "  1.000000000E+00 -1.000000000E-400   1.000000000E+00", kStableAtOne}},
       {.what = "x^2 - 2x + (1 - 1E-800): the real roots 1 +- 1E-400",
        .coefficients = {OneAnd(800, false), "-2", "1"},
-       .rows = {kOneTwice, kOneTwice, kNotStableAtOne}},
+       .rows = {kRealOneRow, kRealOneRow, kNotStableAtOne}},
       {.what = "x^2 - 2x + (1 - 2E-1400): the real roots 1 +- 1.414E-700, no rational factor",
        .coefficients = {"0." + std::string(1399, '9') + "8", "-2", "1"},
-       .rows = {kOneTwice, kOneTwice, kNotStableAtOne}},
+       .rows = {kRealOneRow, kRealOneRow, kNotStableAtOne}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
