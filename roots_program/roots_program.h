@@ -1,9 +1,9 @@
 // polydiv-roots [--plot] [--check] FILE.EKA...: solves the .EKA files that
 // polydiv writes and says for each model whether it is stable; with --plot it
 // also shows a picture of each model's roots, with --check its exit code says
-// whether every model is stable. The files, the two output streams and the
-// pictures are reached through small interfaces, so that the whole run can
-// be driven in memory.
+// whether every model is stable. The files and the two output streams are
+// reached through the platform's interfaces, the pictures through one of its
+// own, so that the whole run can be driven in memory.
 #pragma once
 
 #include <span>
