@@ -176,7 +176,7 @@ def report(name, coefficients):
     return lines
 
 
-def eka_file(name, coefficients):
+def eureka_file(name, coefficients):
     """A .EKA file of the coefficients, as polydiv lays it out."""
     letters = [chr(ord("a") + i) for i in range(len(coefficients))]
     lines = ["; " + name, "; ", "; fil:" + name + ".EKA", "", "$ COMPLEX = YES",

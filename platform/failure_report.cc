@@ -17,6 +17,10 @@ std::string SystemReason(int error) { return std::strerror(error); }
 void Diagnostics::Report(std::string_view message) const {
   std::string line = program_;
   line.append(": ").append(message);
+  WriteLine(line);
+}
+
+void Diagnostics::WriteLine(std::string_view line) const {
   std::string text;
   Render(line, rendering_, text);
   text += '\n';

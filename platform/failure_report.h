@@ -38,6 +38,9 @@ class Diagnostics {
   // Lines of the program's own (the usage, a runtime error's line), each
   // ended by "\n".
   void WriteLines(std::string_view lines) const;
+  // One line, rendered whole (a line end in a name it holds is shown, not
+  // obeyed), then "\n".
+  void WriteLine(std::string_view line) const;
   // A runtime error where standard output cannot take it: its line, then
   // what it was about ("PROGRAM: PATH: REASON", or "PROGRAM: REASON" where it
   // names no path).

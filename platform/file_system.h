@@ -29,6 +29,8 @@ class FileReason {
   static FileReason Rule(const char* text) noexcept { return FileReason(0, text); }
   // strerror's text, or the rule's.
   std::string Text() const;
+  // The system's errno value; 0 for a rule.
+  int system_error() const { return error_; }
 
  private:
   FileReason(int error, const char* rule) noexcept : error_(error), rule_(rule) {}

@@ -15,18 +15,19 @@
 
 namespace polydiv {
 
-struct PictureRoot {
-  std::complex<double> z;
-  // z lies outside the unit circle (1/z inside), as whoever solved it decided.
-  bool outside = false;
-};
-
 struct RootPicture {
+  // One root as the picture shows it.
+  struct Root {
+    std::complex<double> z;
+    // z lies outside the unit circle (1/z inside), as whoever solved it decided.
+    bool outside = false;
+  };
+
   // The title: the model's first text as its file holds it, in code page 865
   // or, from a data file saved as UTF-8, in UTF-8.
   std::string title;
   // Every root, once per multiplicity; a root 0 has no inverse to show.
-  std::vector<PictureRoot> roots;
+  std::vector<Root> roots;
   // Every root lies outside the unit circle.
   bool stable = false;
 };

@@ -22,7 +22,7 @@
 #include <span>
 #include <vector>
 
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/root_figure.h"
 
 namespace polydiv {
@@ -53,12 +53,5 @@ struct CertifiedRoots {
 // could not be settled within the budget of work, which counts steps, never
 // time, so the answer is the same on every machine.
 std::optional<CertifiedRoots> SolveCertified(std::span<const DecimalNumber> coefficients);
-
-// FLINT and GMP cannot go on from an allocation that failed (GMP's manual: the
-// allocation functions must neither return nor throw then), so from this call
-// on such a failure ends the program at once: "PROGRAM: Runtime error 203 at
-// LOCATION." and the reason on standard error, exit 203. No output file is
-// open while the roots are sought, so none is left half-written.
-void EndOnLibraryOutOfMemory(const char* program);
 
 }  // namespace polydiv

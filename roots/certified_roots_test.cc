@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/roots_report.h"
 #include "tests/support/test_support.h"
 
@@ -46,9 +46,9 @@ TEST(SolveCertified, EveryFigureAndVerdictOfTheTableAsWorkedOutAtHighPrecision) 
     words >> name;
     std::vector<std::string> coefficients;
     for (std::string word; words >> word;) coefficients.push_back(word);
-    const auto parsed = ParseEkaFile(EkaBytes(name, coefficients));
-    ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed)) << name;
-    const auto& file = std::get<EkaFile>(parsed);
+    const auto parsed = ParseEurekaFile(EkaBytes(name, coefficients));
+    ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed)) << name;
+    const auto& file = std::get<EurekaFile>(parsed);
     const auto roots = SolveCertified(file.exact);
     ASSERT_TRUE(roots.has_value()) << name;
     if (cases++ > 0) reports += "\n";
@@ -67,9 +67,9 @@ TEST(SolveCertified, EachRootsSideOfTheCircleIsExactWhereNoBallTellsIt) {
   // 1 - e^2, 0.4 + 2.8e, 0.08, 0.4, 1.
   const std::string c0 = "0." + std::string(21000, '9');
   const std::string c1 = "0.4" + std::string(10498, '0') + "28";
-  const auto parsed = ParseEkaFile(EkaBytes("sides", {c0, c1, "0.08", "0.4", "1"}));
-  ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
-  const auto roots = SolveCertified(std::get<EkaFile>(parsed).exact);
+  const auto parsed = ParseEurekaFile(EkaBytes("sides", {c0, c1, "0.08", "0.4", "1"}));
+  ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
+  const auto roots = SolveCertified(std::get<EurekaFile>(parsed).exact);
   ASSERT_TRUE(roots.has_value());
   ASSERT_EQ(roots->roots.size(), 4u);
   EXPECT_TRUE(roots->on_or_inside);

@@ -49,7 +49,7 @@ int Degree(const std::vector<DecimalNumber>& coefficients) {
 
 }  // namespace
 
-bool StableModel(const EkaFile& file, const CertifiedRoots& roots) {
+bool StableModel(const EurekaFile& file, const CertifiedRoots& roots) {
   return Degree(file.exact) >= 0 && !roots.on_or_inside;
 }
 
@@ -58,7 +58,7 @@ std::string FormatRootNumber(const RootFigure& figure, int width) {
   return Justify(FormatScientific(figure.Digits(), kWidth).view(), width).str();
 }
 
-std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
+std::vector<std::string> RootReport(std::string_view name, const EurekaFile& file,
                                     const CertifiedRoots& roots) {
   const int given = static_cast<int>(file.exact.size()) - 1;
   const int degree = Degree(file.exact);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/root_figure.h"
 
 namespace polydiv {
@@ -21,11 +21,11 @@ std::string FormatRootNumber(const RootFigure& figure, int width = 16);
 // Whether the model is stable: P(x) is not 0 and every root (none for a
 // constant) lies outside the unit circle. The report's verdict and the exit
 // code of --check both say it.
-bool StableModel(const EkaFile& file, const CertifiedRoots& roots);
+bool StableModel(const EurekaFile& file, const CertifiedRoots& roots);
 
 // The report of a file with its roots, headed by "Fil: " and the name it is
 // known by. The model is stable when every root lies outside the unit circle.
-std::vector<std::string> RootReport(std::string_view name, const EkaFile& file,
+std::vector<std::string> RootReport(std::string_view name, const EurekaFile& file,
                                     const CertifiedRoots& roots);
 
 }  // namespace polydiv

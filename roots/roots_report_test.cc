@@ -11,22 +11,22 @@ namespace {
 using Lines = std::vector<std::string>;
 const std::string kHeader = "         Realdel      Imagin\x91rdel            Modul";
 
-EkaFile File(const std::vector<std::string>& coefficients) {
-  EkaFile file{
+EurekaFile File(const std::vector<std::string>& coefficients) {
+  EurekaFile file{
       "AR(2) med komplekse r\x9B"
       "dder",
       "",
       {},
       {}};
   for (const auto& text : coefficients) {
-    const EkaNumber number = ParseEkaNumber(text);
+    const EurekaNumber number = ParseEurekaNumber(text);
     file.coefficients.push_back(number.value);
     file.exact.push_back(number.exact);
   }
   return file;
 }
 
-Lines Report(const std::string& name, const EkaFile& file) {
+Lines Report(const std::string& name, const EurekaFile& file) {
   const auto roots = SolveCertified(file.exact);
   return roots ? RootReport(name, file, *roots) : Lines{"no roots"};
 }

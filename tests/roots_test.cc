@@ -39,7 +39,7 @@ class Roots : public ::testing::Test {
   void SetUp() override { ::mkdir((dir_ / "out").c_str(), 0755); }
 
   // polydiv with the choice 2: the .EKA files only.
-  void WriteEkaFiles(const std::string& data_file) {
+  void WriteEurekaFiles(const std::string& data_file) {
     RunOptions options;
     options.args = {data_file, "out"};
     options.input = "2";
@@ -61,7 +61,7 @@ class Roots : public ::testing::Test {
 
 // Real processes: the files polydiv writes, solved by polydiv-roots.
 TEST_F(Roots, TheExampleModels) {
-  WriteEkaFiles(kSource + "/examples/models.dat");
+  WriteEurekaFiles(kSource + "/examples/models.dat");
   const RunResult r = Solve({"out/ar2.EKA", "out/arma11.EKA", "out/delay.EKA"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err, "");
@@ -127,7 +127,7 @@ TEST_F(Roots, GeneratedStableAndUnstableModels) {
     files.push_back("out/" + m.name + ".EKA");
   }
   WriteFile(dir_ / "models.dat", data);
-  WriteEkaFiles("models.dat");
+  WriteEurekaFiles("models.dat");
 
   const RunResult r = Solve(files);
   EXPECT_EQ(r.exit_code, 0);
@@ -176,7 +176,7 @@ TEST_F(Roots, GeneratedStableAndUnstableModels) {
 
 // Real processes and files: polydiv's files, spoilt on disk, and standard input.
 TEST_F(Roots, MalformedFilesAreReportedAndTheNextFileIsStillSolved) {
-  WriteEkaFiles(kSource + "/examples/models.dat");
+  WriteEurekaFiles(kSource + "/examples/models.dat");
   const std::string good = ReadFile(dir_ / "out/arma11.EKA");
   const auto replace = [&](const std::string& from, const std::string& to) {
     std::string bytes = good;
@@ -228,7 +228,7 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
 
 // Real process: standard output on /dev/full.
 TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
-  WriteEkaFiles(kSource + "/examples/models.dat");
+  WriteEurekaFiles(kSource + "/examples/models.dat");
   RunOptions options;
   options.binary = POLYDIV_ROOTS_BINARY;
   options.args = {"out/ar2.EKA"};
@@ -244,7 +244,7 @@ TEST_F(Roots, AFailedWriteOfTheReportIsAnError) {
 // written: 74 with its line, never the end by SIGPIPE or SIGXFSZ.
 // Real process: a closed pipe, RLIMIT_FSIZE.
 TEST_F(Roots, AReaderThatQuitsOrAFileSizeLimitIs74) {
-  WriteEkaFiles(kSource + "/examples/models.dat");
+  WriteEurekaFiles(kSource + "/examples/models.dat");
   for (int how : {0, 1, 2}) {
     RunOptions options;
     options.binary = POLYDIV_ROOTS_BINARY;
@@ -271,7 +271,7 @@ TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here leaves";
 #endif
-  WriteEkaFiles(kSource + "/examples/models.dat");
+  WriteEurekaFiles(kSource + "/examples/models.dat");
   // Coefficients of 20,000 digits each: the solver's numbers need far more
   // memory than the program's start, so some limit falls between the two.
   std::string wide = "; \r\n; \r\n; fil:wide.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a";
@@ -322,7 +322,7 @@ const std::string kAr4 =
 // Real process and disk: the picture's PNG file from the environment's png:DIR.
 TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
   WriteFile(dir_ / "ar4.dat", kAr4);
-  WriteEkaFiles("ar4.dat");
+  WriteEurekaFiles("ar4.dat");
   ::mkdir((dir_ / "plots").c_str(), 0755);
   RunOptions options;
   options.binary = POLYDIV_ROOTS_BINARY;
@@ -372,7 +372,7 @@ TEST_F(Roots, PlotDrawsTheInverseRootsPixelForPixelIntoAPngFile) {
 // the picture's captions in symbols.
 TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
   WriteFile(dir_ / "ar4.dat", kAr4);
-  WriteEkaFiles("ar4.dat");
+  WriteEurekaFiles("ar4.dat");
   PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(),
                {{"LC_ALL", "C"}, {"POLYDIV_GRAPHICS", "terminal"}}, kRootsOnTerminal);
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
@@ -395,7 +395,7 @@ TEST_F(Roots, UnderTheCLocaleATerminalGetsNoControlOfTheCodePage) {
 // under the picture, and nothing goes to standard error.
 TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
   WriteFile(dir_ / "ar4.dat", kAr4);
-  WriteEkaFiles("ar4.dat");
+  WriteEurekaFiles("ar4.dat");
   PtySession s({"--plot", "out/ar4.EKA"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}},
                kRootsOnTerminal);
   ASSERT_TRUE(s.WaitFor("Tryk Enter"));
@@ -413,7 +413,7 @@ TEST_F(Roots, APictureOnTheTerminalHasOneHint) {
 // plot directory that cannot be written ends the run before the first file.
 TEST_F(Roots, PicturesNeverReplaceAFileOfTheRun) {
   WriteFile(dir_ / "ar4.dat", kAr4);
-  WriteEkaFiles("ar4.dat");
+  WriteEurekaFiles("ar4.dat");
   ::mkdir((dir_ / "a").c_str(), 0755);
   ::mkdir((dir_ / "b").c_str(), 0755);
   const std::string ar4 = ReadFile(dir_ / "out/ar4.EKA");
@@ -462,7 +462,7 @@ TEST_F(Roots, PicturesNeverReplaceAFileOfTheRun) {
 // Real terminal: tmux shows the picture.
 TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
   WriteFile(dir_ / "ar4.dat", kAr4);
-  WriteEkaFiles("ar4.dat");
+  WriteEurekaFiles("ar4.dat");
   const std::string tmux = "tmux -L polydiv-roots-" + std::to_string(::getpid()) + " ";
   Shell(tmux +
         "new-session -d -x 160 -y 50 -e TERM=xterm-256color -e LC_ALL=C.UTF-8 "

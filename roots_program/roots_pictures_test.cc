@@ -1,7 +1,7 @@
 // The picture against the report: each model is solved, reported and drawn,
 // and every cross found in the pixels must stand at 1/z of a root the report
 // lists, in its colour, and every root the report lists must have its cross.
-#include "roots/roots_pictures.h"
+#include "roots_program/roots_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "plot/framebuffer_device.h"
 #include "plot/palette.h"
 #include "roots/certified_roots.h"
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 #include "roots/roots_report.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
@@ -25,7 +25,7 @@ namespace polydiv {
 namespace {
 
 // A .EKA file of D(B) with the coefficients D[0], D[1], ... as given.
-std::string EkaOf(const std::vector<std::string>& d) {
+std::string EurekaFileOf(const std::vector<std::string>& d) {
   std::string text = "; \r\n; \r\n; fil:m.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x";
   for (std::size_t i = 0; i < d.size(); ++i) text += std::string(", ") + static_cast<char>('a' + i);
   text += ")\r\n";
@@ -111,23 +111,23 @@ struct Model {
 
 TEST(RootsPicture, EveryCrossStandsAtTheInverseOfARootTheReportShows) {
   const Model models[] = {
-      {"a negative root twice: (1 + 0.8B)^2", {"1", "1.6", "0.64"}},
-      {"a negative linear factor beside a double root: (1 + 0.8B)(1 - 0.5B)^2",
-       {"1", "-0.2", "-0.55", "0.2"}},
-      {"a negative linear factor alone: 1 + 2B", {"1", "2"}},
-      {"a pair on the right: 1 - 1.2B + 0.5B^2", {"1", "-1.2", "0.5"}},
-      {"a pair on the left: 1 + 1.2B + 0.5B^2", {"1", "1.2", "0.5"}},
-      {"two negative irrational roots: 1 + 3B + B^2", {"1", "3", "1"}},
-      {"a pair inside the circle and a positive root: (1 - 0.9B)(1 + 0.5B + 2B^2)",
-       {"1", "-0.4", "1.55", "-1.8"}},
-      {"a negative and a positive root: 1 - 0.3B - 0.1B^2 ((1 - 0.5B)(1 + 0.2B))",
-       {"1", "-0.3", "-0.1"}},
+      {.what = "a negative root twice: (1 + 0.8B)^2", .d = {"1", "1.6", "0.64"}},
+      {.what = "a negative linear factor beside a double root: (1 + 0.8B)(1 - 0.5B)^2",
+       .d = {"1", "-0.2", "-0.55", "0.2"}},
+      {.what = "a negative linear factor alone: 1 + 2B", .d = {"1", "2"}},
+      {.what = "a pair on the right: 1 - 1.2B + 0.5B^2", .d = {"1", "-1.2", "0.5"}},
+      {.what = "a pair on the left: 1 + 1.2B + 0.5B^2", .d = {"1", "1.2", "0.5"}},
+      {.what = "two negative irrational roots: 1 + 3B + B^2", .d = {"1", "3", "1"}},
+      {.what = "a pair inside the circle and a positive root: (1 - 0.9B)(1 + 0.5B + 2B^2)",
+       .d = {"1", "-0.4", "1.55", "-1.8"}},
+      {.what = "a negative and a positive root: 1 - 0.3B - 0.1B^2 ((1 - 0.5B)(1 + 0.2B))",
+       .d = {"1", "-0.3", "-0.1"}},
   };
   for (const Model& model : models) {
     SCOPED_TRACE(model.what);
-    const auto parsed = ParseEkaFile(EkaOf(model.d));
-    ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
-    const EkaFile& file = std::get<EkaFile>(parsed);
+    const auto parsed = ParseEurekaFile(EurekaFileOf(model.d));
+    ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
+    const EurekaFile& file = std::get<EurekaFile>(parsed);
     const auto roots = SolveCertified(file.exact);
     ASSERT_TRUE(roots.has_value());
     const auto reported = RootsOfReport(RootReport("m.EKA", file, *roots));

@@ -1,4 +1,4 @@
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,9 +86,9 @@ class Reader {
     last_line_open_ = !text.empty() && !text.ends_with('\n') && !text.ends_with('\r');
   }
 
-  std::variant<EkaFile, EkaError> Read() {
+  std::variant<EurekaFile, EurekaError> Read() {
     if (lines_.empty()) return Fail(1, "filen er tom");
-    EkaFile file;
+    EurekaFile file;
     const auto tekst1 = CommentOfLine(Line(0));
     if (!tekst1) return Expected(0, "kommentarlinjen \"; \" med TEKST1");
     file.tekst1 = *tekst1;
@@ -128,8 +128,8 @@ class Reader {
     return Has(index) ? lines_[index] : std::string_view();
   }
 
-  EkaError Fail(int line, std::string message) {
-    error_ = EkaError{line, std::move(message)};
+  EurekaError Fail(int line, std::string message) {
+    error_ = EurekaError{line, std::move(message)};
     return error_;
   }
   std::nullopt_t Failed(int line, std::string message) {
@@ -138,7 +138,7 @@ class Reader {
   }
   // The line at index is not what the form has there, or the file ended
   // before it.
-  EkaError Expected(std::size_t index, std::string_view what) {
+  EurekaError Expected(std::size_t index, std::string_view what) {
     const int number = static_cast<int>(index) + 1;
     if (!Has(index)) return Fail(number, "linjen mangler: ventede " + std::string(what));
     return Fail(number, "ventede " + std::string(what));
@@ -148,7 +148,7 @@ class Reader {
   // the last one (x^0) up to a (the highest power), its coefficient into
   // `file`; `next` is the line after them. False, error_ set, at the first
   // line that is not as it should be.
-  bool LetteredCoefficients(EkaFile& file, std::size_t& next) {
+  bool LetteredCoefficients(EurekaFile& file, std::size_t& next) {
     const auto letters = PolyLetters();
     if (!letters) return false;
     ++next;
@@ -215,14 +215,14 @@ class Reader {
       return Failed(line, "filen slutter midt i linjen: " + Quoted(TrimBlanks(text)) +
                               " kan v\x91re afkortet");
     }
-    EkaNumber number = ParseEkaNumber(text);
+    EurekaNumber number = ParseEurekaNumber(text);
     switch (number.status) {
-      case EkaNumberStatus::kOk:
+      case EurekaNumberStatus::kOk:
         exact_.push_back(std::move(number.exact));
         return number.value;
-      case EkaNumberStatus::kNotANumber:
+      case EurekaNumberStatus::kNotANumber:
         return Failed(line, Quoted(TrimBlanks(text)) + " er ikke et tal");
-      case EkaNumberStatus::kOutOfRange:
+      case EurekaNumberStatus::kOutOfRange:
         return Failed(line, Quoted(TrimBlanks(text)) +
                                 " ligger uden for talomr\x86"
                                 "det (1.7E+38)");
@@ -233,7 +233,7 @@ class Reader {
   std::vector<std::string_view> lines_;
   // The last line has no line end: the file ends inside it.
   bool last_line_open_ = false;
-  EkaError error_;
+  EurekaError error_;
   std::vector<DecimalNumber> exact_;
 };
 
@@ -275,7 +275,7 @@ DecimalNumber ExactDecimal(std::string_view text) {
 
 }  // namespace
 
-EkaNumber ParseEkaNumber(std::string_view text) {
+EurekaNumber ParseEurekaNumber(std::string_view text) {
   text = TrimBlanks(text);
   if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
     return {};
@@ -286,12 +286,12 @@ EkaNumber ParseEkaNumber(std::string_view text) {
   char* end = nullptr;
   const double value = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return {};
-  if (!(std::fabs(value) <= Real::kMax)) return {EkaNumberStatus::kOutOfRange, 0.0, {}};
+  if (!(std::fabs(value) <= Real::kMax)) return {EurekaNumberStatus::kOutOfRange, 0.0, {}};
   const double kept = Real(value).value();
-  return {EkaNumberStatus::kOk, kept, kept == 0.0 ? DecimalNumber{} : ExactDecimal(copy)};
+  return {EurekaNumberStatus::kOk, kept, kept == 0.0 ? DecimalNumber{} : ExactDecimal(copy)};
 }
 
-std::variant<EkaFile, EkaError> ParseEkaFile(std::string_view bytes) {
+std::variant<EurekaFile, EurekaError> ParseEurekaFile(std::string_view bytes) {
   return Reader(bytes).Read();
 }
 

@@ -1,4 +1,4 @@
-#include "roots/eka_file.h"
+#include "roots/eureka_file.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,11 @@ std::string Changed(const std::string& file, int number, const char* line) {
   return out;
 }
 
-TEST(ParseEkaFile, TheFileAsPolydivWritesItWithCrLfOrLf) {
+TEST(ParseEurekaFile, TheFileAsPolydivWritesItWithCrLfOrLf) {
   for (const std::string& bytes : {kAr2, WithLf(kAr2)}) {
-    const auto parsed = ParseEkaFile(bytes);
-    ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
-    const auto& file = std::get<EkaFile>(parsed);
+    const auto parsed = ParseEurekaFile(bytes);
+    ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
+    const auto& file = std::get<EurekaFile>(parsed);
     EXPECT_EQ(file.tekst1,
               "AR(2) med komplekse r\x9B"
               "dder");
@@ -67,7 +67,7 @@ TEST(ParseEkaFile, TheFileAsPolydivWritesItWithCrLfOrLf) {
   }
 }
 
-TEST(ParseEkaFile, OtherFormsPolydivWrites) {
+TEST(ParseEurekaFile, OtherFormsPolydivWrites) {
   struct Case {
     std::string bytes;
     std::vector<double> coefficients;
@@ -90,28 +90,28 @@ TEST(ParseEkaFile, OtherFormsPolydivWrites) {
       {kAr2 + "\x1A" + "d = 1\r\n\x1A" + std::string(1, '\0'), {1.0, -1.2, 0.5}},
   };
   for (const auto& c : cases) {
-    const auto parsed = ParseEkaFile(c.bytes);
-    ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed)) << c.bytes;
-    EXPECT_EQ(std::get<EkaFile>(parsed).coefficients, c.coefficients) << c.bytes;
+    const auto parsed = ParseEurekaFile(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed)) << c.bytes;
+    EXPECT_EQ(std::get<EurekaFile>(parsed).coefficients, c.coefficients) << c.bytes;
   }
 }
 
-TEST(ParseEkaFile, TwentyOneLettersFromAToU) {
+TEST(ParseEurekaFile, TwentyOneLettersFromAToU) {
   std::string file = "; \r\n; \r\n; fil:u.EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x";
   for (char letter = 'a'; letter <= 'u'; ++letter) (file += ", ") += letter;
   file += ")\r\n";
   for (char letter = 'u'; letter >= 'a'; --letter) {
     file += std::string(1, letter) + " =  " + std::to_string(letter - 'a') + ".0E+00\r\n";
   }
-  const auto parsed = ParseEkaFile(file);
-  ASSERT_TRUE(std::holds_alternative<EkaFile>(parsed));
-  const auto& coefficients = std::get<EkaFile>(parsed).coefficients;
+  const auto parsed = ParseEurekaFile(file);
+  ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
+  const auto& coefficients = std::get<EurekaFile>(parsed).coefficients;
   ASSERT_EQ(coefficients.size(), 21u);
   EXPECT_EQ(coefficients.front(), 20.0);  // u, the coefficient of x^0
   EXPECT_EQ(coefficients.back(), 0.0);    // a, the highest power
 }
 
-TEST(ParseEkaFile, MalformedFilesNameTheLine) {
+TEST(ParseEurekaFile, MalformedFilesNameTheLine) {
   struct Case {
     std::string bytes;
     int line;
@@ -165,9 +165,9 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
        "ventede bogstavet b, men linjen har \\x00 (linjerne g\x86r fra sidste bogstav op til a)"},
   };
   for (const auto& c : cases) {
-    const auto parsed = ParseEkaFile(c.bytes);
-    ASSERT_TRUE(std::holds_alternative<EkaError>(parsed)) << c.bytes;
-    const auto& error = std::get<EkaError>(parsed);
+    const auto parsed = ParseEurekaFile(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<EurekaError>(parsed)) << c.bytes;
+    const auto& error = std::get<EurekaError>(parsed);
     EXPECT_EQ(error.line, c.line) << c.bytes;
     EXPECT_EQ(error.message, c.message) << c.bytes;
   }
@@ -175,10 +175,10 @@ TEST(ParseEkaFile, MalformedFilesNameTheLine) {
 
 // Every cut of a good file and every byte of it changed: a file or an error on
 // one of its lines, never anything else (the sanitizer build runs this too).
-TEST(ParseEkaFile, EveryCutAndEveryChangedByteGivesAFileOrALine) {
+TEST(ParseEurekaFile, EveryCutAndEveryChangedByteGivesAFileOrALine) {
   const auto check = [](const std::string& bytes) {
-    const auto parsed = ParseEkaFile(bytes);
-    if (const auto* error = std::get_if<EkaError>(&parsed)) {
+    const auto parsed = ParseEurekaFile(bytes);
+    if (const auto* error = std::get_if<EurekaError>(&parsed)) {
       EXPECT_GE(error->line, 1) << bytes;
       EXPECT_LE(error->line, 10) << bytes;
       EXPECT_FALSE(error->message.empty()) << bytes;
@@ -194,15 +194,15 @@ TEST(ParseEkaFile, EveryCutAndEveryChangedByteGivesAFileOrALine) {
   }
 }
 
-TEST(ParseEkaNumber, Table) {
+TEST(ParseEurekaNumber, Table) {
   struct Case {
     const char* text;
-    EkaNumberStatus status;
+    EurekaNumberStatus status;
     double value;
     DecimalNumber exact;  // digits x 10^exponent
   };
-  constexpr auto kOk = EkaNumberStatus::kOk;
-  constexpr auto kNaN = EkaNumberStatus::kNotANumber;
+  constexpr auto kOk = EurekaNumberStatus::kOk;
+  constexpr auto kNaN = EurekaNumberStatus::kNotANumber;
   const Case cases[] = {
       {" 1.0000000000E+00", kOk, 1.0, {false, "1", 0}},
       {"-5.0000000000E-01", kOk, -0.5, {true, "5", -1}},
@@ -214,8 +214,8 @@ TEST(ParseEkaNumber, Table) {
       {".25", kOk, 0.25, {false, "25", -2}},
       {"120.", kOk, 120.0, {false, "12", 1}},
       {"1E-40", kOk, 0.0, {}},  // below the range of the program's numbers
-      {"1.8E+38", EkaNumberStatus::kOutOfRange, 0.0, {}},
-      {"1E+999", EkaNumberStatus::kOutOfRange, 0.0, {}},
+      {"1.8E+38", EurekaNumberStatus::kOutOfRange, 0.0, {}},
+      {"1E+999", EurekaNumberStatus::kOutOfRange, 0.0, {}},
       {"", kNaN, 0.0, {}},
       {"   ", kNaN, 0.0, {}},
       {"inf", kNaN, 0.0, {}},
@@ -227,7 +227,7 @@ TEST(ParseEkaNumber, Table) {
       {".", kNaN, 0.0, {}},
   };
   for (const auto& c : cases) {
-    const EkaNumber number = ParseEkaNumber(c.text);
+    const EurekaNumber number = ParseEurekaNumber(c.text);
     EXPECT_EQ(number.status, c.status) << c.text;
     EXPECT_EQ(number.value, c.value) << c.text;
     EXPECT_FALSE(number.value == 0.0 && std::signbit(number.value)) << c.text;  // no -0

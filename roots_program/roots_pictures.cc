@@ -1,4 +1,4 @@
-#include "roots/roots_pictures.h"
+#include "roots_program/roots_pictures.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 
 namespace polydiv {
 
-RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
+RootPicture PictureOfRoots(const EurekaFile& file, const CertifiedRoots& roots) {
   RootPicture picture;
   picture.title = file.tekst1;
   picture.stable = !roots.on_or_inside;
@@ -21,27 +21,27 @@ RootPicture PictureOfRoots(const EkaFile& file, const CertifiedRoots& roots) {
   return picture;
 }
 
-bool SurfaceRootsPictures::Show(std::string_view name, const EkaFile& file,
+bool SurfaceRootsPictures::Show(std::string_view name, const EurekaFile& file,
                                 const CertifiedRoots& roots) {
   ErrorLocation here("PlotInverseRoots");
-  if (console_ == nullptr) {
+  if (!started_) {
     // A Ctrl-C while a picture is up must bring the terminal back first.
     InstallSignalHandlers();
+    started_ = true;
     Environment env = Environment::OfProcess();
-    console_ = std::make_unique<TerminalConsole>();
     // A picture on the terminal stands above its own hint; the console's wait
     // tells the user only of a picture shown elsewhere.
     const bool on_terminal =
         PlanSurface(env, isatty(STDOUT_FILENO) != 0).screen == SurfacePlan::Screen::kTerminal;
-    console_->ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
+    console_.ShowPlotsOn(on_terminal ? STDOUT_FILENO : -1);
     surface_ = MakeSurface(std::move(env), STDIN_FILENO, STDOUT_FILENO, files_, diagnostics_);
     device_ = std::make_unique<FramebufferDevice>(surface_.get());
     window_.Init();
   }
   // The report belongs on the text screen, before the picture.
-  output_.Flush();
+  FlushReports(console_);
   try {
-    return PlotInverseRoots(PictureOfRoots(file, roots), name, window_, *device_, *console_);
+    return PlotInverseRoots(PictureOfRoots(file, roots), name, window_, *device_, console_);
   } catch (const RuntimeError& error) {
     // A picture's file that could not be written (a full disk, the file
     // size limit) is a picture not stored, as one whose name is refused: the
@@ -62,28 +62,18 @@ bool SurfaceRootsPictures::Prepare() {
   return !problem;
 }
 
-void SurfaceRootsPictures::KeepInput(std::string_view name) {
-  // The file is opened once more by its name for the file system's record;
-  // its content was read already.
-  if (name == "-") {
-    files_.KeepStandardInput();
-  } else {
-    files_.OpenDataFile(std::string(name));
-  }
-}
-
 bool SurfaceRootsPictures::StoredEveryPicture() const {
   return !picture_not_written_ && (surface_ == nullptr || surface_->StoredEveryPicture());
 }
 
 void SurfaceRootsPictures::ReportInterrupt() {
   Close();
-  if (console_ != nullptr) console_->ReportInterrupt();
+  console_.ReportInterrupt();
 }
 
 void SurfaceRootsPictures::Close() {
   if (surface_ != nullptr) surface_->Close();
-  if (console_ != nullptr) console_->RestoreTerminal();
+  if (started_) console_.RestoreTerminal();
 }
 
 }  // namespace polydiv

@@ -25,7 +25,7 @@ struct DecimalNumber {
   friend bool operator==(const DecimalNumber&, const DecimalNumber&) = default;
 };
 
-struct EkaFile {
+struct EurekaFile {
   // The comment texts, exactly as in the file.
   std::string tekst1;
   std::string tekst2;
@@ -38,17 +38,17 @@ struct EkaFile {
 };
 
 // Why a file is not a .EKA file: the 1-based line and a Danish message.
-struct EkaError {
+struct EurekaError {
   int line = 0;
   std::string message;
 };
 
-std::variant<EkaFile, EkaError> ParseEkaFile(std::string_view bytes);
+std::variant<EurekaFile, EurekaError> ParseEurekaFile(std::string_view bytes);
 
-enum class EkaNumberStatus { kOk, kNotANumber, kOutOfRange };
+enum class EurekaNumberStatus { kOk, kNotANumber, kOutOfRange };
 
-struct EkaNumber {
-  EkaNumberStatus status = EkaNumberStatus::kNotANumber;
+struct EurekaNumber {
+  EurekaNumberStatus status = EurekaNumberStatus::kNotANumber;
   double value = 0.0;
   DecimalNumber exact;
 };
@@ -58,6 +58,6 @@ struct EkaNumber {
 // magnitude must lie within the range of the program's numbers (1.7E+38);
 // one below 2.9E-39 becomes 0, as polydiv itself reads it. The exact value
 // keeps every digit written.
-EkaNumber ParseEkaNumber(std::string_view text);
+EurekaNumber ParseEurekaNumber(std::string_view text);
 
 }  // namespace polydiv
