@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/texts.h"
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "driver/exit_status.h"
@@ -133,7 +134,7 @@ std::string RuntimeErrorMessage(const RuntimeError& error, int failed_term) {
 std::string DataFileName(std::span<const std::string_view> args, Console& console) {
   std::string name(args.empty() ? std::string_view() : args[0]);
   if (name.empty()) {
-    console.Write("Indtast navn p\x86 datafil: ");
+    console.Write(texts::kDataFilePrompt.text());
     name = console.ReadLine().value_or("");
   }
   return name;
@@ -219,8 +220,8 @@ void WorkThroughBlocks(RunState& state, Console& console, FileSystem& files, con
     any_directive = any_directive || state.lines.directive;
     // "After Hentdata": the line that ends every block's echo and summary in
     // the transcript, whether the block is complete or not.
-    console.WriteLine("Efter Hentdata");
-    if (!state.block.Complete()) console.WriteLine("Ingen behandling");
+    console.WriteLine(texts::kAfterHentdata.text());
+    if (!state.block.Complete()) console.WriteLine(texts::kNoProcessing.text());
     CheckBlock(state, any_directive, console);
     if (!state.block.Complete()) continue;
     const BlockOutputs outputs = NameOutputs(state.block.output_name, state.output_dir);
@@ -245,11 +246,9 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
   if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
     FileSystem::Opened file = files.OpenDataFile(name);
     if (!file.source) {
-      console.Write("Fejl - datafil <");
+      console.Write(texts::kDataFileErrorBefore.text());
       console.Write(name);
-      console.WriteLine(
-          "> kan ikke \x86"
-          "bnes");
+      console.WriteLine(texts::kDataFileErrorAfter.text());
       console.ReportFailure(name, file.reason.Text());
       state.status.Fail(kExitNoInput);
       return;
@@ -262,12 +261,12 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
   }
   state.data.emplace(state.opened ? *state.opened : console.DataFromStandardInput());
 
-  console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
+  console.Write(texts::kMenu.text());
   for (;;) {
     const int key = choice != 0 ? choice : console.ReadKey();
     if (key == kEsc || key == Console::kEndOfInput) {
       console.EndLine();
-      console.WriteLine("Program afbrudt");
+      console.WriteLine(texts::kStopped.text());
       return;
     }
     if (key >= '1' && key <= '3') {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/exit_codes.h"
+#include "common/roots_texts.h"
 #include "common/runtime_error.h"
 #include "platform/interrupt.h"
 #include "roots/certified_roots.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   }
   pictures.Close();
   if (!output.Flush()) {
-    output.Problem("polydiv-roots: standarduddata kan ikke skrives");
+    output.Problem("polydiv-roots: " + std::string(polydiv::roots_texts::kOutputFailed.text()));
     code = std::max(code, int{polydiv::kExitIoError});
   }
   if (pictures.Started()) polydiv::EndStopTicks();

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/roots_texts.h"
 #include "platform/failure_report.h"
 #include "roots/certified_roots.h"
 #include "roots/eka_file.h"
@@ -24,8 +25,6 @@ constexpr std::string_view kUsage[] = {
     "65 for a file that is not a .EKA file, 66 for one that cannot be read, the largest",
     "of them when several happened. See man polydiv-roots.",
 };
-
-constexpr std::string_view kStandardInput = "(standardinddata)";
 
 // A file the system would not give, in the form polydiv writes its failures:
 // "polydiv-roots: x.EKA: filen kan ikke åbnes: No such file or directory".
@@ -52,22 +51,19 @@ struct Plotting {
 // then its picture; `stable` is cleared when its model is not stable.
 int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& reported,
           Plotting& plotting, bool& stable) {
-  const std::string_view name = arg == "-" ? kStandardInput : arg;
+  const std::string_view name = arg == "-" ? roots_texts::kStandardInput.text() : arg;
   const ReadResult read = files.Read(arg);
   switch (read.status) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      output.Problem(SystemFailure(name,
-                                   "filen kan ikke \x86"
-                                   "bnes",
-                                   read.error));
+      output.Problem(SystemFailure(name, std::string(roots_texts::kCannotOpen.text()), read.error));
       return kExitNoInput;
     case ReadResult::kCannotRead:
-      output.Problem(SystemFailure(name, "filen kan ikke l\x91ses", read.error));
+      output.Problem(SystemFailure(name, std::string(roots_texts::kCannotRead.text()), read.error));
       return kExitNoInput;
     case ReadResult::kTooLarge:
-      output.Problem(std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
+      output.Problem(std::string(name) + ": " + std::string(roots_texts::kTooLarge.text()));
       return kExitDataError;
   }
   const auto parsed = ParseEkaFile(read.bytes);
@@ -78,9 +74,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   const auto& file = std::get<EkaFile>(parsed);
   const auto roots = SolveCertified(file.exact);
   if (!roots) {
-    output.Problem(std::string(name) +
-                   ": r\x9B"
-                   "dderne kunne ikke beregnes");
+    output.Problem(std::string(name) + ": " + std::string(roots_texts::kUnsettled.text()));
     return kExitSoftware;
   }
   if (reported) output.Report("");
@@ -91,7 +85,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
   plotting.pictures->KeepInput(arg);
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
-    output.Problem("polydiv-roots: ingen grafik - billederne kan ikke vises");
+    output.Problem("polydiv-roots: " + std::string(roots_texts::kNoGraphics.text()));
     return kExitUnavailable;
   }
   return kExitSuccess;

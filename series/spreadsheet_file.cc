@@ -5,6 +5,7 @@
 
 #include "common/number_forms.h"
 #include "common/runtime_error.h"
+#include "common/texts.h"
 
 namespace polydiv {
 namespace {
@@ -20,9 +21,7 @@ std::optional<SpreadsheetFile> SpreadsheetFile::Open(const OutputTarget& target,
   ErrorLocation here(kLocation);
   std::unique_ptr<OutputFile> file = StartOutputFile(target, files, console);
   if (!file) return std::nullopt;
-  console.Write(
-      "Fil \x86"
-      "bnet: ");
+  console.Write(texts::kFileOpened.text());
   console.WriteLine(target.name);
   return SpreadsheetFile(target, std::move(file), console);
 }
@@ -31,7 +30,7 @@ void SpreadsheetFile::Add(int k, Real term) {
   ErrorLocation here(kLocation);
   // One conversion to digits for both forms of the term.
   const NumberDigits digits = ShortestDigits(term);
-  file_->WriteLine(FormatScientific(digits, 17));
+  file_->WriteLine(FormatScientific(digits, kFileNumberWidth));
   console_->Write("B^");
   console_->Write(FormatInteger(k, 2));
   console_->Write(" ");
@@ -45,14 +44,14 @@ FileOutcome SpreadsheetFile::Finish() {
     ReportUncreatedFile(target_->name, target_->path, result.reason.Text(), *console_);
     return FileOutcome::kNotCreated;
   }
-  console_->Write("Tal til regneark ligger i fil: ");
+  console_->Write(texts::kSpreadsheetFile.text());
   console_->WriteLine(target_->name);
   return FileOutcome::kWritten;
 }
 
 void ReportNoPowerSeries(const OutputTarget& target, Console& console) {
   ErrorLocation here(kLocation);
-  console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
+  console.Write(texts::kNoPowerSeries.text());
   console.Write(target.name);
   console.WriteLine(">");
 }

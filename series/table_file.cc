@@ -4,6 +4,7 @@
 
 #include "common/number_forms.h"
 #include "common/runtime_error.h"
+#include "common/texts.h"
 
 namespace polydiv {
 namespace {
@@ -37,7 +38,7 @@ FileOutcome TableFile::Finish() {
     ReportUncreatedFile(target_->name, target_->path, result.reason.Text(), *console_);
     return FileOutcome::kNotCreated;
   }
-  console_->Write("Tabel (CSV) ligger i fil: ");
+  console_->Write(texts::kTableFile.text());
   console_->WriteLine(target_->name);
   return FileOutcome::kWritten;
 }
