@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "common/code_page_865_characters.h"
@@ -12,12 +13,11 @@
 namespace polydiv {
 
 // A string literal in UTF-8 as the code page 865 bytes it stands for.
-template <std::size_t kSize>
+template <std::size_t Size>
 struct CodePage865Literal {
   // Implicit, so that a literal can stand as a template argument.
-  consteval CodePage865Literal(
-      const char (&utf8)[kSize]) {  // NOLINT(google-explicit-constructor): see above
-    for (std::size_t i = 0; i + 1 < kSize;) {
+  consteval CodePage865Literal(const char (&utf8)[Size]) {
+    for (std::size_t i = 0; i + 1 < Size;) {
       const auto lead = static_cast<unsigned char>(utf8[i]);
       if (lead < 0x80) {
         bytes[size++] = utf8[i++];
@@ -39,20 +39,33 @@ struct CodePage865Literal {
 
   constexpr std::string_view view() const { return {bytes.data(), size}; }
 
-  std::array<char, kSize> bytes{};
+  std::array<char, Size> bytes{};
   std::size_t size = 0;
 };
 
-// One of the program's texts, in code page 865.
+// The language the programs write their texts in: Danish, as they always
+// did, or English on request (--english, POLYDIV_LANG=en).
+enum class Language : std::uint8_t { kDanish, kEnglish };
+
+// The language of every text written from now on. main chooses it once,
+// before the run writes its first text; a run in process (the tests') chooses
+// its own.
+void SetTextLanguage(Language language);
+Language TextLanguage();
+
+// One of the program's texts in both languages, in code page 865: a text
+// cannot stand in one language only.
 struct Text {
   std::string_view danish;
+  std::string_view english;
 
-  constexpr std::string_view text() const { return danish; }
+  // The text in the language chosen.
+  std::string_view text() const { return TextLanguage() == Language::kEnglish ? english : danish; }
 };
 
-// The text that `kDanish` is: the bytes live in the template argument, for
-// the whole run.
-template <CodePage865Literal kDanish>
-inline constexpr Text kTextOf{kDanish.view()};
+// The text that `Danish` and `English` are: the bytes live in the template
+// arguments, for the whole run.
+template <CodePage865Literal Danish, CodePage865Literal English>
+inline constexpr Text kTextOf{Danish.view(), English.view()};
 
 }  // namespace polydiv

@@ -17,11 +17,13 @@
 namespace polydiv {
 namespace {
 
-static_assert(kTextOf<"Fil åbnet: ">.text() == "Fil \x86"
-                                                 "bnet: ");
-static_assert(kTextOf<"Imaginærdel, Rødder, ÆØÅ">.text() == "Imagin\x91rdel, R\x9B"
-                                                               "dder, \x92\x9D\x8F");
-static_assert(kTextOf<"">.text().empty());
+static_assert(kTextOf<"Fil åbnet: ", "File opened: ">.danish ==
+              "Fil \x86"
+              "bnet: ");
+static_assert(kTextOf<"Imaginærdel, Rødder, ÆØÅ", "">.danish ==
+              "Imagin\x91rdel, R\x9B"
+              "dder, \x92\x9D\x8F");
+static_assert(kTextOf<"", "">.danish.empty());
 
 // Every character of the page's upper half, written in UTF-8 in the source,
 // becomes its own byte: the converter and the console's table are one table.
@@ -76,22 +78,26 @@ std::string GlossaryColumn(std::string_view from, std::string_view to, int colum
   return cells;
 }
 
-// Each text stands in the column, in the table's order.
-void ExpectInOrder(std::span<const Text> table, const std::string& column) {
+// Each text, in the language `in`, stands in the column, in the table's order.
+void ExpectInOrder(std::span<const Text> table, std::string_view Text::*in,
+                   const std::string& column) {
   std::size_t at = 0;
   for (const Text& text : table) {
-    const std::string utf8 = Utf8Of(text.text());
+    const std::string utf8 = Utf8Of(text.*in);
     const std::size_t found = column.find(utf8, at);
     ASSERT_NE(found, std::string::npos) << "\"" << utf8 << "\" after: " << column.substr(at);
     at = found + utf8.size();
   }
 }
 
-TEST(Texts, TheGlossaryHoldsEveryTextInTheTablesOrder) {
+TEST(Texts, TheGlossaryHoldsEveryTextInBothLanguagesInTheTablesOrder) {
   constexpr std::string_view kPolydiv = "## Glossary of the Danish texts";
   constexpr std::string_view kRoots = "### polydiv-roots";
-  ExpectInOrder(texts::kAll, GlossaryColumn(kPolydiv, kRoots, 0));
-  ExpectInOrder(roots_texts::kAll, GlossaryColumn(kRoots, "\n## ", 0));
+  for (const int column : {0, 1}) {
+    std::string_view Text::*in = column == 0 ? &Text::danish : &Text::english;
+    ExpectInOrder(texts::kAll, in, GlossaryColumn(kPolydiv, kRoots, column));
+    ExpectInOrder(roots_texts::kAll, in, GlossaryColumn(kRoots, "\n## ", column));
+  }
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ std::string IncompleteReason(const BlockState& block) {
   if (block.output_name.empty()) add("no #OUTPUT= name");
   if (block.max_degree < 0) add("no coefficient (no number on a #N= or #D= line)");
   if (!block.run_seen) add("no #RUN line at its end");
-  return "the block is not processed (\"Ingen behandling\"): it has " + missing +
+  // It quotes the console's line in the run's language.
+  return "the block is not processed (\"" + std::string(texts::kNoProcessing.text()) +
+         "\"): it has " + missing +
          "; a model needs #OUTPUT=NAME, #N= and #D= with their numbers, and #RUN as its last "
          "line";
 }
@@ -351,6 +353,8 @@ int ReportRuntimeError(const RunState& state, const RuntimeError& error, Console
 }  // namespace
 
 int RunProgram(const CommandLine& line, Console& console, FileSystem& files, const PlotStep& plot) {
+  // Every run says its language, so a run in process takes none from the last.
+  SetTextLanguage(line.language);
   RunState state;
   state.strict = line.strict;
   state.last_term = line.last_term;

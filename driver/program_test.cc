@@ -583,6 +583,25 @@ std::vector<Dialogue> Dialogues() {
        .transcript = kMenu + Ar1Echo("ar1") + kAr1FourListing + kAr1TableLine,
        .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.csv", kAr1FourTable}},
        .pictures = {"ar1"}},
+      // Every console text of a run in English, checked by hand against the
+      // glossary; the files are the Danish run's, byte for byte.
+      {.what = "--english: the console in English, the files unchanged",
+       .before = {{"m.dat", kAr1 + "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n#N= 1\r\n#RUN\r\n"
+                                   "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n"}},
+       .command_line = {"--english", "--csv", "--terms=3"},
+       .keys = "m.dat\n3",
+       .transcript = ReadFile(kGolden + "english.out"),
+       .written = {{"ar1.PRN", kAr1FourPrn},
+                   {"ar1.csv", kAr1FourTable},
+                   {"ar1.EKA", EkaNamed("ar1")},
+                   {"z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
+       .failures = "polydiv: m.dat:6: z: no power series (D[0] = 0); z.PRN not created\n"
+                   "polydiv: m.dat:8: warning: the block is not processed (\"No processing\"): "
+                   "it has no #OUTPUT= name; a model needs #OUTPUT=NAME, #N= and #D= with their "
+                   "numbers, and #RUN as its last line\n"
+                   "polydiv: m.dat:11: b: bad number 1-2\n",
+       .pictures = {"ar1"},
+       .exit_code = 65},
       {.what = "--csv without the .PRN file (menu key 2) writes no table",
        .before = {{"ar1.dat", kAr1}},
        .command_line = {"--csv", "--choice=2", "ar1.dat"},

@@ -99,8 +99,8 @@ class Reader {
     if (!Has(2) || !Line(2).starts_with("; fil:"))
       return Expected(2, roots_texts::kFileNameLine.text());
     if (!Has(3) || !Line(3).empty()) return Expected(3, roots_texts::kEmptyLine.text());
-    const std::string_view kForms = roots_texts::kDegreeForms.text();
-    if (!Has(4)) return Expected(4, kForms);
+    const std::string_view forms = roots_texts::kDegreeForms.text();
+    if (!Has(4)) return Expected(4, forms);
 
     std::size_t next = 5;
     constexpr std::string_view kDegreeZero = "0`gradsligning:";
@@ -111,7 +111,7 @@ class Reader {
     } else if (Line(4) == "$ COMPLEX = YES") {
       if (!LetteredCoefficients(file, next)) return error_;
     } else {
-      return Expected(4, kForms);
+      return Expected(4, forms);
     }
     file.exact = std::move(exact_);
     // An editor may have added empty lines at the end; anything else is not

@@ -9,6 +9,8 @@
 #include "common/exit_codes.h"
 #include "common/roots_texts.h"
 #include "common/runtime_error.h"
+#include "common/text.h"
+#include "platform/environment.h"
 #include "platform/interrupt.h"
 #include "roots/certified_roots.h"
 #include "roots/roots_io.h"
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   // Outside any operation of its own, a runtime error names the program.
   const polydiv::ErrorLocation program("polydiv-roots");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  polydiv::SetTextLanguage(polydiv::LanguageOf(polydiv::Environment::OfProcess()));
   polydiv::FdRootsFiles files;
   polydiv::FdRootsOutput output;
   polydiv::SurfaceRootsPictures pictures(output);

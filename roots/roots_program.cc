@@ -15,7 +15,7 @@ namespace polydiv {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: polydiv-roots [--plot] [--check] FILE.EKA...",
+    "Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA...",
     "Reads the .EKA files that polydiv writes (- for standard input) and shows for each",
     "its texts, the degree of P(x), every complex root sorted by modulus and the verdict:",
     "\"stabil:\" when every root lies outside the unit circle, else \"ikke stabil:\".",
@@ -23,7 +23,8 @@ constexpr std::string_view kUsage[] = {
     "the inverse roots 1/z with the unit circle, as polydiv shows its plot (Enter goes on).",
     "Exit code 0 whatever the verdicts, or with --check 1 when a model is not stable;",
     "65 for a file that is not a .EKA file, 66 for one that cannot be read, the largest",
-    "of them when several happened. See man polydiv-roots.",
+    "of them when several happened. --english (or POLYDIV_LANG=en) writes the report",
+    "and the picture's captions in English. See man polydiv-roots.",
 };
 
 // A file the system would not give, in the form polydiv writes its failures:
@@ -93,6 +94,7 @@ int Solve(std::string_view arg, RootsFiles& files, RootsOutput& output, bool& re
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one flat branch for each option
 int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOutput& output,
              RootsPictures& pictures) {
   std::vector<std::string_view> names;
@@ -106,6 +108,8 @@ int RunRoots(std::span<const std::string_view> args, RootsFiles& files, RootsOut
       plotting.pictures = &pictures;
     } else if (options && arg == "--check") {
       check = true;
+    } else if (options && arg == "--english") {
+      SetTextLanguage(Language::kEnglish);
     } else if (options && arg == "--help") {
       for (const auto line : kUsage) output.Report(line);
       return kExitSuccess;
