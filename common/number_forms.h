@@ -22,6 +22,9 @@ using FormattedNumber = BoundedText<64>;
 // k = width - 6 kept within 2..11; right-justified in width.
 FormattedNumber FormatScientific(Real value, int width);
 
+// The width of every number of the .PRN and .EKA files: 11 digits.
+inline constexpr int kFileNumberWidth = 17;
+
 // '-' for negative values, the integer part, and '.' with exactly `decimals`
 // digits when decimals > 0 (a count above 11 acts as 11); right-justified.
 FormattedNumber FormatFixed(Real value, int width, int decimals);

@@ -72,13 +72,15 @@ std::string TakeKeyedOption(std::span<const std::string_view> args, std::size_t&
 }  // namespace
 
 const char kHelpText[] =
-    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [--english] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n"
     "Expands every model N(B)/D(B) of DATAFILE into its power series:\n"
     "OUTDIR/<name>.PRN (41 terms), a plot of 40 terms, OUTDIR/<name>.EKA (D).\n"
     "--terms=K: the .PRN file and its listing hold t0..tK (1 <= K <= 100000).\n"
     "--csv: also OUTDIR/<name>.csv, the header lag,weight,cumulative and a row\n"
     "per term (cumulative: the step response t0+...+tk), beside each .PRN file.\n"
+    "--english (or POLYDIV_LANG=en): the console's texts and the plot's captions\n"
+    "in English; the files' contents stay as they are.\n"
     "DATAFILE '-' is standard input; without one (or with '') the name is asked for.\n"
     "Menu keys, or --choice=K: 1 .PRN and plot, 2 .EKA, 3 all three, Esc stop.\n"
     "Standard error warns, as 'FILE:LINE: warning: ...', of what is most likely a\n"
@@ -110,6 +112,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     if (arg == "--csv") {
       line.csv = true;
+      continue;
+    }
+    if (arg == "--english") {
+      line.language = Language::kEnglish;
       continue;
     }
     if (IsOption(arg, "--terms") || IsOption(arg, "--choice")) {

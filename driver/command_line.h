@@ -1,5 +1,5 @@
 // The command line of polydiv: options first (--choice=K or --choice K,
-// --terms=K or --terms K, --csv, --strict, --help, --version), "--" ends
+// --terms=K or --terms K, --csv, --strict, --english, --help, --version), "--" ends
 // them, then at most two arguments, DATAFILE and OUTDIR.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/text.h"
 
 namespace polydiv {
 
@@ -25,6 +27,8 @@ struct CommandLine {
   int last_term = kDefaultLastTerm;
   // --csv: a CSV table beside each .PRN file.
   bool csv = false;
+  // --english (or POLYDIV_LANG=en, which main adds): the texts in English.
+  Language language = Language::kDanish;
   std::vector<std::string_view> arguments;
   // What is wrong, for kUsageError.
   std::string error;

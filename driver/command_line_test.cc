@@ -53,7 +53,7 @@ TEST(ParseCommandLine, OptionsFirstThenAtMostTwoArguments) {
 
 TEST(ParseCommandLine, TheHelpTextBeginsWithTheUsage) {
   EXPECT_TRUE(std::string_view(kHelpText).starts_with(
-      "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
+      "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [--english] [DATAFILE [OUTDIR]]\n"
       "       polydiv --help | --version\n"));
 }
 

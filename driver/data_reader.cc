@@ -6,6 +6,7 @@
 
 #include "common/exit_codes.h"
 #include "common/number_forms.h"
+#include "common/texts.h"
 #include "driver/data_warnings.h"
 
 namespace polydiv {
@@ -100,7 +101,7 @@ void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count,
     const std::string_view number = line.substr(0, run);
     line.remove_prefix(run);
     if (++index > Coefficients::kMaxIndex) {
-      console.WriteLine("Fejl i inddata: mere end 21 tal p\x86 linjen");
+      console.WriteLine(texts::kTooManyNumbers.text());
       throw ProgramEnd(kExitDataError, "more than 21 numbers on a line");
     }
     // A run longer than a number text is a bad number as a whole: cut, it
@@ -113,7 +114,7 @@ void ReadCoefficients(LineText& data_line, Coefficients& a, std::int16_t& count,
     }
     a[index] = parsed.value;
     if (parsed.error_position != 0) {
-      console.Write("Fejl i inddata tal:");
+      console.Write(texts::kBadNumber.text());
       console.WriteLine(number);
       throw ProgramEnd(kExitDataError, "bad number " + std::string(number));
     }
@@ -171,12 +172,12 @@ BlockLines Hentdata(BlockState& block, DataFile& file, Console& console, const R
   block.run_seen = line.view().find("#RUN") != std::string_view::npos;
   block.max_degree = std::max(block.max_n, block.max_d);
 
-  console.Write("max N:");
+  console.Write(texts::kMaxN.text());
   console.Write(FormatInteger(block.max_n, 0));
-  console.Write(" max D:");
+  console.Write(texts::kMaxD.text());
   console.WriteLine(FormatInteger(block.max_d, 0));
-  WriteCoefficientLine("N:", block.n, block.max_n, console);
-  WriteCoefficientLine("D:", block.d, block.max_d, console);
+  WriteCoefficientLine(texts::kN.text(), block.n, block.max_n, console);
+  WriteCoefficientLine(texts::kD.text(), block.d, block.max_d, console);
   return lines;
 }
 

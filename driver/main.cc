@@ -1,6 +1,5 @@
-// polydiv [--choice=K] [DATAFILE [OUTDIR]]: expands the transfer functions of a data file
-// into their power series and writes them for a spreadsheet, the plot and the
-// equation solver.
+// polydiv [--choice=K] [--english] [DATAFILE [OUTDIR]]: expands the transfer functions of a data
+// file into their power series and writes them for a spreadsheet, the plot and the equation solver.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -134,10 +133,13 @@ int main(int argc, char** argv) {
   polydiv::NoteOutOfMemory();
   HoldClosedStandardStreams();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const polydiv::CommandLine line = polydiv::ParseCommandLine(args);
+  polydiv::CommandLine line = polydiv::ParseCommandLine(args);
   // The environment, read once, and the program's one writer on standard
   // error, rendered for the locale as the console is.
   polydiv::Environment env = polydiv::Environment::OfProcess();
+  if (polydiv::LanguageOf(env) == polydiv::Language::kEnglish) {
+    line.language = polydiv::Language::kEnglish;
+  }
   const polydiv::Diagnostics diagnostics(
       polydiv::kProgramName, STDERR_FILENO,
       polydiv::RenderingFor(env, polydiv::DestinationOf(STDERR_FILENO)));

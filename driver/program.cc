@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/texts.h"
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "driver/exit_status.h"
@@ -103,7 +104,9 @@ std::string IncompleteReason(const BlockState& block) {
   if (block.output_name.empty()) add("no #OUTPUT= name");
   if (block.max_degree < 0) add("no coefficient (no number on a #N= or #D= line)");
   if (!block.run_seen) add("no #RUN line at its end");
-  return "the block is not processed (\"Ingen behandling\"): it has " + missing +
+  // It quotes the console's line in the run's language.
+  return "the block is not processed (\"" + std::string(texts::kNoProcessing.text()) +
+         "\"): it has " + missing +
          "; a model needs #OUTPUT=NAME, #N= and #D= with their numbers, and #RUN as its last "
          "line";
 }
@@ -133,7 +136,7 @@ std::string RuntimeErrorMessage(const RuntimeError& error, int failed_term) {
 std::string DataFileName(std::span<const std::string_view> args, Console& console) {
   std::string name(args.empty() ? std::string_view() : args[0]);
   if (name.empty()) {
-    console.Write("Indtast navn p\x86 datafil: ");
+    console.Write(texts::kDataFilePrompt.text());
     name = console.ReadLine().value_or("");
   }
   return name;
@@ -219,8 +222,8 @@ void WorkThroughBlocks(RunState& state, Console& console, FileSystem& files, con
     any_directive = any_directive || state.lines.directive;
     // "After Hentdata": the line that ends every block's echo and summary in
     // the transcript, whether the block is complete or not.
-    console.WriteLine("Efter Hentdata");
-    if (!state.block.Complete()) console.WriteLine("Ingen behandling");
+    console.WriteLine(texts::kAfterHentdata.text());
+    if (!state.block.Complete()) console.WriteLine(texts::kNoProcessing.text());
     CheckBlock(state, any_directive, console);
     if (!state.block.Complete()) continue;
     const BlockOutputs outputs = NameOutputs(state.block.output_name, state.output_dir);
@@ -245,11 +248,9 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
   if (!name.empty() && name != "-") {  // "-" is standard input, as an empty name
     FileSystem::Opened file = files.OpenDataFile(name);
     if (!file.source) {
-      console.Write("Fejl - datafil <");
+      console.Write(texts::kDataFileErrorBefore.text());
       console.Write(name);
-      console.WriteLine(
-          "> kan ikke \x86"
-          "bnes");
+      console.WriteLine(texts::kDataFileErrorAfter.text());
       console.ReportFailure(name, file.reason.Text());
       state.status.Fail(kExitNoInput);
       return;
@@ -262,12 +263,12 @@ void Run(RunState& state, std::span<const std::string_view> args, int choice, Co
   }
   state.data.emplace(state.opened ? *state.opened : console.DataFromStandardInput());
 
-  console.Write("Data til Regneark / Eureka / Begge (1/2/3): ");
+  console.Write(texts::kMenu.text());
   for (;;) {
     const int key = choice != 0 ? choice : console.ReadKey();
     if (key == kEsc || key == Console::kEndOfInput) {
       console.EndLine();
-      console.WriteLine("Program afbrudt");
+      console.WriteLine(texts::kStopped.text());
       return;
     }
     if (key >= '1' && key <= '3') {
@@ -352,6 +353,8 @@ int ReportRuntimeError(const RunState& state, const RuntimeError& error, Console
 }  // namespace
 
 int RunProgram(const CommandLine& line, Console& console, FileSystem& files, const PlotStep& plot) {
+  // Every run says its language, so a run in process takes none from the last.
+  SetTextLanguage(line.language);
   RunState state;
   state.strict = line.strict;
   state.last_term = line.last_term;

@@ -211,7 +211,8 @@ struct Dialogue {
 Dialogue ZerosRun(const char* what, const char* key) {
   const bool prn = *key != '2';
   const bool eka = *key != '1';
-  Dialogue d{what, {{"zeros.dat", kZeros}}, {"zeros.dat"}, key};
+  Dialogue d{
+      .what = what, .before = {{"zeros.dat", kZeros}}, .command_line = {"zeros.dat"}, .keys = key};
   d.transcript =
       kMenu +
       "#OUTPUT=z1\n#D= 0 1\n#RUN\nmax N:-1 max D:1\nN:\nD: 0.00000 1.00000\nEfter Hentdata\n" +
@@ -253,428 +254,421 @@ std::vector<Dialogue> Dialogues() {
   const std::string z_echo =
       "#OUTPUT=z\n#D= 0 1\n#RUN\nmax N:-1 max D:1\nN:\nD: 0.00000 1.00000\nEfter Hentdata\n";
   return {
-      {"the road of one block: all outputs",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"ar1.dat", "out"},
-       "3",
-       road,
-       {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "",
-       {"ar1"}},
-      {"other keys are dropped; 2 is the .EKA alone",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"ar1.dat", "out/"},
-       "x0 4\x7f"
-       "2",
-       kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"out/ar1.EKA", EkaNamed("ar1")}}},
-      {"1 is the .PRN and the plot",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"ar1.dat", "out"},
-       "1",
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1"),
-       {{"out/ar1.PRN", kPrn}},
-       "",
-       {"ar1"}},
-      {"--choice answers the menu",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"--choice=3", "ar1.dat", "out"},
-       "",
-       road,
-       {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "",
-       {"ar1"}},
-      {"the prompt asks for the name; without OUTDIR the files are here",
-       {{"ar1.dat", kAr1}},
-       {},
-       "ar1.dat\n2",
-       kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"ar1.EKA", EkaNamed("ar1")}}},
-      {"Enter alone at the prompt reads the blocks from standard input",
-       {{"out/", ""}},
-       {"", "out"},
-       "\r\n2" + kAr1,
-       kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"out/ar1.EKA", EkaNamed("ar1")}}},
-      {"- at the prompt reads standard input too",
-       {{"out/", ""}},
-       {"", "out"},
-       "-\n2" + kAr1,
-       kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"out/ar1.EKA", EkaNamed("ar1")}}},
-      {"with the blocks on standard input the plot's wait reads none of them",
-       {{"out/", ""}},
-       {"--choice=1", "-", "out"},
-       kAr1 + Ar1Named("next"),
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + Ar1Echo("next") + Ar1Listing("next"),
-       {{"out/ar1.PRN", kPrn}, {"out/next.PRN", kPrn}},
-       "",
-       {"ar1", "next"}},
-      {"a data file that cannot be opened",
-       {},
-       {"nope.dat"},
-       "3",
-       "Fejl - datafil <nope.dat> kan ikke \x86"
-       "bnes\n",
-       {},
-       "polydiv: nope.dat: No such file or directory\n",
-       {},
-       66},
-      {"a directory as the data file",
-       {{"folder.dat/", ""}},
-       {"folder.dat"},
-       "3",
-       "Fejl - datafil <folder.dat> kan ikke \x86"
-       "bnes\n",
-       {},
-       "polydiv: folder.dat: Is a directory\n",
-       {},
-       66},
-      {"a long name typed at the prompt is kept whole",
-       {},
-       {},
-       long_name + "\n",
-       kPrompt + "Fejl - datafil <" + long_name +
-           "> kan ikke \x86"
-           "bnes\n",
-       {},
-       "polydiv: " + long_name + ": No such file or directory\n",
-       {},
-       66},
-      {"Esc at the menu", {{"ar1.dat", kAr1}}, {"ar1.dat"}, "\x1b", kMenu + "\nProgram afbrudt\n"},
-      {"the end of input at the menu acts as Esc",
-       {{"ar1.dat", kAr1}},
-       {"ar1.dat"},
-       "",
-       kMenu + "\nProgram afbrudt\n"},
-      {"no name and no input", {}, {}, "", kPrompt + kMenu + "\nProgram afbrudt\n"},
-      {"an empty data file: the prompt line stays open",
-       {{"empty.dat", ""}},
-       {"empty.dat"},
-       "3",
-       kMenu,
-       {},
-       "polydiv: empty.dat: warning: " + kEmptyFile},
-      {"a Ctrl-Z ends the file",
-       {{"ctrlz.dat", "\x1A#OUTPUT=x\r\n"}},
-       {"ctrlz.dat"},
-       "3",
-       kMenu,
-       {},
-       "polydiv: ctrlz.dat: warning: " + kEmptyFile},
-      {"incomplete blocks are reported and skipped",
-       {{"blocks.dat",
-         "#OUTPUT=nonum\r\n#N=\r\n#RUN\r\n#N=1\r\n#RUN\r\n#OUTPUT=onlyd\r\n#D=0.5\r\n#RUN\r\n"
-         "\r\n; after the last run\r\n"},
-        {"out/", ""}},
-       {"blocks.dat", "out"},
-       "2",
-       ReadFile(kGolden + "incomplete.out"),
-       {{"out/onlyd.EKA",
-         "; \r\n; \r\n; fil:onlyd.EKA\r\n\r\n0`gradsligning:  5.0000000000E-01\r\n"}},
-       // Each with its reason; the comment after the last #RUN is silent.
-       "polydiv: blocks.dat:1: warning: " +
-           NotProcessed("no coefficient (no number on a #N= or "
-                        "#D= line)") +
-           "polydiv: blocks.dat:4: warning: " + NotProcessed("no #OUTPUT= name")},
-      {"a bad number ends the run; the files before it stay",
-       {{"bad.dat", kAr1 + "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n"}, {"out/", ""}},
-       {"bad.dat", "out"},
-       "3",
-       road + "#OUTPUT=b\n#N=1 1-2\nFejl i inddata tal:1-2\n",
-       {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "polydiv: bad.dat:6: b: bad number 1-2\n",
-       {"ar1"},
-       65},
-      {"22 numbers on a line end the run",
-       {{"wide.dat", wide + "\r\n"}},
-       {"wide.dat"},
-       "3",
-       kMenu + wide + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
-       {},
-       "polydiv: wide.dat:1: more than 21 numbers on a line\n",
-       {},
-       65},
-      {"a number run of 41 characters is a bad number, shown whole",
-       {{"long.dat", "#OUTPUT=zero\r\n#N= " + long_run + "\r\n#D= 1\r\n#RUN\r\n"}},
-       {"long.dat"},
-       "3",
-       kMenu + "#OUTPUT=zero\n#N= " + long_run + "\nFejl i inddata tal:" + long_run + "\n",
-       {},
-       "polydiv: long.dat:2: zero: bad number " + long_run + "\n",
-       {},
-       65},
-      {"a series out of range is runtime error 205 after the terms listed",
-       {{"grow.dat", kAr1 + kGrow}, {"out/", ""}, {"out/grow.PRN", "old bytes"}},
-       {"grow.dat", "out"},
-       "1",
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") +
-           "#OUTPUT=grow\n#N=1\n#D=1 -10000000000\n#RUN\nmax N:0 max D:1\nN: 1.00000\n"
-           "D: 1.00000-10000000000.00000\nEfter Hentdata\nFil \x86"
-           "bnet: grow.PRN\nB^ 0 1.0000000\nB^ 1 10000000000.0000000\nB^ 2 1" +
-           std::string(20, '0') + ".0000000\nRuntime error 205 at SeriesTerm.\n",
-       {{"out/ar1.PRN", kPrn}},
-       "polydiv: grow.dat:7: grow: term 3 grows beyond 1.7E+38\n",
-       {"ar1"},
-       205},
-      {"a name taken by a directory is reported and the run goes on",
-       {{"two.dat", kAr1 + kSecond}, {"out/", ""}, {"out/ar1.PRN/", ""}},
-       {"two.dat", "out"},
-       "3",
-       kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + EurekaLine("ar1") + kSecondEcho +
-           SecondListing() + EurekaLine("second"),
-       {{"out/ar1.EKA", EkaNamed("ar1")},
-        {"out/second.PRN", SecondPrn()},
-        {"out/second.EKA", kSecondEka}},
-       "polydiv: out/ar1.PRN: Is a directory\n",
-       {"ar1", "second"},
-       73},
-      {"a missing OUTDIR: no file, each named",
-       {{"two.dat", kAr1 + kSecond}},
-       {"two.dat", "missing"},
-       "2",
-       kMenu + Ar1Echo("ar1") + NotCreated("ar1.EKA") + kSecondEcho + NotCreated("second.EKA"),
-       {},
-       "polydiv: missing/ar1.EKA: No such file or directory\n"
-       "polydiv: missing/second.EKA: No such file or directory\n",
-       {},
-       73},
-      {"OUTDIR x: is a directory like any other",
-       {{"ar1.dat", kAr1}, {"x:/", ""}},
-       {"--choice=2", "ar1.dat", "x:"},
-       "",
-       kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"x:/ar1.EKA", EkaNamed("ar1")}}},
-      {"two blocks of one name: the later does not replace the earlier's files",
-       {{"versions.dat", Ar1Named("model.v1") + Ar1Named("model.v2")}},
-       {"versions.dat"},
-       "2",
-       kMenu + Ar1Echo("model.v1") + EurekaLine("model") + Ar1Echo("model.v2") +
-           NotCreated("model.EKA"),
-       {{"model.EKA", EkaNamed("model")}},
-       "polydiv: model.EKA: was written earlier in this run; not replaced\n",
-       {},
-       73},
-      {"a name empty before its first point is refused, and the run goes on",
-       {{"empty.dat",
-         Ar1Named(".hidden") + Ar1Named(".") + Ar1Named("../model") + Ar1Named("a/../b") + kSecond},
-        {"out/", ""},
-        {"out/a/", ""}},
-       {"empty.dat", "out"},
-       "3",
-       kMenu + Ar1Echo(".hidden") + NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo(".") +
-           NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo("../model") + NotCreated(".PRN") +
-           NotCreated(".EKA") + Ar1Echo("a/../b") + NotCreated("a/.PRN") + NotCreated("a/.EKA") +
-           kSecondEcho + SecondListing() + EurekaLine("second"),
-       {{"out/second.PRN", SecondPrn()}, {"out/second.EKA", kSecondEka}},
-       [] {
-         std::string lines;
-         for (const char* path : {"out/.PRN", "out/.EKA", "out/.PRN", "out/.EKA", "out/.PRN",
-                                  "out/.EKA", "out/a/.PRN", "out/a/.EKA"}) {
-           lines += std::string("polydiv: ") + path +
-                    ": the name is empty before its \".\"; not created\n";
-         }
-         return lines;
-       }(),
-       {"", "", "", "", "second"},
-       73},
-      {"no output replaces the data file",
-       {{"ar1.EKA", kAr1}},
-       {"ar1.EKA"},
-       "2",
-       kMenu + Ar1Echo("ar1") + NotCreated("ar1.EKA"),
-       {},
-       "polydiv: ar1.EKA: is the data file of this run; not replaced\n",
-       {},
-       73},
-      {"a D without a power series, after a file not created: 73 decides",
-       {{"taken.dat", taken + z}, {"out/", ""}, {"out/taken.PRN/", ""}},
-       {"taken.dat", "out"},
-       "3",
-       kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") + EurekaLine("taken") + z_echo +
-           NoSeries("z") + EurekaLine("z"),
-       {{"out/taken.EKA", EkaNamed("taken")}, {"out/z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
-       "polydiv: out/taken.PRN: Is a directory\n"
-       "polydiv: taken.dat:6: z: no power series (D[0] = 0); out/z.PRN not created\n",
-       {"taken"},
-       73},
-      {"a D without a power series first: 65 decides, the run goes on",
-       {{"noseries.dat", z + taken}, {"out/", ""}, {"out/taken.PRN/", ""}},
-       {"--choice=1", "noseries.dat", "out"},
-       "",
-       kMenu + z_echo + NoSeries("z") + Ar1Echo("taken") + NotCreated("taken.PRN"),
-       {},
-       "polydiv: noseries.dat:2: z: no power series (D[0] = 0); out/z.PRN not created\n"
-       "polydiv: out/taken.PRN: Is a directory\n",
-       {"taken"},
-       65},
-      {"a file not created, then a bad number: 73 decides",
-       {{"thenbad.dat", taken + "#N= x1-2\r\n"}, {"out/", ""}, {"out/taken.PRN/", ""}},
-       {"thenbad.dat", "out"},
-       "1",
-       kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") + "#N= x1-2\nFejl i inddata tal:1-2\n",
-       {},
-       "polydiv: out/taken.PRN: Is a directory\npolydiv: thenbad.dat:5: bad number 1-2\n",
-       {"taken"},
-       73},
+      {.what = "the road of one block: all outputs",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"ar1.dat", "out"},
+       .keys = "3",
+       .transcript = road,
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .pictures = {"ar1"}},
+      {.what = "other keys are dropped; 2 is the .EKA alone",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"ar1.dat", "out/"},
+       .keys = "x0 4\x7f"
+               "2",
+       .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "1 is the .PRN and the plot",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"ar1.dat", "out"},
+       .keys = "1",
+       .transcript = kMenu + Ar1Echo("ar1") + Ar1Listing("ar1"),
+       .written = {{"out/ar1.PRN", kPrn}},
+       .pictures = {"ar1"}},
+      {.what = "--choice answers the menu",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"--choice=3", "ar1.dat", "out"},
+       .transcript = road,
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .pictures = {"ar1"}},
+      {.what = "the prompt asks for the name; without OUTDIR the files are here",
+       .before = {{"ar1.dat", kAr1}},
+       .keys = "ar1.dat\n2",
+       .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "Enter alone at the prompt reads the blocks from standard input",
+       .before = {{"out/", ""}},
+       .command_line = {"", "out"},
+       .keys = "\r\n2" + kAr1,
+       .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "- at the prompt reads standard input too",
+       .before = {{"out/", ""}},
+       .command_line = {"", "out"},
+       .keys = "-\n2" + kAr1,
+       .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "with the blocks on standard input the plot's wait reads none of them",
+       .before = {{"out/", ""}},
+       .command_line = {"--choice=1", "-", "out"},
+       .keys = kAr1 + Ar1Named("next"),
+       .transcript =
+           kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + Ar1Echo("next") + Ar1Listing("next"),
+       .written = {{"out/ar1.PRN", kPrn}, {"out/next.PRN", kPrn}},
+       .pictures = {"ar1", "next"}},
+      {.what = "a data file that cannot be opened",
+       .command_line = {"nope.dat"},
+       .keys = "3",
+       .transcript = "Fejl - datafil <nope.dat> kan ikke \x86"
+                     "bnes\n",
+       .failures = "polydiv: nope.dat: No such file or directory\n",
+       .exit_code = 66},
+      {.what = "a directory as the data file",
+       .before = {{"folder.dat/", ""}},
+       .command_line = {"folder.dat"},
+       .keys = "3",
+       .transcript = "Fejl - datafil <folder.dat> kan ikke \x86"
+                     "bnes\n",
+       .failures = "polydiv: folder.dat: Is a directory\n",
+       .exit_code = 66},
+      {.what = "a long name typed at the prompt is kept whole",
+       .keys = long_name + "\n",
+       .transcript = kPrompt + "Fejl - datafil <" + long_name +
+                     "> kan ikke \x86"
+                     "bnes\n",
+       .failures = "polydiv: " + long_name + ": No such file or directory\n",
+       .exit_code = 66},
+      {.what = "Esc at the menu",
+       .before = {{"ar1.dat", kAr1}},
+       .command_line = {"ar1.dat"},
+       .keys = "\x1b",
+       .transcript = kMenu + "\nProgram afbrudt\n"},
+      {.what = "the end of input at the menu acts as Esc",
+       .before = {{"ar1.dat", kAr1}},
+       .command_line = {"ar1.dat"},
+       .transcript = kMenu + "\nProgram afbrudt\n"},
+      {.what = "no name and no input", .transcript = kPrompt + kMenu + "\nProgram afbrudt\n"},
+      {.what = "an empty data file: the prompt line stays open",
+       .before = {{"empty.dat", ""}},
+       .command_line = {"empty.dat"},
+       .keys = "3",
+       .transcript = kMenu,
+       .failures = "polydiv: empty.dat: warning: " + kEmptyFile},
+      {.what = "a Ctrl-Z ends the file",
+       .before = {{"ctrlz.dat", "\x1A#OUTPUT=x\r\n"}},
+       .command_line = {"ctrlz.dat"},
+       .keys = "3",
+       .transcript = kMenu,
+       .failures = "polydiv: ctrlz.dat: warning: " + kEmptyFile},
+      {.what = "incomplete blocks are reported and skipped",
+       .before =
+           {{"blocks.dat",
+             "#OUTPUT=nonum\r\n#N=\r\n#RUN\r\n#N=1\r\n#RUN\r\n#OUTPUT=onlyd\r\n#D=0.5\r\n#RUN\r\n"
+             "\r\n; after the last run\r\n"},
+            {"out/", ""}},
+       .command_line = {"blocks.dat", "out"},
+       .keys = "2",
+       .transcript = ReadFile(kGolden + "incomplete.out"),
+       .written =
+           {{"out/onlyd.EKA",
+             "; \r\n; \r\n; fil:onlyd.EKA\r\n\r\n0`gradsligning:  5.0000000000E-01\r\n"}},  // Each
+                                                                                            // with
+                                                                                            // its
+                                                                                            // reason;
+                                                                                            // the
+                                                                                            // comment
+                                                                                            // after
+                                                                                            // the
+                                                                                            // last
+                                                                                            // #RUN
+                                                                                            // is
+                                                                                            // silent.
+       .failures = "polydiv: blocks.dat:1: warning: " +
+                   NotProcessed("no coefficient (no number on a #N= or "
+                                "#D= line)") +
+                   "polydiv: blocks.dat:4: warning: " + NotProcessed("no #OUTPUT= name")},
+      {.what = "a bad number ends the run; the files before it stay",
+       .before = {{"bad.dat", kAr1 + "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n"}, {"out/", ""}},
+       .command_line = {"bad.dat", "out"},
+       .keys = "3",
+       .transcript = road + "#OUTPUT=b\n#N=1 1-2\nFejl i inddata tal:1-2\n",
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .failures = "polydiv: bad.dat:6: b: bad number 1-2\n",
+       .pictures = {"ar1"},
+       .exit_code = 65},
+      {.what = "22 numbers on a line end the run",
+       .before = {{"wide.dat", wide + "\r\n"}},
+       .command_line = {"wide.dat"},
+       .keys = "3",
+       .transcript = kMenu + wide + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
+       .failures = "polydiv: wide.dat:1: more than 21 numbers on a line\n",
+       .exit_code = 65},
+      {.what = "a number run of 41 characters is a bad number, shown whole",
+       .before = {{"long.dat", "#OUTPUT=zero\r\n#N= " + long_run + "\r\n#D= 1\r\n#RUN\r\n"}},
+       .command_line = {"long.dat"},
+       .keys = "3",
+       .transcript =
+           kMenu + "#OUTPUT=zero\n#N= " + long_run + "\nFejl i inddata tal:" + long_run + "\n",
+       .failures = "polydiv: long.dat:2: zero: bad number " + long_run + "\n",
+       .exit_code = 65},
+      {.what = "a series out of range is runtime error 205 after the terms listed",
+       .before = {{"grow.dat", kAr1 + kGrow}, {"out/", ""}, {"out/grow.PRN", "old bytes"}},
+       .command_line = {"grow.dat", "out"},
+       .keys = "1",
+       .transcript = kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") +
+                     "#OUTPUT=grow\n#N=1\n#D=1 -10000000000\n#RUN\nmax N:0 max D:1\nN: 1.00000\n"
+                     "D: 1.00000-10000000000.00000\nEfter Hentdata\nFil \x86"
+                     "bnet: grow.PRN\nB^ 0 1.0000000\nB^ 1 10000000000.0000000\nB^ 2 1" +
+                     std::string(20, '0') + ".0000000\nRuntime error 205 at SeriesTerm.\n",
+       .written = {{"out/ar1.PRN", kPrn}},
+       .failures = "polydiv: grow.dat:7: grow: term 3 grows beyond 1.7E+38\n",
+       .pictures = {"ar1"},
+       .exit_code = 205},
+      {.what = "a name taken by a directory is reported and the run goes on",
+       .before = {{"two.dat", kAr1 + kSecond}, {"out/", ""}, {"out/ar1.PRN/", ""}},
+       .command_line = {"two.dat", "out"},
+       .keys = "3",
+       .transcript = kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + EurekaLine("ar1") +
+                     kSecondEcho + SecondListing() + EurekaLine("second"),
+       .written = {{"out/ar1.EKA", EkaNamed("ar1")},
+                   {"out/second.PRN", SecondPrn()},
+                   {"out/second.EKA", kSecondEka}},
+       .failures = "polydiv: out/ar1.PRN: Is a directory\n",
+       .pictures = {"ar1", "second"},
+       .exit_code = 73},
+      {.what = "a missing OUTDIR: no file, each named",
+       .before = {{"two.dat", kAr1 + kSecond}},
+       .command_line = {"two.dat", "missing"},
+       .keys = "2",
+       .transcript =
+           kMenu + Ar1Echo("ar1") + NotCreated("ar1.EKA") + kSecondEcho + NotCreated("second.EKA"),
+       .failures = "polydiv: missing/ar1.EKA: No such file or directory\n"
+                   "polydiv: missing/second.EKA: No such file or directory\n",
+       .exit_code = 73},
+      {.what = "OUTDIR x: is a directory like any other",
+       .before = {{"ar1.dat", kAr1}, {"x:/", ""}},
+       .command_line = {"--choice=2", "ar1.dat", "x:"},
+       .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"x:/ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "two blocks of one name: the later does not replace the earlier's files",
+       .before = {{"versions.dat", Ar1Named("model.v1") + Ar1Named("model.v2")}},
+       .command_line = {"versions.dat"},
+       .keys = "2",
+       .transcript = kMenu + Ar1Echo("model.v1") + EurekaLine("model") + Ar1Echo("model.v2") +
+                     NotCreated("model.EKA"),
+       .written = {{"model.EKA", EkaNamed("model")}},
+       .failures = "polydiv: model.EKA: was written earlier in this run; not replaced\n",
+       .exit_code = 73},
+      {.what = "a name empty before its first point is refused, and the run goes on",
+       .before = {{"empty.dat", Ar1Named(".hidden") + Ar1Named(".") + Ar1Named("../model") +
+                                    Ar1Named("a/../b") + kSecond},
+                  {"out/", ""},
+                  {"out/a/", ""}},
+       .command_line = {"empty.dat", "out"},
+       .keys = "3",
+       .transcript = kMenu + Ar1Echo(".hidden") + NotCreated(".PRN") + NotCreated(".EKA") +
+                     Ar1Echo(".") + NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo("../model") +
+                     NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo("a/../b") +
+                     NotCreated("a/.PRN") + NotCreated("a/.EKA") + kSecondEcho + SecondListing() +
+                     EurekaLine("second"),
+       .written = {{"out/second.PRN", SecondPrn()}, {"out/second.EKA", kSecondEka}},
+       .failures =
+           [] {
+             std::string lines;
+             for (const char* path : {"out/.PRN", "out/.EKA", "out/.PRN", "out/.EKA", "out/.PRN",
+                                      "out/.EKA", "out/a/.PRN", "out/a/.EKA"}) {
+               lines += std::string("polydiv: ") + path +
+                        ": the name is empty before its \".\"; not created\n";
+             }
+             return lines;
+           }(),
+       .pictures = {"", "", "", "", "second"},
+       .exit_code = 73},
+      {.what = "no output replaces the data file",
+       .before = {{"ar1.EKA", kAr1}},
+       .command_line = {"ar1.EKA"},
+       .keys = "2",
+       .transcript = kMenu + Ar1Echo("ar1") + NotCreated("ar1.EKA"),
+       .failures = "polydiv: ar1.EKA: is the data file of this run; not replaced\n",
+       .exit_code = 73},
+      {.what = "a D without a power series, after a file not created: 73 decides",
+       .before = {{"taken.dat", taken + z}, {"out/", ""}, {"out/taken.PRN/", ""}},
+       .command_line = {"taken.dat", "out"},
+       .keys = "3",
+       .transcript = kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") + EurekaLine("taken") +
+                     z_echo + NoSeries("z") + EurekaLine("z"),
+       .written = {{"out/taken.EKA", EkaNamed("taken")},
+                   {"out/z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
+       .failures = "polydiv: out/taken.PRN: Is a directory\n"
+                   "polydiv: taken.dat:6: z: no power series (D[0] = 0); out/z.PRN not created\n",
+       .pictures = {"taken"},
+       .exit_code = 73},
+      {.what = "a D without a power series first: 65 decides, the run goes on",
+       .before = {{"noseries.dat", z + taken}, {"out/", ""}, {"out/taken.PRN/", ""}},
+       .command_line = {"--choice=1", "noseries.dat", "out"},
+       .transcript = kMenu + z_echo + NoSeries("z") + Ar1Echo("taken") + NotCreated("taken.PRN"),
+       .failures = "polydiv: noseries.dat:2: z: no power series (D[0] = 0); out/z.PRN not created\n"
+                   "polydiv: out/taken.PRN: Is a directory\n",
+       .pictures = {"taken"},
+       .exit_code = 65},
+      {.what = "a file not created, then a bad number: 73 decides",
+       .before = {{"thenbad.dat", taken + "#N= x1-2\r\n"}, {"out/", ""}, {"out/taken.PRN/", ""}},
+       .command_line = {"thenbad.dat", "out"},
+       .keys = "1",
+       .transcript = kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") +
+                     "#N= x1-2\nFejl i inddata tal:1-2\n",
+       .failures =
+           "polydiv: out/taken.PRN: Is a directory\npolydiv: thenbad.dat:5: bad number 1-2\n",
+       .pictures = {"taken"},
+       .exit_code = 73},
       ZerosRun("a D without a power series: no .PRN, no listing, no plot, 65", "1"),
       ZerosRun("a D without a power series: its .EKA as usual", "2"),
       ZerosRun("a D without a power series: the .EKA files of every block", "3"),
-      {"without graphics the run ends after the .PRN file, at a control key",
-       {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
-       {"two.dat", "out"},
-       "3abc\r",
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + kNoGraphics,
-       {{"out/ar1.PRN", kPrn}},
-       "",
-       {},
-       1,
-       false},
-      {"a .PRN file that cannot be written is runtime error 101 after its listing",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"ar1.dat", "out"},
-       "1",
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1").substr(0, Ar1Listing("ar1").rfind("Tal til")) +
-           "Runtime error 101 at WriteSpreadsheetFile.\n",
-       {},
-       "polydiv: out/ar1.PRN: No space left on device\n"
-       "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteSpreadsheetFile\n",
-       {},
-       101,
-       true,
-       "out/ar1.PRN"},
-      {"--csv: a table that cannot be written is runtime error 101 after the .PRN file",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"--csv", "--terms=3", "ar1.dat", "out"},
-       "1",
-       kMenu + Ar1Echo("ar1") + kAr1FourListing + "Runtime error 101 at WriteTableFile.\n",
-       {{"out/ar1.PRN", kAr1FourPrn}},
-       "polydiv: out/ar1.csv: No space left on device\n"
-       "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteTableFile\n",
-       {},
-       101,
-       true,
-       "out/ar1.csv"},
-      {"a .EKA file that cannot be written is runtime error 101; the run ends",
-       {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
-       {"two.dat", "out"},
-       "2",
-       kMenu + Ar1Echo("ar1") + "Runtime error 101 at WriteEurekaFile.\n",
-       {},
-       "polydiv: out/ar1.EKA: No space left on device\n"
-       "polydiv: two.dat:3: ar1: stopped by runtime error 101 at WriteEurekaFile\n",
-       {},
-       101,
-       true,
-       "out/ar1.EKA"},
-      {"--terms=3: four terms in the .PRN file and the listing, the plot as ever",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"--terms=3", "--choice=3", "ar1.dat", "out"},
-       "",
-       kMenu + Ar1Echo("ar1") + kAr1FourListing + EurekaLine("ar1"),
-       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "",
-       {"ar1"}},
-      {"--terms 1000: lags of four digits; from t129 on below the smallest Real",
-       {{"ar1.dat", kAr1}},
-       {"--terms", "1000", "--choice=1", "ar1.dat"},
-       "",
-       kMenu + Ar1Echo("ar1") + Ar1ThousandListing(),
-       {{"ar1.PRN",
-         [] {
-           std::string prn = kPrn;
-           // 2^-41 .. 2^-128 as the file writes them, then zeros.
-           for (int k = 41; k <= 1000; ++k) {
-             prn += std::string(k <= 128 ? FormatScientific(std::ldexp(1.0, -k), 17).view()
-                                         : " 0.0000000000E+00") +
-                    "\r\n";
-           }
-           return prn;
-         }()}},
-       "",
-       {"ar1"}},
-      {"--csv: the table beside the .PRN file, named once it is complete",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"--choice=1", "--csv", "--terms=3", "ar1.dat", "out"},
-       "",
-       kMenu + Ar1Echo("ar1") + kAr1FourListing + kAr1TableLine,
-       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.csv", kAr1FourTable}},
-       "",
-       {"ar1"}},
-      {"--csv without the .PRN file (menu key 2) writes no table",
-       {{"ar1.dat", kAr1}},
-       {"--csv", "--choice=2", "ar1.dat"},
-       "",
-       kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       {{"ar1.EKA", EkaNamed("ar1")}}},
-      {"--csv: a table that cannot be created is reported, the .PRN file written",
-       {{"ar1.dat", kAr1}, {"out/", ""}, {"out/ar1.csv/", ""}},
-       {"--csv", "--terms=3", "ar1.dat", "out"},
-       "3",
-       kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" + NotCreated("ar1.csv") +
-           kAr1FourListing.substr(kAr1FourListing.find("B^ 0")) + EurekaLine("ar1"),
-       {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
-       "polydiv: out/ar1.csv: Is a directory\n",
-       {"ar1"},
-       73},
-      {"--csv: the table does not replace a data file of its name",
-       {{"ar1.csv", kAr1}},
-       {"--csv", "--terms=3", "--choice=1", "ar1.csv"},
-       "",
-       kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" + NotCreated("ar1.csv") +
-           kAr1FourListing.substr(kAr1FourListing.find("B^ 0")),
-       {{"ar1.PRN", kAr1FourPrn}},
-       "polydiv: ar1.csv: is the data file of this run; not replaced\n",
-       {"ar1"},
-       73},
-      {"--csv: a .PRN file that cannot be created leaves the table",
-       {{"ar1.dat", kAr1}, {"ar1.PRN/", ""}},
-       {"--csv", "--terms=3", "--choice=1", "ar1.dat"},
-       "",
-       kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + kAr1TableLine,
-       {{"ar1.csv", kAr1FourTable}},
-       "polydiv: ar1.PRN: Is a directory\n",
-       {"ar1"},
-       73},
-      {"--terms=70: a term beyond the 41st out of range is runtime error 205 at it",
-       {{"far.dat", kFar}},
-       {"--terms=70", "--csv", "--choice=1", "far.dat"},
-       "",
-       kMenu + FarTranscript(),
-       {},
-       "polydiv: far.dat:3: far: term 66 grows beyond 1.7E+38\n",
-       {},
-       205},
-      {"without --terms the same series is 41 terms and a plot",
-       {{"far.dat", kFar}},
-       {"--choice=1", "far.dat"},
-       "",
-       [] {
-         std::string text = kMenu + FarTranscript();
-         text.resize(text.find("B^41"));
-         return text + "Tal til regneark ligger i fil: far.PRN\n";
-       }(),
-       {{"far.PRN",
-         [] {
-           std::string prn;
-           for (int k = 0; k <= 40; ++k) {
-             prn += " 1.0000000000E" + std::string(k < 28 ? "-" : "+") +
-                    (std::abs(k - 28) < 10 ? "0" : "") + std::to_string(std::abs(k - 28)) + "\r\n";
-           }
-           return prn;
-         }()}},
-       "",
-       {"far"}},
-      {"without graphics the end of input ends the wait",
-       {{"ar1.dat", kAr1}, {"out/", ""}},
-       {"ar1.dat", "out"},
-       "3",
-       kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + kNoGraphics,
-       {{"out/ar1.PRN", kPrn}},
-       "",
-       {},
-       1,
-       false},
+      {.what = "without graphics the run ends after the .PRN file, at a control key",
+       .before = {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
+       .command_line = {"two.dat", "out"},
+       .keys = "3abc\r",
+       .transcript = kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + kNoGraphics,
+       .written = {{"out/ar1.PRN", kPrn}},
+       .exit_code = 1,
+       .graphics = false},
+      {.what = "a .PRN file that cannot be written is runtime error 101 after its listing",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"ar1.dat", "out"},
+       .keys = "1",
+       .transcript = kMenu + Ar1Echo("ar1") +
+                     Ar1Listing("ar1").substr(0, Ar1Listing("ar1").rfind("Tal til")) +
+                     "Runtime error 101 at WriteSpreadsheetFile.\n",
+       .failures =
+           "polydiv: out/ar1.PRN: No space left on device\n"
+           "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteSpreadsheetFile\n",
+       .exit_code = 101,
+       .full_disk = "out/ar1.PRN"},
+      {.what = "--csv: a table that cannot be written is runtime error 101 after the .PRN file",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"--csv", "--terms=3", "ar1.dat", "out"},
+       .keys = "1",
+       .transcript =
+           kMenu + Ar1Echo("ar1") + kAr1FourListing + "Runtime error 101 at WriteTableFile.\n",
+       .written = {{"out/ar1.PRN", kAr1FourPrn}},
+       .failures = "polydiv: out/ar1.csv: No space left on device\n"
+                   "polydiv: ar1.dat:3: ar1: stopped by runtime error 101 at WriteTableFile\n",
+       .exit_code = 101,
+       .full_disk = "out/ar1.csv"},
+      {.what = "a .EKA file that cannot be written is runtime error 101; the run ends",
+       .before = {{"two.dat", kAr1 + kSecond}, {"out/", ""}},
+       .command_line = {"two.dat", "out"},
+       .keys = "2",
+       .transcript = kMenu + Ar1Echo("ar1") + "Runtime error 101 at WriteEurekaFile.\n",
+       .failures = "polydiv: out/ar1.EKA: No space left on device\n"
+                   "polydiv: two.dat:3: ar1: stopped by runtime error 101 at WriteEurekaFile\n",
+       .exit_code = 101,
+       .full_disk = "out/ar1.EKA"},
+      {.what = "--terms=3: four terms in the .PRN file and the listing, the plot as ever",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"--terms=3", "--choice=3", "ar1.dat", "out"},
+       .transcript = kMenu + Ar1Echo("ar1") + kAr1FourListing + EurekaLine("ar1"),
+       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .pictures = {"ar1"}},
+      {.what = "--terms 1000: lags of four digits; from t129 on below the smallest Real",
+       .before = {{"ar1.dat", kAr1}},
+       .command_line = {"--terms", "1000", "--choice=1", "ar1.dat"},
+       .transcript = kMenu + Ar1Echo("ar1") + Ar1ThousandListing(),
+       .written = {{"ar1.PRN",
+                    [] {
+                      std::string prn = kPrn;
+                      // 2^-41 .. 2^-128 as the file writes them, then zeros.
+                      for (int k = 41; k <= 1000; ++k) {
+                        prn +=
+                            std::string(k <= 128 ? FormatScientific(std::ldexp(1.0, -k), 17).view()
+                                                 : " 0.0000000000E+00") +
+                            "\r\n";
+                      }
+                      return prn;
+                    }()}},
+       .pictures = {"ar1"}},
+      {.what = "--csv: the table beside the .PRN file, named once it is complete",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"--choice=1", "--csv", "--terms=3", "ar1.dat", "out"},
+       .transcript = kMenu + Ar1Echo("ar1") + kAr1FourListing + kAr1TableLine,
+       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.csv", kAr1FourTable}},
+       .pictures = {"ar1"}},
+      // Every console text of a run in English, checked by hand against the
+      // glossary; the files are the Danish run's, byte for byte.
+      {.what = "--english: the console in English, the files unchanged",
+       .before = {{"m.dat", kAr1 + "#OUTPUT=z\r\n#D= 0 1\r\n#RUN\r\n#N= 1\r\n#RUN\r\n"
+                                   "#OUTPUT=b\r\n#N=1 1-2\r\n#RUN\r\n"}},
+       .command_line = {"--english", "--csv", "--terms=3"},
+       .keys = "m.dat\n3",
+       .transcript = ReadFile(kGolden + "english.out"),
+       .written = {{"ar1.PRN", kAr1FourPrn},
+                   {"ar1.csv", kAr1FourTable},
+                   {"ar1.EKA", EkaNamed("ar1")},
+                   {"z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
+       .failures = "polydiv: m.dat:6: z: no power series (D[0] = 0); z.PRN not created\n"
+                   "polydiv: m.dat:8: warning: the block is not processed (\"No processing\"): "
+                   "it has no #OUTPUT= name; a model needs #OUTPUT=NAME, #N= and #D= with their "
+                   "numbers, and #RUN as its last line\n"
+                   "polydiv: m.dat:11: b: bad number 1-2\n",
+       .pictures = {"ar1"},
+       .exit_code = 65},
+      {.what = "--csv without the .PRN file (menu key 2) writes no table",
+       .before = {{"ar1.dat", kAr1}},
+       .command_line = {"--csv", "--choice=2", "ar1.dat"},
+       .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
+       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+      {.what = "--csv: a table that cannot be created is reported, the .PRN file written",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}, {"out/ar1.csv/", ""}},
+       .command_line = {"--csv", "--terms=3", "ar1.dat", "out"},
+       .keys = "3",
+       .transcript = kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" +
+                     NotCreated("ar1.csv") + kAr1FourListing.substr(kAr1FourListing.find("B^ 0")) +
+                     EurekaLine("ar1"),
+       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .failures = "polydiv: out/ar1.csv: Is a directory\n",
+       .pictures = {"ar1"},
+       .exit_code = 73},
+      {.what = "--csv: the table does not replace a data file of its name",
+       .before = {{"ar1.csv", kAr1}},
+       .command_line = {"--csv", "--terms=3", "--choice=1", "ar1.csv"},
+       .transcript = kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" +
+                     NotCreated("ar1.csv") + kAr1FourListing.substr(kAr1FourListing.find("B^ 0")),
+       .written = {{"ar1.PRN", kAr1FourPrn}},
+       .failures = "polydiv: ar1.csv: is the data file of this run; not replaced\n",
+       .pictures = {"ar1"},
+       .exit_code = 73},
+      {.what = "--csv: a .PRN file that cannot be created leaves the table",
+       .before = {{"ar1.dat", kAr1}, {"ar1.PRN/", ""}},
+       .command_line = {"--csv", "--terms=3", "--choice=1", "ar1.dat"},
+       .transcript = kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + kAr1TableLine,
+       .written = {{"ar1.csv", kAr1FourTable}},
+       .failures = "polydiv: ar1.PRN: Is a directory\n",
+       .pictures = {"ar1"},
+       .exit_code = 73},
+      {.what = "--terms=70: a term beyond the 41st out of range is runtime error 205 at it",
+       .before = {{"far.dat", kFar}},
+       .command_line = {"--terms=70", "--csv", "--choice=1", "far.dat"},
+       .transcript = kMenu + FarTranscript(),
+       .failures = "polydiv: far.dat:3: far: term 66 grows beyond 1.7E+38\n",
+       .exit_code = 205},
+      {.what = "without --terms the same series is 41 terms and a plot",
+       .before = {{"far.dat", kFar}},
+       .command_line = {"--choice=1", "far.dat"},
+       .transcript =
+           [] {
+             std::string text = kMenu + FarTranscript();
+             text.resize(text.find("B^41"));
+             return text + "Tal til regneark ligger i fil: far.PRN\n";
+           }(),
+       .written = {{"far.PRN",
+                    [] {
+                      std::string prn;
+                      for (int k = 0; k <= 40; ++k) {
+                        prn += " 1.0000000000E" + std::string(k < 28 ? "-" : "+") +
+                               (std::abs(k - 28) < 10 ? "0" : "") +
+                               std::to_string(std::abs(k - 28)) + "\r\n";
+                      }
+                      return prn;
+                    }()}},
+       .pictures = {"far"}},
+      {.what = "without graphics the end of input ends the wait",
+       .before = {{"ar1.dat", kAr1}, {"out/", ""}},
+       .command_line = {"ar1.dat", "out"},
+       .keys = "3",
+       .transcript = kMenu + Ar1Echo("ar1") + Ar1Listing("ar1") + kNoGraphics,
+       .written = {{"out/ar1.PRN", kPrn}},
+       .exit_code = 1,
+       .graphics = false},
   };
 }
 
@@ -782,108 +776,150 @@ std::vector<Mistake> Mistakes() {
   std::string thirty = "#N=";
   for (int i = 0; i < 30; ++i) thirty += " 1";
   return {
-      {"a decimal comma is two numbers", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0,5\r\n#RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0,5\n#RUN\n",
-                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000 0.00000 5.00000\n") +
-           EurekaLine("m"),
-       w + "3: warning: \"-0,5\" reads as the numbers -0 and 5; the decimal mark is \".\", as "
-           "in -0.5\n"},
-      {"an exponent is two numbers", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1e-3\r\n#RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1e-3\n#RUN\n",
-                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000-1.00000-3.00000\n") +
-           EurekaLine("m"),
-       w + "3: warning: \"-1e-3\" reads as the numbers -1 and -3; there is no exponent "
-           "notation: write -0.001\n"},
-      {"a comment after the numbers gives them one more",
-       "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 ; phi=0.5\r\n#RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 ; phi=0.5\n#RUN\n",
-                  "max N:0 max D:2\nN: 1.00000\nD: 1.00000-0.50000 0.50000\n") +
-           EurekaLine("m"),
-       w + "3: warning: \"; phi=0.5\" after the numbers is read as coefficients too, from 0.5 "
-           "for B^2 on; put a comment on a line of its own\n"},
-      {"without #N= every term is 0", "#OUTPUT=m\r\n#D= 1 -0.5\r\n#RUN\r\n", "1",
-       kMenu +
+      {.what = "a decimal comma is two numbers",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0,5\r\n#RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0,5\n#RUN\n",
+                            "max N:0 max D:2\nN: 1.00000\nD: 1.00000 0.00000 5.00000\n") +
+                     EurekaLine("m"),
+       .failures =
+           w + "3: warning: \"-0,5\" reads as the numbers -0 and 5; the decimal mark is \".\", as "
+               "in -0.5\n"},
+      {.what = "an exponent is two numbers",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1e-3\r\n#RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1e-3\n#RUN\n",
+                            "max N:0 max D:2\nN: 1.00000\nD: 1.00000-1.00000-3.00000\n") +
+                     EurekaLine("m"),
+       .failures = w + "3: warning: \"-1e-3\" reads as the numbers -1 and -3; there is no exponent "
+                       "notation: write -0.001\n"},
+      {.what = "a comment after the numbers gives them one more",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 ; phi=0.5\r\n#RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 ; phi=0.5\n#RUN\n",
+                            "max N:0 max D:2\nN: 1.00000\nD: 1.00000-0.50000 0.50000\n") +
+                     EurekaLine("m"),
+       .failures =
+           w + "3: warning: \"; phi=0.5\" after the numbers is read as coefficients too, from 0.5 "
+               "for B^2 on; put a comment on a line of its own\n"},
+      {.what = "without #N= every term is 0",
+       .data = "#OUTPUT=m\r\n#D= 1 -0.5\r\n#RUN\r\n",
+       .key = "1",
+       .transcript =
+           kMenu +
            Echoed("#OUTPUT=m\n#D= 1 -0.5\n#RUN\n", "max N:-1 max D:1\nN:\nD: 1.00000-0.50000\n") +
            OneTermListing("m", "0.0000000"),
-       w + "1: warning: the block has no #N= line with a number, so N is 0 and every term is 0; "
+       .failures =
+           w +
+           "1: warning: the block has no #N= line with a number, so N is 0 and every term is 0; "
            "write #N= 1 for N(B) = 1\n"},
-      {"directives in lower and mixed case are text",
-       "#OUTPUT=m\r\n#n= 1\r\n#D= 1 -0.5\r\n#Run\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#n= 1\n#D= 1 -0.5\n#Run\n",
-                  "max N:-1 max D:1\nN:\nD: 1.00000-0.50000\n") +
-           "Ingen behandling\n",
-       NotInCapitals(2, "#n=", "#N=") + NotInCapitals(4, "#Run", "#RUN") + w +
-           "1: warning: " + NotProcessed("no #RUN line at its end")},
-      {"a file of directives in lower case holds none",
-       "#output=m\r\n#n= 1\r\n#d= 1 -0.5\r\n#run\r\n", "2",
-       kMenu + Echoed("#output=m\n#n= 1\n#d= 1 -0.5\n#run\n", "max N:-1 max D:-1\nN:\nD:\n") +
-           "Ingen behandling\n",
-       NotInCapitals(1, "#output=", "#OUTPUT=") + NotInCapitals(2, "#n=", "#N=") +
+      {.what = "directives in lower and mixed case are text",
+       .data = "#OUTPUT=m\r\n#n= 1\r\n#D= 1 -0.5\r\n#Run\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#n= 1\n#D= 1 -0.5\n#Run\n",
+                            "max N:-1 max D:1\nN:\nD: 1.00000-0.50000\n") +
+                     "Ingen behandling\n",
+       .failures = NotInCapitals(2, "#n=", "#N=") + NotInCapitals(4, "#Run", "#RUN") + w +
+                   "1: warning: " + NotProcessed("no #RUN line at its end")},
+      {.what = "a file of directives in lower case holds none",
+       .data = "#output=m\r\n#n= 1\r\n#d= 1 -0.5\r\n#run\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#output=m\n#n= 1\n#d= 1 -0.5\n#run\n", "max N:-1 max D:-1\nN:\nD:\n") +
+                     "Ingen behandling\n",
+       .failures =
+           NotInCapitals(1, "#output=", "#OUTPUT=") + NotInCapitals(2, "#n=", "#N=") +
            NotInCapitals(3, "#d=", "#D=") + NotInCapitals(4, "#run", "#RUN") +
            "polydiv: m.dat: warning: no directive in the file (#OUTPUT=, #N=, #D=, #RUN), so "
            "it holds no model; see man polydiv\n"},
-      {"a block without #RUN", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5\r\n", "3",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5\n",
-                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
-           "Ingen behandling\n",
-       w + "1: warning: " + NotProcessed("no #RUN line at its end")},
-      {"#RUN on a #D= line is not seen", "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 #RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 #RUN\n",
-                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
-           "Ingen behandling\n",
-       w +
+      {.what = "a block without #RUN",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5\r\n",
+       .key = "3",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5\n",
+                            "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+                     "Ingen behandling\n",
+       .failures = w + "1: warning: " + NotProcessed("no #RUN line at its end")},
+      {.what = "#RUN on a #D= line is not seen",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -0.5 #RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -0.5 #RUN\n",
+                            "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+                     "Ingen behandling\n",
+       .failures =
+           w +
            "3: warning: \"#RUN\" on a #D= line is not seen, so the block goes on: the numbers "
            "take the whole line; put #RUN on a line of its own\n" +
            w + "1: warning: " + NotProcessed("no #RUN line at its end")},
-      {"a second #D= line replaces the first",
-       "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1.2\r\n#D= 0.5\r\n#RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1.2\n#D= 0.5\n#RUN\n",
-                  "max N:0 max D:0\nN: 1.00000\nD: 0.50000\n") +
-           EurekaLine("m"),
-       w + "4: warning: a second #D= line in the block replaces the #D= of line 3, which is not "
+      {.what = "a second #D= line replaces the first",
+       .data = "#OUTPUT=m\r\n#N= 1\r\n#D= 1 -1.2\r\n#D= 0.5\r\n#RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1\n#D= 1 -1.2\n#D= 0.5\n#RUN\n",
+                            "max N:0 max D:0\nN: 1.00000\nD: 0.50000\n") +
+                     EurekaLine("m"),
+       .failures =
+           w +
+           "4: warning: a second #D= line in the block replaces the #D= of line 3, which is not "
            "used; one #D= line holds all the coefficients, up to 21\n"},
-      {"a second directive on a line is not seen", "#OUTPUT=m\r\n#N= 1 #D= 1 -0.5\r\n#RUN\r\n", "2",
-       kMenu +
-           Echoed("#OUTPUT=m\n#N= 1 #D= 1 -0.5\n#RUN\n",
-                  "max N:2 max D:-1\nN: 1.00000 1.00000-0.50000\nD:\n") +
-           EurekaLine("m"),
-       w + "2: warning: \"#D=\" is not seen: a line counts only one directive, here \"#N=\"; put "
+      {.what = "a second directive on a line is not seen",
+       .data = "#OUTPUT=m\r\n#N= 1 #D= 1 -0.5\r\n#RUN\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=m\n#N= 1 #D= 1 -0.5\n#RUN\n",
+                            "max N:2 max D:-1\nN: 1.00000 1.00000-0.50000\nD:\n") +
+                     EurekaLine("m"),
+       .failures =
+           w +
+           "2: warning: \"#D=\" is not seen: a line counts only one directive, here \"#N=\"; put "
            "each directive on a line of its own\n"},
-      {"an empty data file", "", "3", kMenu, "polydiv: m.dat: warning: " + kEmptyFile},
-      {"a file of comma-separated values", "model,n0,d0,d1\r\nar1,1,1,-0.5\r\n", "3",
-       kMenu + Echoed("model,n0,d0,d1\nar1,1,1,-0.5\n", "max N:-1 max D:-1\nN:\nD:\n") +
-           "Ingen behandling\n",
-       "polydiv: m.dat: warning: no directive in the file (#OUTPUT=, #N=, #D=, #RUN), so it "
-       "holds no model; it looks like comma-separated values, but a model is a block of "
-       "#OUTPUT=, #N=, #D= and #RUN lines; see man polydiv\n"},
-      {"a series that grows beyond the range names its model and term",
-       "#OUTPUT=explode\r\n#N= 1\r\n#D= 1 -10\r\n#RUN\r\n", "1",
-       kMenu +
-           Echoed("#OUTPUT=explode\n#N= 1\n#D= 1 -10\n#RUN\n",
-                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-10.00000\n") +
-           ExplodingListing(),
-       w + "3: explode: term 38 grows beyond 1.7E+38\n", 205},
-      {"30 numbers on a line", "#OUTPUT=wide\r\n" + thirty + "\r\n", "2",
-       kMenu + "#OUTPUT=wide\n" + thirty + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
-       w + "2: wide: more than 21 numbers on a line\n", 65},
-      {"what reads as meant is silent",
-       "; 2 models, 0,5 and 1e-3 in a comment\r\n#OUTPUT=m\r\n#TEKST1=phi = 0,5; 1e-3\r\n"
-       "#N= 1\r\n#D= 1,-0.5\r\n#RUN\r\n; the end, version 2\r\n\r\n",
-       "2",
-       kMenu +
-           Echoed("; 2 models, 0,5 and 1e-3 in a comment\n#OUTPUT=m\n#TEKST1=phi = 0,5; "
-                  "1e-3\n#N= 1\n#D= 1,-0.5\n#RUN\n",
-                  "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
-           EurekaLine("m") + Echoed("; the end, version 2\n\n", "max N:-1 max D:-1\nN:\nD:\n") +
-           "Ingen behandling\n",
-       ""},
+      {.what = "an empty data file",
+       .data = "",
+       .key = "3",
+       .transcript = kMenu,
+       .failures = "polydiv: m.dat: warning: " + kEmptyFile},
+      {.what = "a file of comma-separated values",
+       .data = "model,n0,d0,d1\r\nar1,1,1,-0.5\r\n",
+       .key = "3",
+       .transcript = kMenu +
+                     Echoed("model,n0,d0,d1\nar1,1,1,-0.5\n", "max N:-1 max D:-1\nN:\nD:\n") +
+                     "Ingen behandling\n",
+       .failures =
+           "polydiv: m.dat: warning: no directive in the file (#OUTPUT=, #N=, #D=, #RUN), so it "
+           "holds no model; it looks like comma-separated values, but a model is a block of "
+           "#OUTPUT=, #N=, #D= and #RUN lines; see man polydiv\n"},
+      {.what = "a series that grows beyond the range names its model and term",
+       .data = "#OUTPUT=explode\r\n#N= 1\r\n#D= 1 -10\r\n#RUN\r\n",
+       .key = "1",
+       .transcript = kMenu +
+                     Echoed("#OUTPUT=explode\n#N= 1\n#D= 1 -10\n#RUN\n",
+                            "max N:0 max D:1\nN: 1.00000\nD: 1.00000-10.00000\n") +
+                     ExplodingListing(),
+       .failures = w + "3: explode: term 38 grows beyond 1.7E+38\n",
+       .exit_code = 205},
+      {.what = "30 numbers on a line",
+       .data = "#OUTPUT=wide\r\n" + thirty + "\r\n",
+       .key = "2",
+       .transcript =
+           kMenu + "#OUTPUT=wide\n" + thirty + "\nFejl i inddata: mere end 21 tal p\x86 linjen\n",
+       .failures = w + "2: wide: more than 21 numbers on a line\n",
+       .exit_code = 65},
+      {.what = "what reads as meant is silent",
+       .data = "; 2 models, 0,5 and 1e-3 in a comment\r\n#OUTPUT=m\r\n#TEKST1=phi = 0,5; 1e-3\r\n"
+               "#N= 1\r\n#D= 1,-0.5\r\n#RUN\r\n; the end, version 2\r\n\r\n",
+       .key = "2",
+       .transcript = kMenu +
+                     Echoed("; 2 models, 0,5 and 1e-3 in a comment\n#OUTPUT=m\n#TEKST1=phi = 0,5; "
+                            "1e-3\n#N= 1\n#D= 1,-0.5\n#RUN\n",
+                            "max N:0 max D:1\nN: 1.00000\nD: 1.00000-0.50000\n") +
+                     EurekaLine("m") +
+                     Echoed("; the end, version 2\n\n", "max N:-1 max D:-1\nN:\nD:\n") +
+                     "Ingen behandling\n"},
   };
 }
 
@@ -892,7 +928,7 @@ Ending RunMistake(const Mistake& m, bool strict) {
   const std::string choice = "--choice=" + m.key;
   command_line.insert(command_line.begin(), choice);
   if (strict) command_line.insert(command_line.begin(), "--strict");
-  return RunDialogue({m.what, {{"m.dat", m.data}}, command_line});
+  return RunDialogue({.what = m.what, .before = {{"m.dat", m.data}}, .command_line = command_line});
 }
 
 TEST(RunProgram, MistakesAreReadAsAlwaysAndToldOnStandardError) {
@@ -929,18 +965,18 @@ TEST(RunProgram, StrictEndsAtTheFirstWarningAndKeepsTheFilesBefore) {
     std::string transcript;
     Files written;
   } cases[] = {
-      {kAr1 + "#OUTPUT=m\r\n#D= 1 -0,5\r\n#RUN\r\n",
-       kMenu + Ar1Echo("ar1") + EurekaLine("ar1") + "#OUTPUT=m\n#D= 1 -0,5\n",
-       {{"ar1.EKA", EkaNamed("ar1")}}},
-      {kAr1 + "#OUTPUT=m\r\n#D= 1\r\n",
-       kMenu + Ar1Echo("ar1") + EurekaLine("ar1") +
-           "#OUTPUT=m\n#D= 1\nmax N:-1 max D:0\nN:\nD: 1.00000\nEfter Hentdata\n"
-           "Ingen behandling\n",
-       {{"ar1.EKA", EkaNamed("ar1")}}},
+      {.data = kAr1 + "#OUTPUT=m\r\n#D= 1 -0,5\r\n#RUN\r\n",
+       .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1") + "#OUTPUT=m\n#D= 1 -0,5\n",
+       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+      {.data = kAr1 + "#OUTPUT=m\r\n#D= 1\r\n",
+       .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1") +
+                     "#OUTPUT=m\n#D= 1\nmax N:-1 max D:0\nN:\nD: 1.00000\nEfter Hentdata\n"
+                     "Ingen behandling\n",
+       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
   };
   for (const auto& c : cases) {
-    const Ending ending =
-        RunDialogue({"", {{"m.dat", c.data}}, {"--strict", "--choice=2", "m.dat"}});
+    const Ending ending = RunDialogue(
+        {.before = {{"m.dat", c.data}}, .command_line = {"--strict", "--choice=2", "m.dat"}});
     EXPECT_EQ(ending.exit_code, 65);
     EXPECT_EQ(ending.transcript, c.transcript);
     EXPECT_EQ(ending.written, c.written);
@@ -949,7 +985,8 @@ TEST(RunProgram, StrictEndsAtTheFirstWarningAndKeepsTheFilesBefore) {
 
 // Standard input is "<stdin>" in the lines about its contents.
 TEST(RunProgram, DataFromStandardInputIsNamedStdin) {
-  const Ending ending = RunDialogue({"", {}, {"--choice=2", "-"}, "#OUTPUT=m\r\n#D= 1,5\r\n"});
+  const Ending ending =
+      RunDialogue({.command_line = {"--choice=2", "-"}, .keys = "#OUTPUT=m\r\n#D= 1,5\r\n"});
   EXPECT_EQ(ending.failures,
             "polydiv: <stdin>:2: warning: \"1,5\" reads as the numbers 1 and 5; the decimal mark "
             "is \".\", as in 1.5\n"
@@ -967,16 +1004,20 @@ TEST(RunProgram, HostileBytesNeverCrashOrHang) {
     int exit_code;
     std::string transcript_end;
   } cases[] = {
-      {binary + binary + "\r\n#RUN", 0, "Efter Hentdata\nIngen behandling\n"},
-      {"#OUTPUT=long\r\n#N=1 " + std::string(10'000'000, '5') + "\r\n", 65,
-       // The whole run as the line's 255 bytes hold it.
-       "Fejl i inddata tal:" + std::string(250, '5') + "\n"},
-      {"#TEKST1=" + std::string(10'000'000, 'x') + "\r\n#RUN\r\n", 0,
-       kMenu + "#TEKST1=" + std::string(247, 'x') +
-           "\n#RUN\nmax N:-1 max D:-1\nN:\nD:\nEfter Hentdata\nIngen behandling\n"},
+      {.data = binary + binary + "\r\n#RUN",
+       .exit_code = 0,
+       .transcript_end = "Efter Hentdata\nIngen behandling\n"},
+      {.data = "#OUTPUT=long\r\n#N=1 " + std::string(10'000'000, '5') + "\r\n",
+       .exit_code = 65,  // The whole run as the line's 255 bytes hold it.
+       .transcript_end = "Fejl i inddata tal:" + std::string(250, '5') + "\n"},
+      {.data = "#TEKST1=" + std::string(10'000'000, 'x') + "\r\n#RUN\r\n",
+       .exit_code = 0,
+       .transcript_end = kMenu + "#TEKST1=" + std::string(247, 'x') +
+                         "\n#RUN\nmax N:-1 max D:-1\nN:\nD:\nEfter Hentdata\nIngen behandling\n"},
   };
   for (const auto& c : cases) {
-    const Ending ending = RunDialogue({"", {{"data.dat", c.data}}, {"data.dat"}, "3"});
+    const Ending ending =
+        RunDialogue({.before = {{"data.dat", c.data}}, .command_line = {"data.dat"}, .keys = "3"});
     EXPECT_EQ(ending.exit_code, c.exit_code) << c.transcript_end;
     EXPECT_TRUE(ending.transcript.ends_with(c.transcript_end)) << c.transcript_end;
     EXPECT_TRUE(ending.written.empty());

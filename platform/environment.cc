@@ -27,4 +27,9 @@ std::vector<char*> Environment::Pointers() {
   return pointers;
 }
 
+Language LanguageOf(const Environment& env) {
+  const char* lang = env.Get("POLYDIV_LANG");
+  return lang != nullptr && std::string_view(lang) == "en" ? Language::kEnglish : Language::kDanish;
+}
+
 }  // namespace polydiv

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
+
 namespace polydiv {
 
 class Environment {
@@ -28,5 +30,10 @@ class Environment {
  private:
   std::vector<std::string> entries_;
 };
+
+// The language POLYDIV_LANG asks for: English for "en"; Danish for any other
+// value or none, silently, since a variable meant for another program or a
+// misspelt one must not stop a run.
+Language LanguageOf(const Environment& env);
 
 }  // namespace polydiv

@@ -14,12 +14,13 @@
 
 #include "platform/byte_source.h"
 #include "platform/failure_report.h"
+#include "platform/fd_write.h"
 
 namespace polydiv {
 
 class FdByteSource : public ByteSource {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = kIoBlockSize;
 
   // Reads fd, which stays owned by the caller; `name` is the path it was
   // opened by.

@@ -9,6 +9,10 @@
 
 namespace polydiv {
 
+// The size of one read(2) and of the output gathered for one write(2): large
+// enough that a run's files and its transcript take few system calls.
+inline constexpr std::size_t kIoBlockSize = 64 * 1024;
+
 enum class StopRule {
   // An output file: written whole whatever the signal, so that it is either
   // complete or not there.

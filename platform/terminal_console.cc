@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "common/runtime_error.h"
+#include "common/texts.h"
 #include "platform/failure_report.h"
 #include "platform/fd_write.h"
 #include "platform/interrupt.h"
@@ -302,7 +303,7 @@ void TerminalConsole::WaitOnTerminal(Input& source, int fd, bool data,
   // run waits for, once an Enter would count; the hint is plain text, for
   // any terminal.
   const bool hint = !SameTerminal(fd, plots_fd_) && isatty(error_fd_) != 0;
-  if (hint) WriteAll(error_fd_, "Tryk Enter", StopRule::kStopAtOnce);
+  if (hint) WriteAll(error_fd_, texts::kPressEnter.text(), StopRule::kStopAtOnce);
   // A change between the painting and the watch sent its signal to nobody.
   resized();
   // In the terminal's line mode the input becomes readable with a whole line.

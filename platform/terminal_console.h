@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/failure_report.h"
 #include "platform/fd_byte_source.h"
+#include "platform/fd_write.h"
 #include "platform/terminal_settings.h"
 #include "platform/type_ahead.h"
 
@@ -32,7 +33,7 @@ namespace polydiv {
 class TerminalConsole : public Console, public TypeAhead {
  public:
   // Output is written once this much has gathered.
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = kIoBlockSize;
   // ReadLine keeps this many bytes of a line and skips the rest of it, so
   // that endless input without a line end cannot fill the memory.
   static constexpr std::size_t kLineLimit = 4096;

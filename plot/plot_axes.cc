@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/number_forms.h"
+#include "common/texts.h"
 #include "plot/graphics_device.h"
 #include "plot/pixel_range.h"
 #include "plot/plot_window.h"
@@ -154,7 +155,8 @@ void DrawAxes(PlotWindow& window, GraphicsDevice& graphics, std::int16_t first_i
   }
   graphics.OutTextXY(last_column, caption_row, caption);
 
-  caption = "Skala: ";
+  caption = texts::kScale.text();
+  caption += " ";
   caption += "n:";
   caption += NumberText(FormatFixed(x_tick_factor, 1, 0)).view();
   caption += "  ";
@@ -164,7 +166,7 @@ void DrawAxes(PlotWindow& window, GraphicsDevice& graphics, std::int16_t first_i
   graphics.OutTextXY(ToInt16((window.width - 8 * static_cast<int>(caption.size())) / 2 - 2),
                      caption_row, caption);
 
-  caption = "Skala:";
+  caption = texts::kScale.text();
   caption += ScaleStepText(window.y_tick_step).view();
   graphics.OutTextXY(y_caption_column, 1, caption);
 }

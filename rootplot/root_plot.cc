@@ -7,6 +7,8 @@
 
 #include "common/bounded_text.h"
 #include "common/number_forms.h"
+#include "common/roots_texts.h"
+#include "common/texts.h"
 #include "platform/code_page_865.h"
 #include "plot/palette.h"
 #include "plot/plot_axes.h"
@@ -163,24 +165,21 @@ bool PlotInverseRoots(const RootPicture& picture, std::string_view name, PlotWin
     const TitlePlace title = PlaceTitle(window.title1.view(), credit_x);
     graphics.OutTextXY(Pixel(title.x), 1, title.text);
     graphics.OutTextXY(Pixel(credit_x), 1, window.title2);
-    graphics.OutTextXY(8, 14,
-                       "Inverse r\x9B"
-                       "dder 1/z og enhedscirklen");
-    graphics.OutTextXY(kCentreX + kHalf + 6, kCentreY - 3, "Realdel");
-    graphics.OutTextXY(kCentreX + 6, kCentreY - kHalf - 10, "Imagin\x91rdel");
-    CaptionText caption = "Skala:";
+    graphics.OutTextXY(8, 14, roots_texts::kPictureTitle.text());
+    graphics.OutTextXY(kCentreX + kHalf + 6, kCentreY - 3, roots_texts::kRealPart.text());
+    graphics.OutTextXY(kCentreX + 6, kCentreY - kHalf - 10, roots_texts::kImaginaryPart.text());
+    CaptionText caption = texts::kScale.text();
     caption += ScaleStepText(step).view();
     graphics.OutTextXY(8, 26, caption);
     caption = "n=";
     caption += NumberText(FormatInteger(static_cast<std::int16_t>(picture.roots.size()), 0)).view();
     graphics.OutTextXY(Pixel(640 - TextWidth(caption.view())), kBottomRow, caption);
-    const std::string_view verdict = picture.stable
-                                         ? "stabil: alle 1/z inden for enhedscirklen"
-                                         : "ikke stabil: en 1/z p\x86 eller uden for enhedscirklen";
+    const std::string_view verdict =
+        picture.stable ? roots_texts::kPictureStable.text() : roots_texts::kPictureNotStable.text();
     graphics.OutTextXY(Pixel((640 - TextWidth(verdict)) / 2), kBottomRow, verdict);
     if (beyond > 0) {
       caption = NumberText(FormatInteger(static_cast<std::int16_t>(beyond), 0)).view();
-      caption += " uden for billedet";
+      caption += roots_texts::kBeyondPicture.text();
       graphics.OutTextXY(8, kBottomRow - 12, caption);
     }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
 #include "painting/png_image.h"
 #include "painting/terminal_image.h"
 #include "plot/font_8x8.h"
@@ -370,6 +371,26 @@ TEST(PlotInverseRoots, UnstableRootsOffThePlaneAndNoGraphics) {
   FramebufferDevice no_graphics(&none);
   EXPECT_FALSE(PlotInverseRoots(picture, "x", window, no_graphics, console));
   EXPECT_EQ(none.shown, 0);
+}
+
+// --english: every caption of the picture in English.
+TEST(PlotInverseRoots, CaptionsInEnglish) {
+  TestSurface surface;
+  FramebufferDevice device(&surface);
+  PlotWindow window;
+  window.Init();
+  StringConsole console;
+  const RootPicture picture{"", {{0.0, false}, {0.1, false}, {-1.0, false}}, false};
+  SetTextLanguage(Language::kEnglish);
+  ASSERT_TRUE(PlotInverseRoots(picture, "", window, device, console));
+  SetTextLanguage(Language::kDanish);
+  std::vector<std::string> texts;
+  for (const auto& text : surface.shown_picture->texts) texts.push_back(text.text);
+  for (const char* caption :
+       {"Inverse roots 1/z and the unit circle", "Real part", "Imaginary part", "Scale:0.2500000",
+        "n=3", "not stable: a 1/z on or outside the unit circle", "2 beyond the picture"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
+  }
 }
 
 }  // namespace

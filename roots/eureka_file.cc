@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/real.h"
+#include "common/roots_texts.h"
 
 namespace polydiv {
 namespace {
@@ -87,18 +88,19 @@ class Reader {
   }
 
   std::variant<EurekaFile, EurekaError> Read() {
-    if (lines_.empty()) return Fail(1, "filen er tom");
+    if (lines_.empty()) return Fail(1, std::string(roots_texts::kEmpty.text()));
     EurekaFile file;
     const auto tekst1 = CommentOfLine(Line(0));
-    if (!tekst1) return Expected(0, "kommentarlinjen \"; \" med TEKST1");
+    if (!tekst1) return Expected(0, roots_texts::kTekst1Line.text());
     file.tekst1 = *tekst1;
     const auto tekst2 = CommentOfLine(Line(1));
-    if (!Has(1) || !tekst2) return Expected(1, "kommentarlinjen \"; \" med TEKST2");
+    if (!Has(1) || !tekst2) return Expected(1, roots_texts::kTekst2Line.text());
     file.tekst2 = *tekst2;
-    if (!Has(2) || !Line(2).starts_with("; fil:")) return Expected(2, "\"; fil:\" med filens navn");
-    if (!Has(3) || !Line(3).empty()) return Expected(3, "en tom linje");
-    constexpr std::string_view kForms = "\"$ COMPLEX = YES\" eller \"0`gradsligning: \" og et tal";
-    if (!Has(4)) return Expected(4, kForms);
+    if (!Has(2) || !Line(2).starts_with("; fil:"))
+      return Expected(2, roots_texts::kFileNameLine.text());
+    if (!Has(3) || !Line(3).empty()) return Expected(3, roots_texts::kEmptyLine.text());
+    const std::string_view forms = roots_texts::kDegreeForms.text();
+    if (!Has(4)) return Expected(4, forms);
 
     std::size_t next = 5;
     constexpr std::string_view kDegreeZero = "0`gradsligning:";
@@ -109,14 +111,14 @@ class Reader {
     } else if (Line(4) == "$ COMPLEX = YES") {
       if (!LetteredCoefficients(file, next)) return error_;
     } else {
-      return Expected(4, kForms);
+      return Expected(4, forms);
     }
     file.exact = std::move(exact_);
     // An editor may have added empty lines at the end; anything else is not
     // part of the file.
     for (; next < lines_.size(); ++next) {
       if (!TrimBlanks(Line(next)).empty()) {
-        return Fail(static_cast<int>(next) + 1, "linjen h\x9Brer ikke til en .EKA-fil");
+        return Fail(static_cast<int>(next) + 1, std::string(roots_texts::kNotEka.text()));
       }
     }
     return file;
@@ -140,8 +142,9 @@ class Reader {
   // before it.
   EurekaError Expected(std::size_t index, std::string_view what) {
     const int number = static_cast<int>(index) + 1;
-    if (!Has(index)) return Fail(number, "linjen mangler: ventede " + std::string(what));
-    return Fail(number, "ventede " + std::string(what));
+    std::string message(Has(index) ? "" : roots_texts::kLineMissing.text());
+    message.append(roots_texts::kExpected.text()).append(what);
+    return Fail(number, std::move(message));
   }
 
   // Line 6, "P(x) := Poly(x, a, b, ...)", then a line for each letter, from
@@ -159,13 +162,13 @@ class Reader {
       const std::string_view line = Line(next);
       if (Has(next) && !line.starts_with(expected) && line.size() >= 4 &&
           line.substr(1, 3) == " = ") {
-        Fail(number, "ventede bogstavet " + std::string(1, letter) + ", men linjen har " +
-                         Visible(line.substr(0, 1)) +
-                         " (linjerne g\x86r fra sidste bogstav op til a)");
+        Fail(number, std::string(roots_texts::kLetter.text()) + letter +
+                         std::string(roots_texts::kButLineHas.text()) + Visible(line.substr(0, 1)) +
+                         std::string(roots_texts::kLetterOrder.text()));
         return false;
       }
       if (!Has(next) || !line.starts_with(expected)) {
-        Expected(next, "\"" + expected + "tal\"");
+        Expected(next, "\"" + expected + std::string(roots_texts::kNumber.text()) + "\"");
         return false;
       }
       const auto value = Number(number, line.substr(expected.size()));
@@ -189,8 +192,10 @@ class Reader {
     while (rest.starts_with(", ") && rest.size() >= 3) {
       const char letter = static_cast<char>('a' + letters);
       if (rest[2] != letter) {
-        return Failed(6, "ventede bogstavet " + std::string(1, letter) + " som nummer " +
-                             std::to_string(letters + 1) + " i Poly(x, ...)");
+        return Failed(6, std::string(roots_texts::kLetter.text()) + letter +
+                             std::string(roots_texts::kAsNumber.text()) +
+                             std::to_string(letters + 1) +
+                             std::string(roots_texts::kInPoly.text()));
       }
       ++letters;
       rest.remove_prefix(3);
@@ -201,7 +206,7 @@ class Reader {
       return std::nullopt;
     }
     if (letters < 2 || letters > kMaxLetters) {
-      return Failed(6, "Poly(x, ...) skal have 2 til 21 bogstaver (a til u)");
+      return Failed(6, std::string(roots_texts::kLetterCount.text()));
     }
     return letters;
   }
@@ -212,8 +217,8 @@ class Reader {
     // polydiv's whole form, to which nothing can be missing.
     if (last_line_open_ && static_cast<std::size_t>(line) == lines_.size() &&
         !HasPolydivForm(text)) {
-      return Failed(line, "filen slutter midt i linjen: " + Quoted(TrimBlanks(text)) +
-                              " kan v\x91re afkortet");
+      return Failed(line, std::string(roots_texts::kEndsInLine.text()) + Quoted(TrimBlanks(text)) +
+                              std::string(roots_texts::kMayBeCut.text()));
     }
     EurekaNumber number = ParseEurekaNumber(text);
     switch (number.status) {
@@ -221,11 +226,11 @@ class Reader {
         exact_.push_back(std::move(number.exact));
         return number.value;
       case EurekaNumberStatus::kNotANumber:
-        return Failed(line, Quoted(TrimBlanks(text)) + " er ikke et tal");
+        return Failed(line,
+                      Quoted(TrimBlanks(text)) + std::string(roots_texts::kNotANumber.text()));
       case EurekaNumberStatus::kOutOfRange:
-        return Failed(line, Quoted(TrimBlanks(text)) +
-                                " ligger uden for talomr\x86"
-                                "det (1.7E+38)");
+        return Failed(line,
+                      Quoted(TrimBlanks(text)) + std::string(roots_texts::kOutOfRange.text()));
     }
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/number_forms.h"
+#include "common/roots_texts.h"
 
 namespace polydiv {
 namespace {
@@ -65,26 +66,24 @@ std::vector<std::string> RootReport(std::string_view name, const EurekaFile& fil
   const bool zero = degree < 0;
 
   std::vector<std::string> lines;
-  lines.push_back(std::string("Fil: ").append(name));
+  lines.push_back(std::string(roots_texts::kFile.text()).append(name));
   lines.push_back("TEKST1: " + file.tekst1);
   lines.push_back("TEKST2: " + file.tekst2);
-  std::string degree_line = "Grad: " + Integer(std::max(degree, 0));
+  std::string degree_line = std::string(roots_texts::kDegree.text()) + Integer(std::max(degree, 0));
   if (std::max(degree, 0) < given) {
-    degree_line += " (a = 0 s\x91nker graden fra " + Integer(given) + ")";
+    degree_line.append(roots_texts::kDegreeLoweredBefore.text())
+        .append(Integer(given))
+        .append(roots_texts::kDegreeLoweredAfter.text());
   }
   lines.push_back(degree_line);
   if (roots.roots.empty()) {
-    lines.push_back(zero ? "Ingen r\x9B"
-                           "dder: P(x) er 0"
-                         : "Ingen r\x9B"
-                           "dder: P(x) er konstant");
+    lines.emplace_back(zero ? roots_texts::kZero.text() : roots_texts::kConstant.text());
   } else {
-    lines.push_back(
-        "R\x9B"
-        "dder efter modul:");
+    lines.emplace_back(roots_texts::kRootsByModulus.text());
     const int width = ColumnWidth(roots);
-    lines.push_back(RightAligned("Realdel", width) + " " + RightAligned("Imagin\x91rdel", width) +
-                    " " + RightAligned("Modul", width));
+    lines.push_back(RightAligned(roots_texts::kRealPart.text(), width) + " " +
+                    RightAligned(roots_texts::kImaginaryPart.text(), width) + " " +
+                    RightAligned(roots_texts::kModulus.text(), width));
     for (const auto& root : roots.roots) {
       lines.push_back(FormatRootNumber(root.real, width) + " " +
                       FormatRootNumber(root.imaginary, width) + " " +
@@ -92,20 +91,15 @@ std::vector<std::string> RootReport(std::string_view name, const EurekaFile& fil
     }
   }
   if (zero) {
-    lines.push_back("ikke stabil: P(x) er 0 for alle x");
+    lines.emplace_back(roots_texts::kZeroNotStable.text());
   } else if (roots.roots.empty()) {
-    lines.push_back(
-        "stabil: ingen r\x9B"
-        "dder");
+    lines.emplace_back(roots_texts::kStableWithoutRoots.text());
   } else if (StableModel(file, roots)) {
-    lines.push_back(
-        "stabil: alle r\x9B"
-        "dder ligger uden for enhedscirklen; mindste modul" +
-        FormatRootNumber(roots.roots.front().modulus));
+    lines.push_back(std::string(roots_texts::kStable.text()) +
+                    FormatRootNumber(roots.roots.front().modulus));
   } else {
-    lines.push_back(
-        "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul" +
-        FormatRootNumber(roots.roots.front().modulus));
+    lines.push_back(std::string(roots_texts::kNotStable.text()) +
+                    FormatRootNumber(roots.roots.front().modulus));
   }
   return lines;
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "common/exit_codes.h"
+#include "common/roots_texts.h"
 #include "common/runtime_error.h"
+#include "common/text.h"
 #include "platform/code_page_865.h"
 #include "platform/disk_file_system.h"
 #include "platform/environment.h"
@@ -60,7 +62,7 @@ int RunOnTheSystem(std::span<const std::string_view> args, const polydiv::Enviro
     code = Run(args, {files, standard_input, console, diagnostics, pictures}, pictures);
     pictures.Close();
     if (!polydiv::FlushReports(console)) {
-      diagnostics.Report("standarduddata kan ikke skrives");
+      diagnostics.Report(polydiv::roots_texts::kOutputFailed.text());
       code = std::max(code, int{polydiv::kExitIoError});
     }
   } catch (const polydiv::Interrupted& stop) {
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   const polydiv::ErrorLocation program("polydiv-roots");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const polydiv::Environment env = polydiv::Environment::OfProcess();
+  polydiv::SetTextLanguage(polydiv::LanguageOf(env));
   const polydiv::Diagnostics diagnostics(
       polydiv::kRootsProgramName, STDERR_FILENO,
       polydiv::RenderingFor(env, polydiv::DestinationOf(STDERR_FILENO)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/runtime_error.h"
+#include "common/roots_texts.h"
 #include "platform/failure_report.h"
 #include "roots/certified_roots.h"
 #include "roots/eureka_file.h"
@@ -16,7 +17,7 @@ namespace polydiv {
 namespace {
 
 constexpr std::string_view kUsage[] = {
-    "Usage: polydiv-roots [--plot] [--check] FILE.EKA...",
+    "Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA...",
     "Reads the .EKA files that polydiv writes (- for standard input) and shows for each",
     "its texts, the degree of P(x), every complex root sorted by modulus and the verdict:",
     "\"stabil:\" when every root lies outside the unit circle, else \"ikke stabil:\".",
@@ -24,10 +25,9 @@ constexpr std::string_view kUsage[] = {
     "the inverse roots 1/z with the unit circle, as polydiv shows its plot (Enter goes on).",
     "Exit code 0 whatever the verdicts, or with --check 1 when a model is not stable;",
     "65 for a file that is not a .EKA file, 66 for one that cannot be read, the largest",
-    "of them when several happened. See man polydiv-roots.",
+    "of them when several happened. --english (or POLYDIV_LANG=en) writes the report",
+    "and the picture's captions in English. See man polydiv-roots.",
 };
-
-constexpr std::string_view kStandardInput = "(standardinddata)";
 
 // A file read whole, or why it was not.
 struct ReadResult {
@@ -112,22 +112,19 @@ struct Plotting {
 // then its picture; `stable` is cleared when its model is not stable.
 int Solve(std::string_view arg, const RootsIo& io, bool& reported, Plotting& plotting,
           bool& stable) {
-  const std::string_view name = arg == "-" ? kStandardInput : arg;
+  const std::string_view name = arg == "-" ? roots_texts::kStandardInput.text() : arg;
   const ReadResult read = Read(arg, io);
   switch (read.status) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      Problem(io, name,
-              "filen kan ikke \x86"
-              "bnes",
-              read.reason);
+      Problem(io, name, std::string(roots_texts::kCannotOpen.text()), read.reason);
       return kExitNoInput;
     case ReadResult::kCannotRead:
-      Problem(io, name, "filen kan ikke l\x91ses", read.reason);
+      Problem(io, name, std::string(roots_texts::kCannotRead.text()), read.reason);
       return kExitNoInput;
     case ReadResult::kTooLarge:
-      Problem(io, std::string(name) + ": filen er for stor til at v\x91re en .EKA-fil");
+      Problem(io, std::string(name) + ": " + std::string(roots_texts::kTooLarge.text()));
       return kExitDataError;
   }
   const auto parsed = ParseEurekaFile(read.bytes);
@@ -138,9 +135,7 @@ int Solve(std::string_view arg, const RootsIo& io, bool& reported, Plotting& plo
   const auto& file = std::get<EurekaFile>(parsed);
   const auto roots = SolveCertified(file.exact);
   if (!roots) {
-    Problem(io, std::string(name) +
-                    ": r\x9B"
-                    "dderne kunne ikke beregnes");
+    Problem(io, std::string(name) + ": " + std::string(roots_texts::kUnsettled.text()));
     return kExitSoftware;
   }
   if (reported) Report(io.console, "");
@@ -150,7 +145,7 @@ int Solve(std::string_view arg, const RootsIo& io, bool& reported, Plotting& plo
   if (plotting.pictures == nullptr || plotting.missing) return 0;
   if (!plotting.pictures->Show(PictureName(arg), file, *roots)) {
     plotting.missing = true;
-    Problem(io, "polydiv-roots: ingen grafik - billederne kan ikke vises");
+    Problem(io, "polydiv-roots: " + std::string(roots_texts::kNoGraphics.text()));
     return kExitUnavailable;
   }
   return kExitSuccess;
@@ -170,6 +165,8 @@ int RunRoots(std::span<const std::string_view> args, const RootsIo& io) {
       plotting.pictures = &io.pictures;
     } else if (options && arg == "--check") {
       check = true;
+    } else if (options && arg == "--english") {
+      SetTextLanguage(Language::kEnglish);
     } else if (options && arg == "--help") {
       for (const auto line : kUsage) Report(io.console, line);
       return kExitSuccess;

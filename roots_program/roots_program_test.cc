@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "tests/doubles/platform/memory_byte_source.h"
 #include "tests/doubles/platform/memory_file_system.h"
 #include "tests/doubles/platform/transcript_console.h"
@@ -57,6 +58,8 @@ class RootsProgram : public ::testing::Test {
     files_.files()["big.EKA"] = std::string(kRootsMaxFileSize + 1, ' ');
     files_.directories().insert("dir");
   }
+  // --english holds for the process, as main sets it once.
+  void TearDown() override { SetTextLanguage(Language::kDanish); }
   std::vector<std::string> Lines() { return transcript_.lines(); }
 
   MemoryFileSystem files_;
@@ -82,6 +85,27 @@ TEST_F(RootsProgram, EveryFileIsSolvedAndABadOneIsReportedWithItsLine) {
                            kAr1Report}));
 }
 
+// The report and the complaints in English, checked by hand against the
+// glossary; the figures and the layout as in Danish.
+TEST_F(RootsProgram, EnglishReport) {
+  EXPECT_EQ(Run({"--english", "bad.EKA", "ar1.EKA", "big.EKA", "missing.EKA"}), kExitNoInput);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "err bad.EKA:8: the line is missing: expected \"a = number\"",
+                         "out File: ar1.EKA",
+                         "out TEKST1: ",
+                         "out TEKST2: ",
+                         "out Degree: 1",
+                         "out Roots by modulus:",
+                         "out        Real part   Imaginary part          Modulus",
+                         "out  2.000000000E+00  0.000000000E+00  2.000000000E+00",
+                         "out stable: all roots lie outside the unit circle; smallest modulus "
+                         "2.000000000E+00",
+                         "err big.EKA: the file is too large to be a .EKA file",
+                         "err polydiv-roots: missing.EKA: the file cannot be opened: No such "
+                         "file or directory",
+                     }));
+}
+
 TEST_F(RootsProgram, AFileThatCannotBeReadOutranksABadOne) {
   EXPECT_EQ(Run({"bad.EKA", "missing.EKA", "dir", "ar1.EKA"}), kExitNoInput);
   EXPECT_EQ(Lines(), Join({{"err bad.EKA:8: linjen mangler: ventede \"a = tal\"",
@@ -102,16 +126,16 @@ TEST_F(RootsProgram, CommandLine) {
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(Lines(), std::vector<std::string>{"out polydiv-roots " POLYDIV_VERSION});
   EXPECT_EQ(Run({"--help", "ar1.EKA"}), 0);
-  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] [--check] FILE.EKA...");
-  EXPECT_EQ(Lines().size(), 9u);
+  EXPECT_EQ(Lines().front(), "out Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA...");
+  EXPECT_EQ(Lines().size(), 10u);
 
   EXPECT_EQ(Run({}), kExitUsage);
-  EXPECT_EQ(Lines(),
-            std::vector<std::string>{"err Usage: polydiv-roots [--plot] [--check] FILE.EKA..."});
+  EXPECT_EQ(Lines(), std::vector<std::string>{
+                         "err Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA..."});
   EXPECT_EQ(Run({"-x", "ar1.EKA"}), kExitUsage);
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"err polydiv-roots: unknown option -x",
-                                      "err Usage: polydiv-roots [--plot] [--check] FILE.EKA..."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "err polydiv-roots: unknown option -x",
+                         "err Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA..."}));
   // After "--" every argument is a file.
   files_.files()["--help"] = kAr1;
   EXPECT_EQ(Run({"--", "--help"}), 0);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/number_forms.h"
+#include "common/texts.h"
 
 namespace polydiv {
 
@@ -36,18 +37,18 @@ FileOutcome WriteEurekaFile(const BlockState& block, const OutputTarget& target,
     write_line(line += ")");
     for (int i = 0; i <= max_d; ++i) {
       line = static_cast<char>('a' + max_d - i);
-      write_line((line += " = ").append(FormatScientific(block.d[i], 17)));
+      write_line((line += " = ").append(FormatScientific(block.d[i], kFileNumberWidth)));
     }
   } else {
     line = "0`gradsligning: ";
-    write_line(line.append(FormatScientific(block.d[0], 17)));
+    write_line(line.append(FormatScientific(block.d[0], kFileNumberWidth)));
   }
   const WriteResult result = files.WriteWhole(target.path, content);
   if (!result.written()) {
     ReportUncreatedFile(target.name, target.path, result.reason.Text(), console);
     return FileOutcome::kNotCreated;
   }
-  console.Write("Tal til Eureka ligger i fil: ");
+  console.Write(texts::kEurekaFile.text());
   console.WriteLine(target.name);
   return FileOutcome::kWritten;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/texts.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "series/output_name.h"
@@ -22,7 +23,7 @@ enum class FileOutcome {
 // the whole path as tried and the reason.
 inline void ReportUncreatedFile(std::string_view name, std::string_view path,
                                 std::string_view reason, Console& console) {
-  console.Write("Fejl i filnavn - ikke dannet <");
+  console.Write(texts::kNotCreated.text());
   console.Write(name);
   console.WriteLine(">");
   console.ReportFailure(path, reason);

@@ -1,5 +1,6 @@
 #include "series/result_plot.h"
 
+#include "common/texts.h"
 #include "plot/data_series.h"
 #include "plot/graphics_device.h"
 #include "plot/palette.h"
@@ -10,7 +11,7 @@ namespace polydiv {
 namespace {
 
 [[noreturn]] void EndWithoutGraphics(Console& console) {
-  console.WriteLine(kGraphicsMissingMessage);
+  console.WriteLine(texts::kNoGraphics.text());
   // Enter, Esc, an extended key and the end of input all have codes below 32.
   while (console.ReadKey() >= 32) {
   }
@@ -30,9 +31,9 @@ void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
   Real high = series.MaxValue();
   series.SetColor(kGreen);
 
-  window.SetTitles("Resultat fra polynomisk division", kCreditLine);
+  window.SetTitles(texts::kPlotTitle.text(), kCreditLine);
   window.SetColors(kBlue, kWhite, kBlack);
-  window.SetXLabel("Tid");
+  window.SetXLabel(texts::kTime.text());
   // The console text so far belongs on the text screen, before the picture.
   console.Flush();
   if (!window.OpenGraphics(graphics)) EndWithoutGraphics(console);

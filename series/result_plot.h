@@ -22,13 +22,9 @@ struct PlotInput {
   std::span<const Real, kPlotTerms> terms;
 };
 
-// The console line when there are no usable graphics, before its line end.
-inline constexpr std::string_view kGraphicsMissingMessage =
-    "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke ";
-
 // Draws the plot in `window` (the run's one window, whose settings carry over
 // to the next plot) through `graphics`. Without usable graphics it writes
-// kGraphicsMissingMessage, reads keys until one below code 32 (or the end of
+// texts::kNoGraphics, reads keys until one below code 32 (or the end of
 // input) and ends the run (ProgramEnd with kExitNoGraphics).
 void PlotResult(const PlotInput& input, Console& console, PlotWindow& window,
                 GraphicsDevice& graphics);

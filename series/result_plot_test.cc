@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "plot/graphics_device.h"
 #include "plot/plot_window.h"
 #include "series/series_expansion.h"
@@ -61,6 +62,24 @@ TEST_F(ResultPlot, DrawsFortyTermsAsStepsAndWaitsForEnter) {
   EXPECT_EQ(plot_.y_min.value(), 0.0);
   EXPECT_EQ(plot_.y_max.value(), 1.0);
   EXPECT_EQ(console_.ReadKey(), Console::kEndOfInput);  // the Enter was taken
+}
+
+// --english: the title and the scale captions in English, the scale caption
+// centred on its own width.
+TEST_F(ResultPlot, CaptionsInEnglish) {
+  SetTextLanguage(Language::kEnglish);
+  const auto terms = Terms({1}, {1, -0.5});
+  PlotResult({"ar1", terms}, console_, plot_, device_);
+  SetTextLanguage(Language::kDanish);
+  const auto& calls = device_.calls();
+  EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                         [](const std::string& call) {
+                           return call.starts_with("OutTextXY(") &&
+                                  call.ends_with(", 1, \"Result of the polynomial division\")");
+                         }),
+            calls.end());
+  EXPECT_LT(Index("OutTextXY(214, 460, \"Scale: n:1  Time:1.0000000\")"), calls.size());
+  EXPECT_LT(Index("OutTextXY(13, 1, \"Scale:0.1000000\")"), calls.size());
 }
 
 TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {

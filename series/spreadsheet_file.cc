@@ -2,13 +2,12 @@
 
 #include "common/number_forms.h"
 #include "common/runtime_error.h"
+#include "common/texts.h"
 
 namespace polydiv {
 
 void SpreadsheetLines::Begin(const OutputTarget& target, OutputFile& /*file*/, Console& console) {
-  console.Write(
-      "Fil \x86"
-      "bnet: ");
+  console.Write(texts::kFileOpened.text());
   console.WriteLine(target.name);
 }
 
@@ -16,7 +15,7 @@ void SpreadsheetLines::Add(int k, Real term, OutputFile& file, Console& console)
   ErrorLocation here(kLocation);
   // One conversion to digits for both forms of the term.
   const NumberDigits digits = ShortestDigits(term);
-  file.WriteLine(FormatScientific(digits, 17));
+  file.WriteLine(FormatScientific(digits, kFileNumberWidth));
   console.Write("B^");
   console.Write(FormatInteger(k, 2));
   console.Write(" ");
@@ -25,7 +24,7 @@ void SpreadsheetLines::Add(int k, Real term, OutputFile& file, Console& console)
 
 void ReportNoPowerSeries(const OutputTarget& target, Console& console) {
   ErrorLocation here(SpreadsheetLines::kLocation);
-  console.Write("Fejl - ingen potensr\x91kke (D[0] = 0) - ikke dannet <");
+  console.Write(texts::kNoPowerSeries.text());
   console.Write(target.name);
   console.WriteLine(">");
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "common/real.h"
+#include "common/text.h"
+#include "common/texts.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "series/output_name.h"
@@ -19,7 +21,7 @@ struct SpreadsheetLines {
   // Every step of the file is the spreadsheet writer's, for a runtime
   // error's line: a failing console write as much as the file's.
   static constexpr const char* kLocation = "WriteSpreadsheetFile";
-  static constexpr const char* kDone = "Tal til regneark ligger i fil: ";
+  static constexpr const Text& kDone = texts::kSpreadsheetFile;
   // "Fil åbnet: NAME" on the console.
   static void Begin(const OutputTarget& target, OutputFile& file, Console& console);
   // The term's line in the file and in the listing.

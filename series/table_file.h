@@ -6,6 +6,8 @@
 #pragma once
 
 #include "common/real.h"
+#include "common/text.h"
+#include "common/texts.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "series/output_name.h"
@@ -17,7 +19,7 @@ namespace polydiv {
 class TableRows {
  public:
   static constexpr const char* kLocation = "WriteTableFile";
-  static constexpr const char* kDone = "Tabel (CSV) ligger i fil: ";
+  static constexpr const Text& kDone = texts::kTableFile;
   // The header.
   static void Begin(const OutputTarget& target, OutputFile& file, Console& console);
   // The term's row.

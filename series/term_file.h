@@ -48,7 +48,7 @@ class TermFile {
       ReportUncreatedFile(target_->name, target_->path, result.reason.Text(), *console_);
       return FileOutcome::kNotCreated;
     }
-    console_->Write(Form::kDone);
+    console_->Write(Form::kDone.text());
     console_->WriteLine(target_->name);
     return FileOutcome::kWritten;
   }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/runtime_error.h"
+#include "common/texts.h"
 #include "painting/terminal_image.h"
 #include "platform/fd_write.h"
 #include "platform/interrupt.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kEnter = "\033[?1049h\033[?25l";
 // Colors reset, cursor shown, alternate screen off: the text screen from
 // before is back.
 constexpr std::string_view kLeave = "\033[0m\033[?25h\033[?1049l";
-constexpr std::string_view kHint = "Tryk Enter";
 
 // The picture's black as background and its light grey for the hint, in
 // the colors the terminal has; a clear then fills the screen with black.
@@ -117,7 +117,7 @@ void TerminalSurface::Paint() {
   bytes += painting.bytes;
   bytes += colors;
   bytes += "\033[" + std::to_string(painting.rows + 1) + ";1H";
-  bytes += kHint;
+  bytes += texts::kPressEnter.text();
   if (capabilities_->tmux_passthrough) bytes = WrapForTmux(bytes);
   if (!WriteToTerminal(output_, bytes)) WriteFailed();
 }

@@ -12,7 +12,7 @@ namespace polydiv::testing {
 namespace {
 
 const std::string kUsage =
-    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [DATAFILE [OUTDIR]]\n"
+    "Usage: polydiv [--choice=K] [--terms=K] [--csv] [--strict] [--english] [DATAFILE [OUTDIR]]\n"
     "       polydiv --help | --version\n";
 const std::string kNoGraphics = "Fejl - grafikdriver ( BGI fil ) mangler / passer ikke \n";
 
@@ -43,9 +43,9 @@ TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.starts_with(kUsage)) << r.out;
-  for (const char* word :
-       {"--choice=K", "--terms=K", "--csv", "Esc", "POLYDIV_GRAPHICS", "POLYDIV_PLOT_DIR", " 64 ",
-        " 65 ", " 66 ", " 73 ", "255", "man polydiv"}) {
+  for (const char* word : {"--choice=K", "--terms=K", "--csv", "--english", "POLYDIV_LANG=en",
+                           "Esc", "POLYDIV_GRAPHICS", "POLYDIV_PLOT_DIR", " 64 ", " 65 ", " 66 ",
+                           " 73 ", "255", "man polydiv"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   r = Run({"--version"}, "");
@@ -53,6 +53,34 @@ TEST_F(FrontDoor, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.starts_with("polydiv 1.")) << r.out;
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
+}
+
+// Real process: main reads POLYDIV_LANG from the environment; "en" asks for
+// English as --english does, any other value keeps the Danish texts without
+// a word.
+TEST_F(FrontDoor, PolydivLangEnIsEnglish) {
+  const struct {
+    std::vector<std::string> args;
+    const char* lang;
+    std::string out;
+  } cases[] = {
+      {.args = {"nope.dat"},
+       .lang = "en",
+       .out = "Error - data file <nope.dat> cannot be opened\n"},
+      {.args = {"--english", "nope.dat"},
+       .lang = "da",
+       .out = "Error - data file <nope.dat> cannot be opened\n"},
+      {.args = {"nope.dat"},
+       .lang = "EN",
+       .out = "Fejl - datafil <nope.dat> kan ikke \x86"
+              "bnes\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args, "", {{"POLYDIV_LANG", c.lang}});
+    EXPECT_EQ(r.exit_code, 66) << c.lang;
+    EXPECT_EQ(r.out, c.out) << c.lang;
+    EXPECT_EQ(r.err, "polydiv: nope.dat: No such file or directory\n") << c.lang;
+  }
 }
 
 // --help and --version on a standard output that fails: each program's own

@@ -220,10 +220,37 @@ TEST_F(Roots, FilesThatCannotBeReadAndTheCommandLine) {
   EXPECT_EQ(r.out, "polydiv-roots 1.0.0\n");
   r = Solve({"--help"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: polydiv-roots [--plot] [--check] FILE.EKA...\n")) << r.out;
+  EXPECT_TRUE(
+      r.out.starts_with("Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA...\n"))
+      << r.out;
   r = Solve({});
   EXPECT_EQ(r.exit_code, 64);
-  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] [--check] FILE.EKA...\n");
+  EXPECT_EQ(r.err, "Usage: polydiv-roots [--plot] [--check] [--english] FILE.EKA...\n");
+}
+
+// Real process: main reads POLYDIV_LANG from the environment; "en" alone
+// asks for English, any other value keeps the Danish texts without a word.
+TEST_F(Roots, PolydivLangEnIsEnglish) {
+  const struct {
+    const char* lang;
+    std::string err;
+  } cases[] = {
+      {.lang = "en",
+       .err = "polydiv-roots: nowhere.EKA: the file cannot be opened: No such file or directory\n"},
+      {.lang = "english",
+       .err = "polydiv-roots: nowhere.EKA: filen kan ikke \x86"
+              "bnes: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.binary = POLYDIV_ROOTS_BINARY;
+    options.args = {"nowhere.EKA"};
+    options.cwd = dir_.path();
+    options.env = {{"POLYDIV_LANG", c.lang}};
+    const RunResult r = RunPolydiv(options);
+    EXPECT_EQ(r.exit_code, 66) << c.lang;
+    EXPECT_EQ(r.err, c.err) << c.lang;
+  }
 }
 
 // Real process: standard output on /dev/full.
