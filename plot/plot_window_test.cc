@@ -33,9 +33,14 @@ TEST(PlotWindowTest, SetYRangeIncludesZeroAndPlacesTheAxis) {
     double low, high, y_min, y_max, y_scale;
     int origin_y;
   };
-  for (Case c : {Case{-1, 1, -1, 1, -210, 235}, Case{2, 5, 0, 5, -84, 445},
-                 Case{-3, -1, -3, 0, -140, 25}, Case{5, -5, 0, 1, -420, 445},
-                 Case{0, 0, 0, 1, -420, 445}, Case{-1, 839, -1, 839, -0.5, 444}}) {
+  for (Case c :
+       {Case{.low = -1, .high = 1, .y_min = -1, .y_max = 1, .y_scale = -210, .origin_y = 235},
+        Case{.low = 2, .high = 5, .y_min = 0, .y_max = 5, .y_scale = -84, .origin_y = 445},
+        Case{.low = -3, .high = -1, .y_min = -3, .y_max = 0, .y_scale = -140, .origin_y = 25},
+        Case{.low = 5, .high = -5, .y_min = 0, .y_max = 1, .y_scale = -420, .origin_y = 445},
+        Case{.low = 0, .high = 0, .y_min = 0, .y_max = 1, .y_scale = -420, .origin_y = 445},
+        Case{
+            .low = -1, .high = 839, .y_min = -1, .y_max = 839, .y_scale = -0.5, .origin_y = 444}}) {
     SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
     PlotWindow w;
     w.Init();
@@ -51,8 +56,11 @@ TEST(PlotWindowTest, SetXRange) {
   struct Case {
     double low, high, x_min, x_max, x_scale;
   };
-  for (Case c : {Case{0, 0, 0, 1, 620}, Case{0, 39, 0, 39, 620.0 / 39},
-                 Case{39, 0, 39, 0, -620.0 / 39}, Case{5, 5, 5, 5, 620}, Case{-2, 8, -2, 8, 62}}) {
+  for (Case c : {Case{.low = 0, .high = 0, .x_min = 0, .x_max = 1, .x_scale = 620},
+                 Case{.low = 0, .high = 39, .x_min = 0, .x_max = 39, .x_scale = 620.0 / 39},
+                 Case{.low = 39, .high = 0, .x_min = 39, .x_max = 0, .x_scale = -620.0 / 39},
+                 Case{.low = 5, .high = 5, .x_min = 5, .x_max = 5, .x_scale = 620},
+                 Case{.low = -2, .high = 8, .x_min = -2, .x_max = 8, .x_scale = 62}}) {
     SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
     PlotWindow w;
     w.Init();

@@ -13,16 +13,16 @@ TEST(CellEdges, SharesPixelsEvenlyAndPutsTheAxisInTheMiddleOfItsCell) {
     std::vector<int> edges;
   };
   for (const Case& c : {
-           Case{480, 4, -1, {0, 120, 240, 360, 480}},
-           Case{20, 4, -1, {0, 5, 10, 15, 20}},
+           Case{.length = 480, .cells = 4, .axis = -1, .edges = {0, 120, 240, 360, 480}},
+           Case{.length = 20, .cells = 4, .axis = -1, .edges = {0, 5, 10, 15, 20}},
            // The axis at pixel 9: its cell is the band from 7 to 11 around it;
            // the cells beside keep the rest of theirs.
-           Case{20, 4, 9, {0, 7, 12, 15, 20}},
+           Case{.length = 20, .cells = 4, .axis = 9, .edges = {0, 7, 12, 15, 20}},
            // Near the picture's edge the band stops at it.
-           Case{20, 4, 4, {0, 7, 10, 15, 20}},
-           Case{20, 4, 0, {0, 3, 10, 15, 20}},
-           Case{20, 4, 19, {0, 5, 10, 17, 20}},
-           Case{480, 1, 445, {0, 480}},
+           Case{.length = 20, .cells = 4, .axis = 4, .edges = {0, 7, 10, 15, 20}},
+           Case{.length = 20, .cells = 4, .axis = 0, .edges = {0, 3, 10, 15, 20}},
+           Case{.length = 20, .cells = 4, .axis = 19, .edges = {0, 5, 10, 17, 20}},
+           Case{.length = 480, .cells = 1, .axis = 445, .edges = {0, 480}},
        }) {
     EXPECT_EQ(CellEdges(c.length, c.cells, c.axis), c.edges)
         << c.length << " in " << c.cells << ", axis " << c.axis;

@@ -14,12 +14,14 @@ TEST(GraphicsFromEnvironment, KnowsTerminalsByName) {
     TerminalGraphics graphics;
   };
   for (Case& c : std::vector<Case>{
-           {{"TERM=xterm-kitty", "COLORTERM=truecolor"},
-            {PixelProtocol::kKitty, TerminalColors::kDirect, false, {}}},
-           {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
-            {PixelProtocol::kIterm2, TerminalColors::kDirect, false, {}}},
-           {{"TERM=mlterm"}, {PixelProtocol::kSixel, TerminalColors::k16, false, {}}},
-           {{"TERM=linux"}, {PixelProtocol::kNone, TerminalColors::k16, false, {}}},
+           {.env = {"TERM=xterm-kitty", "COLORTERM=truecolor"},
+    .graphics = {PixelProtocol::kKitty, TerminalColors::kDirect, false, {}}},
+           {.env = {"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app", "COLORTERM=truecolor"},
+           .graphics = {PixelProtocol::kIterm2, TerminalColors::kDirect, false, {}}},
+           {.env = {"TERM=mlterm"},
+           .graphics = {PixelProtocol::kSixel, TerminalColors::k16, false, {}}},
+           {.env = {"TERM=linux"},
+           .graphics = {PixelProtocol::kNone, TerminalColors::k16, false, {}}},
        }) {
     Environment env(c.env);
     EXPECT_EQ(GraphicsFromEnvironment(env), c.graphics) << c.env[0];
@@ -34,16 +36,17 @@ TEST(ColorsFromEnvironment, FollowTerminfoAndColorterm) {
     TerminalColors colors;
   };
   for (const Case& c : std::vector<Case>{
-           {{"TERM=xterm-16color"}, TerminalColors::k16},
-           {{"TERM=xterm"}, TerminalColors::k16},
-           {{"TERM=linux"}, TerminalColors::k16},
-           {{"TERM=xterm-256color"}, TerminalColors::k256},
-           {{"TERM=tmux-256color"}, TerminalColors::k256},
-           {{"TERM=xterm-direct"}, TerminalColors::kDirect},
-           {{"TERM=xterm-16color", "COLORTERM=truecolor"}, TerminalColors::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=24bit"}, TerminalColors::kDirect},
-           {{"TERM=xterm-256color", "COLORTERM=yes"}, TerminalColors::k256},
-           {{"TERM=no-such-terminal"}, TerminalColors::k16},
+           {.env = {"TERM=xterm-16color"}, .colors = TerminalColors::k16},
+           {.env = {"TERM=xterm"}, .colors = TerminalColors::k16},
+           {.env = {"TERM=linux"}, .colors = TerminalColors::k16},
+           {.env = {"TERM=xterm-256color"}, .colors = TerminalColors::k256},
+           {.env = {"TERM=tmux-256color"}, .colors = TerminalColors::k256},
+           {.env = {"TERM=xterm-direct"}, .colors = TerminalColors::kDirect},
+           {.env = {"TERM=xterm-16color", "COLORTERM=truecolor"},
+           .colors = TerminalColors::kDirect},
+           {.env = {"TERM=xterm-256color", "COLORTERM=24bit"}, .colors = TerminalColors::kDirect},
+           {.env = {"TERM=xterm-256color", "COLORTERM=yes"}, .colors = TerminalColors::k256},
+           {.env = {"TERM=no-such-terminal"}, .colors = TerminalColors::k16},
        }) {
     EXPECT_EQ(ColorsFromEnvironment(Environment(c.env)), c.colors) << c.env[0];
   }

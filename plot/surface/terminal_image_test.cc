@@ -77,39 +77,51 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
     std::u32string_view absent;
   };
   const Case cases[] = {
-      {"ticks under an axis",
-       [](Picture& p) {
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
-         for (int x = 26; x < Picture::kWidth; x += 16) {
-           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
-         }
-       },
-       U"┬┐", 39, U"┴"},
-      {"ticks under an axis under the curve",
-       [](Picture& p) {
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
-         for (int x = 26; x < Picture::kWidth; x += 16) {
-           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
-         }
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 2;
-         p.drawn[1] = 1;
-         p.drawn[2] = 2;
-       },
-       U"┬┐", 39, U"┼"},
-      {"ticks beside an upright axis",
-       [](Picture& p) {
-         for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
-         for (int y = 67; y < Picture::kHeight; y += 42) {
-           for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
-         }
-       },
-       U"┤", 10, U""},
-      {"a step",
-       [](Picture& p) {
-         for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
-         for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
-       },
-       U"┐", 1, U"┼"},
+      {.name = "ticks under an axis",
+       .draw =
+           [](Picture& p) {
+             for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
+             for (int x = 26; x < Picture::kWidth; x += 16) {
+               for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
+             }
+           },
+       .expected = U"┬┐",
+       .count = 39,
+       .absent = U"┴"},
+      {.name = "ticks under an axis under the curve",
+       .draw =
+           [](Picture& p) {
+             for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
+             for (int x = 26; x < Picture::kWidth; x += 16) {
+               for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
+             }
+             for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 2;
+             p.drawn[1] = 1;
+             p.drawn[2] = 2;
+           },
+       .expected = U"┬┐",
+       .count = 39,
+       .absent = U"┼"},
+      {.name = "ticks beside an upright axis",
+       .draw =
+           [](Picture& p) {
+             for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
+             for (int y = 67; y < Picture::kHeight; y += 42) {
+               for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
+             }
+           },
+       .expected = U"┤",
+       .count = 10,
+       .absent = U""},
+      {.name = "a step",
+       .draw =
+           [](Picture& p) {
+             for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
+             for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
+           },
+       .expected = U"┐",
+       .count = 1,
+       .absent = U"┼"},
   };
   for (const WindowSize window : {WindowSize{80, 24}, WindowSize{160, 50}, WindowSize{250, 75}}) {
     for (const Case& c : cases) {

@@ -98,33 +98,34 @@ constexpr TerminalGraphics Graphics(PixelProtocol pixels, TerminalColors colors,
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalDetection,
-    testing::Values(DetectionCase{"xterm_without_sixel",
-                                  {"TERM=xterm-256color", "LANG=C.UTF-8"},
-                                  "\033[?64;1;2;6;9;15;18;21;22c",
-                                  Graphics(PixelProtocol::kNone, TerminalColors::k256),
-                                  true},
-                    DetectionCase{"xterm_vt340",
-                                  {"TERM=xterm"},
-                                  "\033[?63;1;2;4;6;9;15;22c",
-                                  Graphics(PixelProtocol::kSixel, TerminalColors::k16),
-                                  true},
-                    DetectionCase{"silent_terminal",
-                                  {"TERM=linux", "LANG=C.UTF-8"},
-                                  std::nullopt,
-                                  Graphics(PixelProtocol::kNone, TerminalColors::k16),
-                                  true},
-                    // Asked all the same for its cell size, which the window lacks.
-                    DetectionCase{"kitty_by_name",
-                                  {"TERM=xterm-kitty", "COLORTERM=truecolor"},
-                                  "\033[?62;c",
-                                  Graphics(PixelProtocol::kKitty, TerminalColors::kDirect),
-                                  true},
-                    DetectionCase{"kitty_in_tmux_without_passthrough",
-                                  {"TERM=xterm-kitty", "COLORTERM=truecolor",
-                                   "TMUX=/nonexistent/polydiv-test,1,0", "LANG=C.UTF-8"},
-                                  "\033[?1;2c",
-                                  Graphics(PixelProtocol::kNone, TerminalColors::kDirect),
-                                  true}),
+    testing::Values(
+        DetectionCase{.name = "xterm_without_sixel",
+                      .env = {"TERM=xterm-256color", "LANG=C.UTF-8"},
+                      .reply = "\033[?64;1;2;6;9;15;18;21;22c",
+                      .expected = Graphics(PixelProtocol::kNone, TerminalColors::k256),
+                      .asks = true},
+        DetectionCase{.name = "xterm_vt340",
+                      .env = {"TERM=xterm"},
+                      .reply = "\033[?63;1;2;4;6;9;15;22c",
+                      .expected = Graphics(PixelProtocol::kSixel, TerminalColors::k16),
+                      .asks = true},
+        DetectionCase{.name = "silent_terminal",
+                      .env = {"TERM=linux", "LANG=C.UTF-8"},
+                      .reply = std::nullopt,
+                      .expected = Graphics(PixelProtocol::kNone, TerminalColors::k16),
+                      .asks = true},
+        // Asked all the same for its cell size, which the window lacks.
+        DetectionCase{.name = "kitty_by_name",
+                      .env = {"TERM=xterm-kitty", "COLORTERM=truecolor"},
+                      .reply = "\033[?62;c",
+                      .expected = Graphics(PixelProtocol::kKitty, TerminalColors::kDirect),
+                      .asks = true},
+        DetectionCase{.name = "kitty_in_tmux_without_passthrough",
+                      .env = {"TERM=xterm-kitty", "COLORTERM=truecolor",
+                              "TMUX=/nonexistent/polydiv-test,1,0", "LANG=C.UTF-8"},
+                      .reply = "\033[?1;2c",
+                      .expected = Graphics(PixelProtocol::kNone, TerminalColors::kDirect),
+                      .asks = true}),
     [](const testing::TestParamInfo<DetectionCase>& param_info) {
       return std::string(param_info.param.name);
     });
@@ -138,18 +139,18 @@ TEST(TerminalSurface, SymbolsAndCaptionsFollowTheTerminalsCharacterSet) {
     const char* locale;
     const char* caption;
   } locales[] = {
-      {"LC_ALL=C", "R?dder"},
-      {"LC_ALL=da_DK.ISO-8859-1",
-       "R\xf8"
-       "dder"},
+      {.locale = "LC_ALL=C", .caption = "R?dder"},
+      {.locale = "LC_ALL=da_DK.ISO-8859-1",
+       .caption = "R\xf8"
+                  "dder"},
   };
   const struct {
     const char* reply;
     winsize window;
     bool symbols;
   } terminals[] = {
-      {"\033[?64;1;2;6;9;15;18;21;22c", {24, 80, 0, 0}, true},
-      {"\033[?63;1;2;4;6;9;15;22c", {10, 40, 0, 0}, false},
+      {.reply = "\033[?64;1;2;6;9;15;18;21;22c", .window = {24, 80, 0, 0}, .symbols = true},
+      {.reply = "\033[?63;1;2;4;6;9;15;22c", .window = {10, 40, 0, 0}, .symbols = false},
   };
   for (const auto& c : locales) {
     for (const auto& t : terminals) {
@@ -333,26 +334,37 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, PixelSize,
     testing::Values(
         // 6 x 13 cells: 392 x 294 in 66 x 23 cells.
-        SizeCase{{24, 80, 480, 312}, {396, 294}, {396, 299}},
+        SizeCase{.window = {24, 80, 480, 312}, .sixel = {396, 294}, .kitty = {396, 299}},
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
-        SizeCase{{40, 100, 0, 0}, {640, 480}, {640, 480}},
+        SizeCase{.window = {40, 100, 0, 0}, .sixel = {640, 480}, .kitty = {640, 480}},
         // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells, where the
         // terminal shows sixels that large.
-        SizeCase{
-            {60, 200, 2400, 1560}, {1920, 1452}, {1920, 1456}, "\033[?2;0;2400;1600S\033[?62;4c"},
+        SizeCase{.window = {60, 200, 2400, 1560},
+                 .sixel = {1920, 1452},
+                 .kitty = {1920, 1456},
+                 .reply = "\033[?2;0;2400;1600S\033[?62;4c"},
         // No pixel size in the window, but the terminal tells its area and
         // its cell (6 x 13): as the first case.
-        SizeCase{{24, 80, 0, 0}, {396, 294}, {396, 299}, "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
+        SizeCase{.window = {24, 80, 0, 0},
+                 .sixel = {396, 294},
+                 .kitty = {396, 299},
+                 .reply = "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
         // A large window, 8 x 15 cells. Sixels stay within what the terminal
         // shows: 1000 x 1000 where it does not say, else what it says; the
         // kitty protocol has its own limits.
-        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}},
+        SizeCase{.window = {80, 240, 1920, 1200}, .sixel = {640, 480}, .kitty = {1280, 960}},
         // 8 x 12 cells: 488 x 366 in 31 rows, which end above the hint. A
         // sixel of 31 whole rows is a band less, as konsole would put the
         // cursor on the hint's row under it and scroll.
-        SizeCase{{32, 61, 488, 384}, {488, 366}, {488, 372}},
-        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}, "\033[?2;0;800;600S\033[?62;4c"},
-        SizeCase{{80, 240, 1920, 1200}, {600, 450}, {1280, 960}, "\033[?2;0;600;450S\033[?62;4c"}));
+        SizeCase{.window = {32, 61, 488, 384}, .sixel = {488, 366}, .kitty = {488, 372}},
+        SizeCase{.window = {80, 240, 1920, 1200},
+                 .sixel = {640, 480},
+                 .kitty = {1280, 960},
+                 .reply = "\033[?2;0;800;600S\033[?62;4c"},
+        SizeCase{.window = {80, 240, 1920, 1200},
+                 .sixel = {600, 450},
+                 .kitty = {1280, 960},
+                 .reply = "\033[?2;0;600;450S\033[?62;4c"}));
 
 TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   FakeTerminal terminal("\033[?2;0;2400;1600S\033[?62;4c", {60, 200, 2400, 1560});
@@ -431,7 +443,9 @@ TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
     std::uint32_t blue_drawn, green_drawn;
     std::string_view shown, hidden;
   };
-  for (const Case& c : {Case{1, 2, "0;170;0", "0;0;170"}, Case{2, 1, "0;0;170", "0;170;0"}}) {
+  for (const Case& c :
+       {Case{.blue_drawn = 1, .green_drawn = 2, .shown = "0;170;0", .hidden = "0;0;170"},
+        Case{.blue_drawn = 2, .green_drawn = 1, .shown = "0;0;170", .hidden = "0;170;0"}}) {
     FakeTerminal terminal("\033[?62c");
     TerminalSurface surface(terminal.fd(), terminal.fd(),
                             Environment({"TERM=xterm-256color", "COLORTERM=truecolor"}));
