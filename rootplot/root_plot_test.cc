@@ -142,12 +142,14 @@ TEST(PlotInverseRoots, ALongTitleNeverRunsIntoTheCredit) {
     std::string title;
     std::string drawn;
   } cases[] = {
-      {"Kort", "Kort"},
-      {forty, forty},
-      {forty + "yyyyy", forty + "yyyyy"},  // 45 characters: moved left
-      {std::string(64, 'z'), std::string(64, 'z')},
-      {long_words, "Tidsforsinkelse p\x86 to perioder og en lang hale af reelle..."},
-      {std::string(80, 'w'), std::string(61, 'w') + "..."},  // one word: cut inside it
+      {.title = "Kort", .drawn = "Kort"},
+      {.title = forty, .drawn = forty},
+      {.title = forty + "yyyyy", .drawn = forty + "yyyyy"},  // 45 characters: moved left
+      {.title = std::string(64, 'z'), .drawn = std::string(64, 'z')},
+      {.title = long_words,
+       .drawn = "Tidsforsinkelse p\x86 to perioder og en lang hale af reelle..."},
+      // one word: cut inside it
+      {.title = std::string(80, 'w'), .drawn = std::string(61, 'w') + "..."},
   };
   const std::vector<int> credit = Glyphs(kCreditLine, credit_x);
   for (const auto& c : cases) {
@@ -217,7 +219,7 @@ std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
       for (int k = 1; k < length; ++k) {
         c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
       }
-      rows.back().push_back({c, fg});
+      rows.back().push_back({.character = c, .fg = fg});
       i += static_cast<std::size_t>(length);
     }
   }

@@ -50,7 +50,7 @@ std::vector<ReportedRoot> RootsOfReport(const std::vector<std::string>& lines) {
     const double re = std::strtod(it->substr(0, 16).c_str(), nullptr);
     const double im = std::strtod(it->substr(17, 16).c_str(), nullptr);
     const double modulus = std::strtod(it->substr(34, 16).c_str(), nullptr);
-    roots.push_back({{re, im}, modulus > 1.0});
+    roots.push_back({.z = {re, im}, .outside = modulus > 1.0});
   }
   return roots;
 }
@@ -74,7 +74,7 @@ std::vector<Cross> CrossesIn(const Picture& picture) {
         whole = picture.at(x + k, y + k) == color && picture.at(x - k, y - k) == color &&
                 picture.at(x + k, y - k) == color && picture.at(x - k, y + k) == color;
       }
-      if (whole) crosses.push_back({x, y, color});
+      if (whole) crosses.push_back({.x = x, .y = y, .color = color});
     }
   }
   return crosses;
@@ -101,7 +101,7 @@ Circle CircleIn(const Picture& picture) {
       bottom = std::max(bottom, y);
     }
   }
-  return {(left + right) / 2.0, (top + bottom) / 2.0, (right - left) / 2.0};
+  return {.x = (left + right) / 2.0, .y = (top + bottom) / 2.0, .radius = (right - left) / 2.0};
 }
 
 struct Model {
@@ -111,17 +111,17 @@ struct Model {
 
 TEST(RootsPicture, EveryCrossStandsAtTheInverseOfARootTheReportShows) {
   const Model models[] = {
-      {"a negative root twice: (1 + 0.8B)^2", {"1", "1.6", "0.64"}},
-      {"a negative linear factor beside a double root: (1 + 0.8B)(1 - 0.5B)^2",
-       {"1", "-0.2", "-0.55", "0.2"}},
-      {"a negative linear factor alone: 1 + 2B", {"1", "2"}},
-      {"a pair on the right: 1 - 1.2B + 0.5B^2", {"1", "-1.2", "0.5"}},
-      {"a pair on the left: 1 + 1.2B + 0.5B^2", {"1", "1.2", "0.5"}},
-      {"two negative irrational roots: 1 + 3B + B^2", {"1", "3", "1"}},
-      {"a pair inside the circle and a positive root: (1 - 0.9B)(1 + 0.5B + 2B^2)",
-       {"1", "-0.4", "1.55", "-1.8"}},
-      {"a negative and a positive root: 1 - 0.3B - 0.1B^2 ((1 - 0.5B)(1 + 0.2B))",
-       {"1", "-0.3", "-0.1"}},
+      {.what = "a negative root twice: (1 + 0.8B)^2", .d = {"1", "1.6", "0.64"}},
+      {.what = "a negative linear factor beside a double root: (1 + 0.8B)(1 - 0.5B)^2",
+       .d = {"1", "-0.2", "-0.55", "0.2"}},
+      {.what = "a negative linear factor alone: 1 + 2B", .d = {"1", "2"}},
+      {.what = "a pair on the right: 1 - 1.2B + 0.5B^2", .d = {"1", "-1.2", "0.5"}},
+      {.what = "a pair on the left: 1 + 1.2B + 0.5B^2", .d = {"1", "1.2", "0.5"}},
+      {.what = "two negative irrational roots: 1 + 3B + B^2", .d = {"1", "3", "1"}},
+      {.what = "a pair inside the circle and a positive root: (1 - 0.9B)(1 + 0.5B + 2B^2)",
+       .d = {"1", "-0.4", "1.55", "-1.8"}},
+      {.what = "a negative and a positive root: 1 - 0.3B - 0.1B^2 ((1 - 0.5B)(1 + 0.2B))",
+       .d = {"1", "-0.3", "-0.1"}},
   };
   for (const Model& model : models) {
     SCOPED_TRACE(model.what);
