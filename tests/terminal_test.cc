@@ -315,15 +315,16 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   EXPECT_GE(green, 10u) << colored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Symbols,
-                         ::testing::Values(SymbolCase{80, 24, "xterm-256color"},
-                                           SymbolCase{160, 50, "xterm-256color"},
-                                           SymbolCase{80, 24, "linux"}),
-                         [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
-                           return std::to_string(param_info.param.columns) + "x" +
-                                  std::to_string(param_info.param.rows) + "_" +
-                                  (param_info.param.term[0] == 'l' ? "linux" : "xterm");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Symbols,
+    ::testing::Values(SymbolCase{.columns = 80, .rows = 24, .term = "xterm-256color"},
+                      SymbolCase{.columns = 160, .rows = 50, .term = "xterm-256color"},
+                      SymbolCase{.columns = 80, .rows = 24, .term = "linux"}),
+    [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
+      return std::to_string(param_info.param.columns) + "x" +
+             std::to_string(param_info.param.rows) + "_" +
+             (param_info.param.term[0] == 'l' ? "linux" : "xterm");
+    });
 
 // Three blocks on standard input, no blank line between them, with the
 // plots of choice 1 and 3: no block is lost to a plot's wait, whether the
