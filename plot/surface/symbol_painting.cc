@@ -323,7 +323,7 @@ CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int
 }  // namespace
 
 // The painting's passes (cells, markers, captions) follow the screen row by row.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): passes follow the screen rows
 Painting PaintSymbols(const Picture& picture, TerminalColors colors, const WindowSize& window,
                       const Rendering& rendering) {
   // A terminal whose set is not UTF-8 has no line or block symbols: ASCII
