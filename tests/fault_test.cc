@@ -589,21 +589,9 @@ TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
             r.err.find("error while loading shared libraries") != std::string::npos) ||
            (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"));
   };
-  constexpr long kStep = 64 * 1024;
-  long low = 1 << 20;
-  long high = 256L << 20;
-  ASSERT_EQ(run(high).exit_code, 0);
-  while (high - low > kStep) {
-    const long middle = (low + high) / 2;
-    (run(middle).exit_code == 0 ? high : low) = middle;
-  }
-  int out_of_memory = 0;
-  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
-    const RunResult r = run(limit);
-    if (not_started(r)) break;
+  const auto check = [&](long limit, const RunResult& r) {
     ExpectOnlyWholeFiles();
-    if (r.exit_code == 0) continue;
-    ++out_of_memory;
+    if (r.exit_code == 0) return;
     EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
     EXPECT_TRUE(r.out.ends_with("\nRuntime error 203 at PlotResult.\n") ||
                 r.out.ends_with("\nRuntime error 203 at polydiv.\n") ||
@@ -617,8 +605,8 @@ TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
         r.err == cause + "polydiv: data.dat:3: ar1: stopped by runtime error 203 at PlotResult\n")
         << limit << "\n"
         << r.err;
-  }
-  EXPECT_GT(out_of_memory, 0);
+  };
+  EXPECT_GT(SweepAddressSpace(256L << 20, run, not_started, check), 0);
 }
 
 }  // namespace

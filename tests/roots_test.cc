@@ -314,27 +314,18 @@ TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
     options.address_space_limit = limit;
     return RunPolydiv(options);
   };
-  constexpr long kStep = 64 * 1024;
-  long low = 1 << 20;
-  long high = 512L << 20;
-  ASSERT_EQ(run(high).exit_code, 0);
-  while (high - low > kStep) {
-    const long middle = (low + high) / 2;
-    (run(middle).exit_code == 0 ? high : low) = middle;
-  }
-  int out_of_memory = 0;
-  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
-    const RunResult r = run(limit);
-    // Before main: the loader cannot map a library, or GLib, which aborts
-    // where its own start-up cannot allocate.
-    if (r.exit_code == 127 || (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"))) break;
-    if (r.exit_code == 0) continue;
-    ++out_of_memory;
+  // Before main: the loader cannot map a library, or GLib, which aborts
+  // where its own start-up cannot allocate.
+  const auto not_started = [](const RunResult& r) {
+    return r.exit_code == 127 || (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"));
+  };
+  const auto check = [](long limit, const RunResult& r) {
+    if (r.exit_code == 0) return;
     EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
     EXPECT_TRUE(r.err.starts_with("polydiv-roots: Runtime error 203 at ")) << r.err;
     EXPECT_TRUE(r.err.ends_with(".\npolydiv-roots: Cannot allocate memory\n")) << r.err;
-  }
-  EXPECT_GT(out_of_memory, 0);
+  };
+  EXPECT_GT(SweepAddressSpace(512L << 20, run, not_started, check), 0);
 }
 
 // D(B) = (1 - 1.2B + 0.5B^2)(1 - 0.5B)^2: the model of the golden picture.
