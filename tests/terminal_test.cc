@@ -41,6 +41,15 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
   return ::testing::AssertionSuccess();
 }
 
+// Answers the menu with `keys`, then waits for the plot: its hint shown, the program waiting for
+// the Enter that closes it.
+::testing::AssertionResult ShowThePlot(PtySession& s, const std::string& keys) {
+  if (::testing::AssertionResult menu = s.WaitFor(kMenu); !menu) return menu;
+  s.Type(keys);
+  if (::testing::AssertionResult hint = s.WaitFor("Tryk Enter"); !hint) return hint;
+  return s.WaitUntilWaitingForInput();
+}
+
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,11 +122,8 @@ TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
 TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
   // The terminal-attributes query goes unanswered: symbols.
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
   EXPECT_LT(s.output().find("Tal til regneark ligger i fil: ar1.PRN\r\n"),
             s.output().find(kAltScreenOn));  // the text screen is complete first
@@ -137,10 +143,7 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
   PtySession s({"two.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   // A VT340's answer to the terminal-attributes query: sixel.
   s.Answer("\x1b[c", "\x1b[?62;4;22c");
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("1");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "1"));
   EXPECT_EQ(Count(s.output(), "\x1bP"), 1u);
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("b.PRN"));
@@ -155,10 +158,7 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
 TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
   std::string out = s.output();
@@ -176,10 +176,7 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
 TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   s.StopOutput();
   const std::size_t stopped = s.output().size();
   s.Signal(SIGTERM);
@@ -212,10 +209,7 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
 
 TEST_F(Terminal, AnEnterTypedWithTheMenuKeyDoesNotCloseThePlot) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3\r");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3\r"));
   EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
   s.Type("\r");
