@@ -24,6 +24,7 @@
 #include "plot/surface/terminal_image.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
+#include "tests/support/golden_picture.h"
 
 namespace polydiv {
 namespace {
@@ -64,27 +65,7 @@ TEST(PlotInverseRoots, TheWholePictureOfAModel) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
   }
 
-  const char* update = std::getenv("POLYDIV_UPDATE_GOLDEN");
-  if (update != nullptr && std::string_view(update) == "1") {
-    ASSERT_TRUE(WritePng(picture, kGoldenPath)) << kGoldenPath;
-    GTEST_SKIP() << "wrote " << kGoldenPath;
-  }
-  std::optional<Picture> golden = ReadPng(kGoldenPath);
-  ASSERT_TRUE(golden.has_value()) << "cannot read " << kGoldenPath;
-  int differing = 0;
-  for (int y = 0; y < Picture::kHeight; ++y) {
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      if (picture.at(x, y) != golden->at(x, y) && ++differing <= 10) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{picture.at(x, y)}
-                      << ", golden " << int{golden->at(x, y)};
-      }
-    }
-  }
-  if (differing > 0) {
-    std::string actual = ::testing::TempDir() + "inverse_roots_model.actual.png";
-    WritePng(picture, actual);
-    ADD_FAILURE() << differing << " pixels differ; the picture drawn is in " << actual;
-  }
+  ExpectGoldenPicture(picture, kGoldenPath, "inverse_roots_model.actual.png");
 }
 
 // The top row of the picture drawn with `title`: which of its pixels the
