@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
@@ -57,6 +58,17 @@ Picture SamplePicture() {
   for (int x = 0; x < Picture::kWidth; ++x) picture.at(x, 240) = 2;
   for (int y = 0; y < Picture::kHeight; ++y) picture.at(320, y) = 1;
   return picture;
+}
+
+// All a surface writes to a terminal of `term` and `window` that answers `reply` for the sample.
+std::string Painted(const char* term, winsize window,
+                    std::optional<std::string> reply = "\033[?62;4c") {
+  FakeTerminal terminal(std::move(reply), window);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
+  EXPECT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  return terminal.Hangup();
 }
 
 struct DetectionCase {
@@ -308,15 +320,6 @@ struct SizeCase {
 
 class PixelSize : public testing::TestWithParam<SizeCase> {};
 
-std::string Painted(const char* term, winsize window, const char* reply = "\033[?62;4c") {
-  FakeTerminal terminal(reply, window);
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
-  EXPECT_TRUE(surface.Open());
-  surface.Show(SamplePicture(), "ar1");
-  surface.Close();
-  return terminal.Hangup();
-}
-
 TEST_P(PixelSize, FitsTheWindow) {
   const SizeCase& c = GetParam();
   const std::vector<DecodedImage> sixels = DecodeSixels(Painted("TERM=xterm", c.window, c.reply));
@@ -393,12 +396,7 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
 // On a terminal of 16 colors the symbols use only the terminal's own ones.
 TEST(TerminalSurface, SymbolsOnASixteenColorTerminalUseOnlyItsColors) {
   for (const char* term : {"TERM=linux", "TERM=xterm-16color"}) {
-    FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
-    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
-    ASSERT_TRUE(surface.Open());
-    surface.Show(SamplePicture(), "ar1");
-    surface.Close();
-    const std::string out = terminal.Hangup();
+    const std::string out = Painted(term, {24, 80, 0, 0}, std::nullopt);
     for (const char* extended : {"38;5;", "48;5;", "38;2;", "48;2;"}) {
       EXPECT_EQ(out.find(extended), std::string::npos) << term << ": " << extended;
     }
@@ -410,12 +408,7 @@ TEST(TerminalSurface, SymbolsOnASixteenColorTerminalUseOnlyItsColors) {
 }
 
 TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
-  FakeTerminal terminal("\033[?62c", {30, 200, 0, 0});
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
-  ASSERT_TRUE(surface.Open());
-  surface.Show(SamplePicture(), "ar1");
-  surface.Close();
-  std::string out = terminal.Hangup();
+  std::string out = Painted("TERM=xterm-256color", {30, 200, 0, 0}, "\033[?62c");
   std::size_t from = out.find("\033[H", out.find(kEnterAlternate) + kEnterAlternate.size());
   std::size_t to = out.find("\033[30;1HTryk Enter");
   ASSERT_NE(from, std::string::npos);
