@@ -484,12 +484,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
         " --plot out/ar4.EKA; echo roots ended; exec cat'");
   std::string screen;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        screen = Shell(tmux + "capture-pane -p");
-        return screen.find("Tryk Enter") != std::string::npos;
-      },
-      "the picture in tmux"));
+  EXPECT_TRUE(WaitForPane(tmux, "Tryk Enter", screen));
   // An Enter typed before polydiv-roots's wait would be dropped.
   EXPECT_TRUE(WaitUntilProcess(
       TmuxPaneProgram(tmux),
@@ -497,12 +492,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
       "to wait for Enter"));
   Shell(tmux + "send-keys Enter");
   std::string after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = Shell(tmux + "capture-pane -p");
-        return after.find("roots ended") != std::string::npos;
-      },
-      "the end of polydiv-roots in tmux"));
+  EXPECT_TRUE(WaitForPane(tmux, "roots ended", after));
   Shell(tmux + "kill-server");
   for (const char* caption : {"AR(4) med r\xC3\xB8"
                               "dder i par",

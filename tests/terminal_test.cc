@@ -274,14 +274,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
         " -e TERM=" + c.term + " -e LC_ALL=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
         " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; exec cat'");
   std::string screen;
-  const auto shows = [&](const std::string& text) {
-    return WaitUntil(
-        [&] {
-          screen = Shell(tmux + "capture-pane -p");
-          return screen.find(text) != std::string::npos;
-        },
-        "tmux to show \"" + text + "\"");
-  };
+  const auto shows = [&](const std::string& text) { return WaitForPane(tmux, text, screen); };
   EXPECT_TRUE(shows("(1/2/3)"));
   Shell(tmux + "send-keys 1");
   EXPECT_TRUE(shows("Tryk Enter"));
