@@ -48,8 +48,14 @@ TEST(RootFigure, ShownInTheScientificFormAndNextInValue) {
 
 TEST(RootFigure, ComparedByValue) {
   const std::vector<RootFigure> ascending = {
-      {true, 2000000000, 1}, {true, kLow, 0},        {true, 5000000000, -3}, {},
-      {false, kLow, -40},    {false, kHigh - 1, -1}, {false, kLow, 0},       {false, kLow + 1, 0},
+      {.negative = true, .digits = 2000000000, .exponent = 1},
+      {.negative = true, .digits = kLow, .exponent = 0},
+      {.negative = true, .digits = 5000000000, .exponent = -3},
+      {},  // zero
+      {.negative = false, .digits = kLow, .exponent = -40},
+      {.negative = false, .digits = kHigh - 1, .exponent = -1},
+      {.negative = false, .digits = kLow, .exponent = 0},
+      {.negative = false, .digits = kLow + 1, .exponent = 0},
   };
   for (std::size_t i = 0; i < ascending.size(); ++i) {
     for (std::size_t j = 0; j < ascending.size(); ++j) {
