@@ -22,10 +22,13 @@ class BoundedText {
   static_assert(Capacity <= 0xFFFF);
 
   BoundedText() = default;
-  BoundedText(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
-  BoundedText(const char* text) : BoundedText(std::string_view(text)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor): any text stands where a field takes one, cut
+  BoundedText(std::string_view text) { Assign(text); }
+  // NOLINTNEXTLINE(google-explicit-constructor): so does a literal, not ambiguous between two
+  BoundedText(const char* text) : BoundedText(std::string_view(text)) {}
   template <std::size_t Other>
-  BoundedText(const BoundedText<Other>& other) : BoundedText(other.view()) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor): and a text of another bound, cut to this one
+  BoundedText(const BoundedText<Other>& other) : BoundedText(other.view()) {}
 
   BoundedText& operator=(std::string_view text) {
     Assign(text);
@@ -37,7 +40,8 @@ class BoundedText {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::string_view view() const { return {data_.data(), size_}; }
-  operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): read wherever a std::string_view is taken
+  operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
   char operator[](std::size_t i) const { return data_[i]; }
   char back() const { return data_[size_ - 1]; }

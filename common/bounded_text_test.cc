@@ -38,14 +38,14 @@ TEST(BoundedText, ACutNeverSplitsAUtf8Character) {
     std::string text;
     std::string kept;
   } cases[] = {
-      {x79 + "\xC3\xA6", x79},                // æ, 2 bytes, across the limit
-      {x78 + "\xE2\x82\xAC", x78},            // €, 3 bytes, across the limit
-      {x78 + "\xC3\xA6y", x78 + "\xC3\xA6"},  // æ ends at the limit
-      {x79 + "\xF0\x9F\x98\x80", x79},        // a 4-byte character
-      {x79 + "\x91\x9B\x86", x79 + "\x91"},   // code page 865: æøå
-      {x79 + "\xC3\xA6\x91", x79 + "\xC3"},   // not UTF-8 throughout
-      {std::string(40, '\x91') + std::string(41, 'y'),
-       std::string(40, '\x91') + std::string(40, 'y')},
+      {.text = x79 + "\xC3\xA6", .kept = x79},                // æ, 2 bytes, across the limit
+      {.text = x78 + "\xE2\x82\xAC", .kept = x78},            // €, 3 bytes, across the limit
+      {.text = x78 + "\xC3\xA6y", .kept = x78 + "\xC3\xA6"},  // æ ends at the limit
+      {.text = x79 + "\xF0\x9F\x98\x80", .kept = x79},        // a 4-byte character
+      {.text = x79 + "\x91\x9B\x86", .kept = x79 + "\x91"},   // code page 865: æøå
+      {.text = x79 + "\xC3\xA6\x91", .kept = x79 + "\xC3"},   // not UTF-8 throughout
+      {.text = std::string(40, '\x91') + std::string(41, 'y'),
+       .kept = std::string(40, '\x91') + std::string(40, 'y')},
   };
   for (const auto& c : cases) {
     const CommentText t = std::string_view(c.text);

@@ -16,23 +16,26 @@ struct ScientificCase {
 
 TEST(FormatScientific, Table) {
   const ScientificCase cases[] = {
-      {1.5, 17, " 1.5000000000E+00"},
-      {-0.000123456789012, 17, "-1.2345678901E-04"},
-      {0.0, 17, " 0.0000000000E+00"},
-      {1.23456789012e11, 17, " 1.2345678901E+11"},
-      {9.999999999996, 17, " 1.0000000000E+01"},  // carry into the exponent
-      {1.0e-20, 17, " 1.0000000000E-20"},
-      {0.5, 17, " 5.0000000000E-01"},
-      {-0.5, 17, "-5.0000000000E-01"},
-      {1.7014118346046923e38, 17, " 1.7014118346E+38"},
-      {2.9387358770557188e-39, 17, " 2.9387358771E-39"},
-      {1.23456789012345, 17, " 1.2345678901E+00"},
-      {1.23456789015, 17, " 1.2345678902E+00"},  // a tie goes away from zero
-      {1.5, 20, "    1.5000000000E+00"},         // k stays 11, blanks in front
-      {1.5, 10, " 1.500E+00"},
-      {1.25, 7, " 1.3E+00"},  // the smallest k is 2
-      {1.25, 0, " 1.3E+00"},
-      {0.1, 17, " 1.0000000000E-01"},
+      {.value = 1.5, .width = 17, .text = " 1.5000000000E+00"},
+      {.value = -0.000123456789012, .width = 17, .text = "-1.2345678901E-04"},
+      {.value = 0.0, .width = 17, .text = " 0.0000000000E+00"},
+      {.value = 1.23456789012e11, .width = 17, .text = " 1.2345678901E+11"},
+      // carry into the exponent
+      {.value = 9.999999999996, .width = 17, .text = " 1.0000000000E+01"},
+      {.value = 1.0e-20, .width = 17, .text = " 1.0000000000E-20"},
+      {.value = 0.5, .width = 17, .text = " 5.0000000000E-01"},
+      {.value = -0.5, .width = 17, .text = "-5.0000000000E-01"},
+      {.value = 1.7014118346046923e38, .width = 17, .text = " 1.7014118346E+38"},
+      {.value = 2.9387358770557188e-39, .width = 17, .text = " 2.9387358771E-39"},
+      {.value = 1.23456789012345, .width = 17, .text = " 1.2345678901E+00"},
+      // a tie goes away from zero
+      {.value = 1.23456789015, .width = 17, .text = " 1.2345678902E+00"},
+      // k stays 11, blanks in front
+      {.value = 1.5, .width = 20, .text = "    1.5000000000E+00"},
+      {.value = 1.5, .width = 10, .text = " 1.500E+00"},
+      {.value = 1.25, .width = 7, .text = " 1.3E+00"},  // the smallest k is 2
+      {.value = 1.25, .width = 0, .text = " 1.3E+00"},
+      {.value = 0.1, .width = 17, .text = " 1.0000000000E-01"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatScientific(c.value, c.width).view(), c.text) << c.value << " w" << c.width;
@@ -48,33 +51,42 @@ struct FixedCase {
 
 TEST(FormatFixed, Table) {
   const FixedCase cases[] = {
-      {1.5, 8, 5, " 1.50000"},
-      {0.0, 8, 5, " 0.00000"},
-      {-12.5, 8, 5, "-12.50000"},    // longer than the width, never cut
-      {0.000006, 8, 5, " 0.00001"},  // k = 0: rounds up to one unit
-      {0.000004, 8, 5, " 0.00000"},
-      {-0.000001, 8, 5, "-0.00000"},  // the sign of a negative value stays
-      {2.5, 1, 0, "3"},
-      {-2.5, 1, 0, "-3"},
-      {-0.4, 1, 0, "-0"},
-      {0.96, 1, 1, "1.0"},  // carry out of d1
-      {0.1234567891, 1, 7, "0.1234568"},
-      {12.3456789012345, 1, 10, "12.3456789010"},  // 12th digit written as 0
-      {1.000005, 1, 5, "1.00001"},                 // shortest digits, then the tie
-      {0.15, 1, 1, "0.2"},
-      {99.9999999, 1, 5, "100.00000"},
-      {0.5, 1, 7, "0.5000000"},
-      {1.0, 1, 7, "1.0000000"},
-      {0.5, 1, 0, "1"},
-      {0.0000000001, 1, 7, "0.0000000"},  // k < 0
-      {1.0e-10, 1, 10, "0.0000000001"},
-      {1.0e-10 + 1.0e-10, 1, 10, "0.0000000002"},
-      {123456789012345.0, 1, 2, "123456789010000.00"},
-      {1.7014118346046923e38, 1, 0, "170141183460000000000000000000000000000"},
-      {1.5, 1, 12, "1.50000000000"},  // more than 11 decimals act as 11
-      {-7.0, 8, 5, "-7.00000"},
-      {10.0, 8, 5, "10.00000"},
-      {0.05, 1, 0, "0"},
+      {.value = 1.5, .width = 8, .decimals = 5, .text = " 1.50000"},
+      {.value = 0.0, .width = 8, .decimals = 5, .text = " 0.00000"},
+      // longer than the width, never cut
+      {.value = -12.5, .width = 8, .decimals = 5, .text = "-12.50000"},
+      // k = 0: rounds up to one unit
+      {.value = 0.000006, .width = 8, .decimals = 5, .text = " 0.00001"},
+      {.value = 0.000004, .width = 8, .decimals = 5, .text = " 0.00000"},
+      // the sign of a negative value stays
+      {.value = -0.000001, .width = 8, .decimals = 5, .text = "-0.00000"},
+      {.value = 2.5, .width = 1, .decimals = 0, .text = "3"},
+      {.value = -2.5, .width = 1, .decimals = 0, .text = "-3"},
+      {.value = -0.4, .width = 1, .decimals = 0, .text = "-0"},
+      {.value = 0.96, .width = 1, .decimals = 1, .text = "1.0"},  // carry out of d1
+      {.value = 0.1234567891, .width = 1, .decimals = 7, .text = "0.1234568"},
+      // 12th digit written as 0
+      {.value = 12.3456789012345, .width = 1, .decimals = 10, .text = "12.3456789010"},
+      // shortest digits, then the tie
+      {.value = 1.000005, .width = 1, .decimals = 5, .text = "1.00001"},
+      {.value = 0.15, .width = 1, .decimals = 1, .text = "0.2"},
+      {.value = 99.9999999, .width = 1, .decimals = 5, .text = "100.00000"},
+      {.value = 0.5, .width = 1, .decimals = 7, .text = "0.5000000"},
+      {.value = 1.0, .width = 1, .decimals = 7, .text = "1.0000000"},
+      {.value = 0.5, .width = 1, .decimals = 0, .text = "1"},
+      {.value = 0.0000000001, .width = 1, .decimals = 7, .text = "0.0000000"},  // k < 0
+      {.value = 1.0e-10, .width = 1, .decimals = 10, .text = "0.0000000001"},
+      {.value = 1.0e-10 + 1.0e-10, .width = 1, .decimals = 10, .text = "0.0000000002"},
+      {.value = 123456789012345.0, .width = 1, .decimals = 2, .text = "123456789010000.00"},
+      {.value = 1.7014118346046923e38,
+       .width = 1,
+       .decimals = 0,
+       .text = "170141183460000000000000000000000000000"},
+      // more than 11 decimals act as 11
+      {.value = 1.5, .width = 1, .decimals = 12, .text = "1.50000000000"},
+      {.value = -7.0, .width = 8, .decimals = 5, .text = "-7.00000"},
+      {.value = 10.0, .width = 8, .decimals = 5, .text = "10.00000"},
+      {.value = 0.05, .width = 1, .decimals = 0, .text = "0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals).view(), c.text)
@@ -115,34 +127,38 @@ struct ParseCase {
 
 TEST(ParseReal, Table) {
   const ParseCase cases[] = {
-      {"5", 5.0, 0},
-      {"+5", 5.0, 0},
-      {"-5", -5.0, 0},
-      {"5.", 5.0, 0},
-      {"5.25", 5.25, 0},
-      {".25", 0.25, 0},
-      {"-.25", -0.25, 0},
-      {"-.5", -0.5, 0},
-      {".", 0.0, 0},
-      {"-.", 0.0, 0},
-      {"-0", 0.0, 0},
-      {"0.1", 0.1, 0},
-      {"1.000005", 1.000005, 0},
-      {"000000000000000000000000000000000000000001", 1.0, 0},  // leading zeros do not count
-      {"  7", 7.0, 0},
-      {"+-5", 0.0, 2},
-      {"5-3", 0.0, 2},
-      {"1-2", 0.0, 2},
-      {"1.2.3", 0.0, 4},
-      {"..", 0.0, 2},
-      {"-", 0.0, 2},
-      {"+", 0.0, 2},
-      {"5+", 0.0, 2},
-      {"", 0.0, 1},
-      {"9999999999999999999999999999999999999999", 0.0, 40},  // 39 nines exceed the range
-      {"170141183460469231731687303715884105728", 1.7014118346046923e38, 0},
-      {"170141183460469231731687303715884105729", 0.0, 40},
-      {"17014118346046923173168730371588410572.9", 0.0, 41},
+      {.text = "5", .value = 5.0, .error_position = 0},
+      {.text = "+5", .value = 5.0, .error_position = 0},
+      {.text = "-5", .value = -5.0, .error_position = 0},
+      {.text = "5.", .value = 5.0, .error_position = 0},
+      {.text = "5.25", .value = 5.25, .error_position = 0},
+      {.text = ".25", .value = 0.25, .error_position = 0},
+      {.text = "-.25", .value = -0.25, .error_position = 0},
+      {.text = "-.5", .value = -0.5, .error_position = 0},
+      {.text = ".", .value = 0.0, .error_position = 0},
+      {.text = "-.", .value = 0.0, .error_position = 0},
+      {.text = "-0", .value = 0.0, .error_position = 0},
+      {.text = "0.1", .value = 0.1, .error_position = 0},
+      {.text = "1.000005", .value = 1.000005, .error_position = 0},
+      // leading zeros do not count
+      {.text = "000000000000000000000000000000000000000001", .value = 1.0, .error_position = 0},
+      {.text = "  7", .value = 7.0, .error_position = 0},
+      {.text = "+-5", .value = 0.0, .error_position = 2},
+      {.text = "5-3", .value = 0.0, .error_position = 2},
+      {.text = "1-2", .value = 0.0, .error_position = 2},
+      {.text = "1.2.3", .value = 0.0, .error_position = 4},
+      {.text = "..", .value = 0.0, .error_position = 2},
+      {.text = "-", .value = 0.0, .error_position = 2},
+      {.text = "+", .value = 0.0, .error_position = 2},
+      {.text = "5+", .value = 0.0, .error_position = 2},
+      {.text = "", .value = 0.0, .error_position = 1},
+      // 39 nines exceed the range
+      {.text = "9999999999999999999999999999999999999999", .value = 0.0, .error_position = 40},
+      {.text = "170141183460469231731687303715884105728",
+       .value = 1.7014118346046923e38,
+       .error_position = 0},
+      {.text = "170141183460469231731687303715884105729", .value = 0.0, .error_position = 40},
+      {.text = "17014118346046923173168730371588410572.9", .value = 0.0, .error_position = 41},
   };
   for (const auto& c : cases) {
     ParsedReal r = ParseReal(c.text);

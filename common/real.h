@@ -20,8 +20,8 @@ class Real {
   static constexpr double kMinMagnitude = 2.9387358770557188e-39;
 
   constexpr Real() noexcept = default;
-  // Implicit, so that literals and doubles read naturally in formulas.
-  Real(double value) : value_(Check(value)) {}  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): literals and doubles read naturally in formulas
+  Real(double value) : value_(Check(value)) {}
 
   double value() const { return value_; }
 

@@ -13,32 +13,49 @@ TEST(ParseCommandLine, OptionsFirstThenAtMostTwoArguments) {
   using Action = CommandLine::Action;
   const struct {
     std::vector<std::string_view> args;
-    Action action;
-    int choice;
-    std::vector<std::string_view> arguments;
-    std::string error;
+    Action action = Action::kRun;
+    int choice = 0;
+    std::vector<std::string_view> arguments{};
+    std::string error{};
   } cases[] = {
-      {{}, Action::kRun, 0, {}, ""},
-      {{"ar1.dat", "out"}, Action::kRun, 0, {"ar1.dat", "out"}, ""},
-      {{"--choice=2", "ar1.dat"}, Action::kRun, '2', {"ar1.dat"}, ""},
-      {{"--choice", "3", "ar1.dat", "out"}, Action::kRun, '3', {"ar1.dat", "out"}, ""},
-      {{"--choice=1", "--choice=2"}, Action::kRun, '2', {}, ""},  // the last one counts
+      {.args = {}},
+      {.args = {"ar1.dat", "out"}, .arguments = {"ar1.dat", "out"}},
+      {.args = {"--choice=2", "ar1.dat"}, .choice = '2', .arguments = {"ar1.dat"}},
+      {.args = {"--choice", "3", "ar1.dat", "out"}, .choice = '3', .arguments = {"ar1.dat", "out"}},
+      // the last one counts
+      {.args = {"--choice=1", "--choice=2"}, .choice = '2'},
       // "-" alone is a name; after "--" and after the first argument every
       // argument is one.
-      {{"-", "out"}, Action::kRun, 0, {"-", "out"}, ""},
-      {{"--choice=3", "--", "-models.dat", "out"}, Action::kRun, '3', {"-models.dat", "out"}, ""},
-      {{"ar1.dat", "--help"}, Action::kRun, 0, {"ar1.dat", "--help"}, ""},
-      {{"", "out"}, Action::kRun, 0, {"", "out"}, ""},
-      {{"--help", "--bogus"}, Action::kHelp, 0, {}, ""},
-      {{"--version"}, Action::kVersion, 0, {}, ""},
-      {{"--bogus", "ar1.dat"}, Action::kUsageError, 0, {}, "unknown option --bogus"},
-      {{"-h"}, Action::kUsageError, 0, {}, "unknown option -h"},
-      {{"--choice=4", "ar1.dat"}, Action::kUsageError, 0, {}, "--choice 4: K is one of 1, 2, 3"},
-      {{"--choice="}, Action::kUsageError, 0, {}, "--choice : K is one of 1, 2, 3"},
-      {{"--choice", "12"}, Action::kUsageError, 0, {}, "--choice 12: K is one of 1, 2, 3"},
-      {{"--choice"}, Action::kUsageError, 0, {}, "--choice needs K, one of 1, 2, 3"},
-      {{"ar1.dat", "out", "extra"}, Action::kUsageError, 0, {}, "one argument too many: extra"},
-      {{"--", "a", "b", "c"}, Action::kUsageError, 0, {}, "one argument too many: c"},
+      {.args = {"-", "out"}, .arguments = {"-", "out"}},
+      {.args = {"--choice=3", "--", "-models.dat", "out"},
+       .choice = '3',
+       .arguments = {"-models.dat", "out"}},
+      {.args = {"ar1.dat", "--help"}, .arguments = {"ar1.dat", "--help"}},
+      {.args = {"", "out"}, .arguments = {"", "out"}},
+      {.args = {"--help", "--bogus"}, .action = Action::kHelp},
+      {.args = {"--version"}, .action = Action::kVersion},
+      {.args = {"--bogus", "ar1.dat"},
+       .action = Action::kUsageError,
+       .error = "unknown option --bogus"},
+      {.args = {"-h"}, .action = Action::kUsageError, .error = "unknown option -h"},
+      {.args = {"--choice=4", "ar1.dat"},
+       .action = Action::kUsageError,
+       .error = "--choice 4: K is one of 1, 2, 3"},
+      {.args = {"--choice="},
+       .action = Action::kUsageError,
+       .error = "--choice : K is one of 1, 2, 3"},
+      {.args = {"--choice", "12"},
+       .action = Action::kUsageError,
+       .error = "--choice 12: K is one of 1, 2, 3"},
+      {.args = {"--choice"},
+       .action = Action::kUsageError,
+       .error = "--choice needs K, one of 1, 2, 3"},
+      {.args = {"ar1.dat", "out", "extra"},
+       .action = Action::kUsageError,
+       .error = "one argument too many: extra"},
+      {.args = {"--", "a", "b", "c"},
+       .action = Action::kUsageError,
+       .error = "one argument too many: c"},
   };
   for (const auto& c : cases) {
     const std::string what = c.args.empty() ? "(none)" : std::string(c.args[0]);
@@ -66,27 +83,45 @@ TEST(ParseCommandLine, TermsAndCsv) {
   const struct {
     std::vector<std::string_view> args;
     int last_term;  // 0: a usage error
-    std::string error;
+    std::string error{};
   } cases[] = {
-      {{"--terms=1000", "--csv", "m.dat"}, 1000, ""},
-      {{"--csv", "--terms", "1", "m.dat"}, 1, ""},
-      {{"--terms=100000"}, 100000, ""},
-      {{"--terms=007"}, 7, ""},
-      {{"--terms=40", "--terms=5"}, 5, ""},  // the last one counts
-      {{"--terms=0"}, 0, "--terms 0: K is a whole number from 1 to 100000"},
-      {{"--terms=100001"}, 0, "--terms 100001: K is a whole number from 1 to 100000"},
-      {{"--terms=99999999999999999999"},
-       0,
-       "--terms 99999999999999999999: K is a whole number from 1 to 100000"},
-      {{"--terms=-5"}, 0, "--terms -5: K is a whole number from 1 to 100000"},
-      {{"--terms=+5"}, 0, "--terms +5: K is a whole number from 1 to 100000"},
-      {{"--terms=1e3"}, 0, "--terms 1e3: K is a whole number from 1 to 100000"},
-      {{"--terms= 5"}, 0, "--terms  5: K is a whole number from 1 to 100000"},
-      {{"--terms="}, 0, "--terms : K is a whole number from 1 to 100000"},
-      {{"--terms", "m.dat"}, 0, "--terms m.dat: K is a whole number from 1 to 100000"},
-      {{"--terms"}, 0, "--terms needs K, a whole number from 1 to 100000"},
-      {{"--terms5"}, 0, "unknown option --terms5"},
-      {{"--csv=yes"}, 0, "unknown option --csv=yes"},
+      {.args = {"--terms=1000", "--csv", "m.dat"}, .last_term = 1000},
+      {.args = {"--csv", "--terms", "1", "m.dat"}, .last_term = 1},
+      {.args = {"--terms=100000"}, .last_term = 100000},
+      {.args = {"--terms=007"}, .last_term = 7},
+      {.args = {"--terms=40", "--terms=5"}, .last_term = 5},  // the last one counts
+      {.args = {"--terms=0"},
+       .last_term = 0,
+       .error = "--terms 0: K is a whole number from 1 to 100000"},
+      {.args = {"--terms=100001"},
+       .last_term = 0,
+       .error = "--terms 100001: K is a whole number from 1 to 100000"},
+      {.args = {"--terms=99999999999999999999"},
+       .last_term = 0,
+       .error = "--terms 99999999999999999999: K is a whole number from 1 to 100000"},
+      {.args = {"--terms=-5"},
+       .last_term = 0,
+       .error = "--terms -5: K is a whole number from 1 to 100000"},
+      {.args = {"--terms=+5"},
+       .last_term = 0,
+       .error = "--terms +5: K is a whole number from 1 to 100000"},
+      {.args = {"--terms=1e3"},
+       .last_term = 0,
+       .error = "--terms 1e3: K is a whole number from 1 to 100000"},
+      {.args = {"--terms= 5"},
+       .last_term = 0,
+       .error = "--terms  5: K is a whole number from 1 to 100000"},
+      {.args = {"--terms="},
+       .last_term = 0,
+       .error = "--terms : K is a whole number from 1 to 100000"},
+      {.args = {"--terms", "m.dat"},
+       .last_term = 0,
+       .error = "--terms m.dat: K is a whole number from 1 to 100000"},
+      {.args = {"--terms"},
+       .last_term = 0,
+       .error = "--terms needs K, a whole number from 1 to 100000"},
+      {.args = {"--terms5"}, .last_term = 0, .error = "unknown option --terms5"},
+      {.args = {"--csv=yes"}, .last_term = 0, .error = "unknown option --csv=yes"},
   };
   for (const auto& c : cases) {
     const std::string what(c.args[0]);

@@ -23,7 +23,7 @@ Read ReadBlock(const std::string& bytes) {
   DataFile file(source);
   BlockState block;
   Hentdata(block, file, console);
-  return {console.output(), block, file.AtEnd()};
+  return {.echo_and_summary = console.output(), .block = block, .at_end = file.AtEnd()};
 }
 
 std::vector<double> Values(const Coefficients& a, int max) {
@@ -87,17 +87,17 @@ struct NumbersCase {
 
 TEST(Hentdata, NumbersOfACoefficientLine) {
   const NumbersCase cases[] = {
-      {"#N=1 -0.5", {1.0, -0.5}},
-      {"#N=0,5", {0.0, 5.0}},    // a comma separates
-      {"#N=1E-3", {1.0, -3.0}},  // no exponents
-      {"2 #N=3", {2.0, 3.0}},    // a digit before the directive counts
-      {"#N= . 4", {0.0, 4.0}},   // a lone point is 0
-      {"#N=", {}},
-      {"#N=x#RUN", {}},  // "#RUN" is consumed with the line
-      {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+      {.line = "#N=1 -0.5", .values = {1.0, -0.5}},
+      {.line = "#N=0,5", .values = {0.0, 5.0}},    // a comma separates
+      {.line = "#N=1E-3", .values = {1.0, -3.0}},  // no exponents
+      {.line = "2 #N=3", .values = {2.0, 3.0}},    // a digit before the directive counts
+      {.line = "#N= . 4", .values = {0.0, 4.0}},   // a lone point is 0
+      {.line = "#N=", .values = {}},
+      {.line = "#N=x#RUN", .values = {}},  // "#RUN" is consumed with the line
+      {.line = "#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",
+       .values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
       // A run of 40 characters is a number.
-      {"#N=-0.5000000000000000000000000000000000000 2", {-0.5, 2.0}},
+      {.line = "#N=-0.5000000000000000000000000000000000000 2", .values = {-0.5, 2.0}},
   };
   for (const auto& c : cases) {
     Read r = ReadBlock(std::string(c.line) + "\r\n");
@@ -171,19 +171,19 @@ struct BadCase {
 
 TEST(Hentdata, ABadNumberEndsTheRunWithItsMessage) {
   const BadCase cases[] = {
-      {"#N=1-2", "Fejl i inddata tal:1-2\n"},
-      {"#D=1.2.3", "Fejl i inddata tal:1.2.3\n"},
-      {"#N=1 - 2", "Fejl i inddata tal:-\n"},
-      {"#N=+", "Fejl i inddata tal:+\n"},
+      {.line = "#N=1-2", .message = "Fejl i inddata tal:1-2\n"},
+      {.line = "#D=1.2.3", .message = "Fejl i inddata tal:1.2.3\n"},
+      {.line = "#N=1 - 2", .message = "Fejl i inddata tal:-\n"},
+      {.line = "#N=+", .message = "Fejl i inddata tal:+\n"},
       // A run beyond the 40 characters of a number is bad as a whole, shown whole.
-      {"#N=99999999999999999999999999999999999999999999",
-       "Fejl i inddata tal:99999999999999999999999999999999999999999999\n"},
-      {"#N= 00000000000000000000000000000000000000012",
-       "Fejl i inddata tal:00000000000000000000000000000000000000012\n"},  // 41: not 0
-      {"#N= -0.50000000000000000000000000000000000000-1.2.3",
-       "Fejl i inddata tal:-0.50000000000000000000000000000000000000-1.2.3\n"},
-      {"#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22",
-       "Fejl i inddata: mere end 21 tal p\x86 linjen\n"},
+      {.line = "#N=99999999999999999999999999999999999999999999",
+       .message = "Fejl i inddata tal:99999999999999999999999999999999999999999999\n"},
+      {.line = "#N= 00000000000000000000000000000000000000012",
+       .message = "Fejl i inddata tal:00000000000000000000000000000000000000012\n"},  // 41: not 0
+      {.line = "#N= -0.50000000000000000000000000000000000000-1.2.3",
+       .message = "Fejl i inddata tal:-0.50000000000000000000000000000000000000-1.2.3\n"},
+      {.line = "#N=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22",
+       .message = "Fejl i inddata: mere end 21 tal p\x86 linjen\n"},
   };
   for (const auto& c : cases) {
     StringConsole console;
@@ -218,7 +218,9 @@ TEST(Hentdata, EachBlockKnowsItsLinesAndEachWarningItsLine) {
   const struct {
     int first, d;
     bool directive, content, comma_separated;
-  } want[] = {{1, 4, true, true, false}, {6, 0, true, true, false}, {10, 0, false, true, true}};
+  } want[] = {{.first = 1, .d = 4, .directive = true, .content = true, .comma_separated = false},
+              {.first = 6, .d = 0, .directive = true, .content = true, .comma_separated = false},
+              {.first = 10, .d = 0, .directive = false, .content = true, .comma_separated = true}};
   for (const auto& w : want) {
     const BlockLines lines = Hentdata(block, file, console, warn);
     EXPECT_EQ(lines.first, w.first);

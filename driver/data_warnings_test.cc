@@ -54,14 +54,21 @@ TEST(WrittenOut, TheNumberAnExponentMeant) {
     const char* exponent;
     std::optional<std::string> written;
   } cases[] = {
-      {"1", "-3", "0.001"},       {"-1", "-3", "-0.001"},
-      {"2.5", "+4", "25000"},     {"1.50", "1", "15"},
-      {".5", "2", "50"},          {"-0", "5", "0"},
-      {"12.5", "-1", "1.25"},     {"1", "38", "1" + std::string(38, '0')},
-      {"1", "39", std::nullopt},   // beyond the range of the program's reals
-      {"1", "-45", std::nullopt},  // longer than a number of the data file
-      {"1-2", "3", std::nullopt}, {"1", "3.5", std::nullopt},
-      {"1", "", std::nullopt},
+      {.mantissa = "1", .exponent = "-3", .written = "0.001"},
+      {.mantissa = "-1", .exponent = "-3", .written = "-0.001"},
+      {.mantissa = "2.5", .exponent = "+4", .written = "25000"},
+      {.mantissa = "1.50", .exponent = "1", .written = "15"},
+      {.mantissa = ".5", .exponent = "2", .written = "50"},
+      {.mantissa = "-0", .exponent = "5", .written = "0"},
+      {.mantissa = "12.5", .exponent = "-1", .written = "1.25"},
+      {.mantissa = "1", .exponent = "38", .written = "1" + std::string(38, '0')},
+      // beyond the range of the program's reals
+      {.mantissa = "1", .exponent = "39", .written = std::nullopt},
+      // longer than a number of the data file
+      {.mantissa = "1", .exponent = "-45", .written = std::nullopt},
+      {.mantissa = "1-2", .exponent = "3", .written = std::nullopt},
+      {.mantissa = "1", .exponent = "3.5", .written = std::nullopt},
+      {.mantissa = "1", .exponent = "", .written = std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WrittenOut(c.mantissa, c.exponent), c.written) << c.mantissa << "e" << c.exponent;

@@ -14,11 +14,18 @@ TEST(ExitStatus, TheFirstFailureDecidesUnlessTheRunEndsOtherwise) {
     int code;
   };
   const Case cases[] = {
-      {{}, 0, 0},        {{73}, 0, 73},  {{73, 65}, 0, 73},
-      {{65, 73}, 0, 65}, {{73}, 65, 73},  // a bad number after an output that was not created
-      {{}, 65, 65},                       // a bad number alone
-      {{73}, 255, 255},                   // Ctrl-C, a signal, a runtime error keep their code
-      {{65}, 205, 205},  {{73}, 1, 1},
+      {.failures = {}, .ending = 0, .code = 0},
+      {.failures = {73}, .ending = 0, .code = 73},
+      {.failures = {73, 65}, .ending = 0, .code = 73},
+      {.failures = {65, 73}, .ending = 0, .code = 65},
+      {.failures = {73},
+       .ending = 65,
+       .code = 73},  // a bad number after an output that was not created
+      {.failures = {}, .ending = 65, .code = 65},  // a bad number alone
+      // Ctrl-C, a signal, a runtime error keep their code
+      {.failures = {73}, .ending = 255, .code = 255},
+      {.failures = {65}, .ending = 205, .code = 205},
+      {.failures = {73}, .ending = 1, .code = 1},
   };
   for (const Case& c : cases) {
     ExitStatus status;

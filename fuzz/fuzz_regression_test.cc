@@ -39,9 +39,10 @@ TEST_P(FuzzInputs, PassTheirCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzers, FuzzInputs,
-                         ::testing::Values(Target{"data_reader", CheckDataReader},
-                                           Target{"parse_real", CheckParseReal},
-                                           Target{"number_forms", CheckNumberForms}),
+                         ::testing::Values(Target{.name = "data_reader", .check = CheckDataReader},
+                                           Target{.name = "parse_real", .check = CheckParseReal},
+                                           Target{.name = "number_forms",
+                                                  .check = CheckNumberForms}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -13,12 +13,12 @@ TEST(ReferenceNumberForms, Scientific) {
     int width;
     const char* text;
   } cases[] = {
-      {-0.000123456789012, 17, "-1.2345678901E-04"},
-      {0.0, 17, " 0.0000000000E+00"},
-      {9.999999999996, 17, " 1.0000000000E+01"},
-      {1.23456789015, 17, " 1.2345678902E+00"},
-      {1.25, 0, " 1.3E+00"},
-      {1.5, 20, "    1.5000000000E+00"},
+      {.value = -0.000123456789012, .width = 17, .text = "-1.2345678901E-04"},
+      {.value = 0.0, .width = 17, .text = " 0.0000000000E+00"},
+      {.value = 9.999999999996, .width = 17, .text = " 1.0000000000E+01"},
+      {.value = 1.23456789015, .width = 17, .text = " 1.2345678902E+00"},
+      {.value = 1.25, .width = 0, .text = " 1.3E+00"},
+      {.value = 1.5, .width = 20, .text = "    1.5000000000E+00"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReferenceScientific(c.value, c.width), c.text);
 }
@@ -30,11 +30,16 @@ TEST(ReferenceNumberForms, Fixed) {
     int decimals;
     const char* text;
   } cases[] = {
-      {-12.5, 8, 5, "-12.50000"},    {0.000006, 8, 5, " 0.00001"},
-      {-0.000001, 8, 5, "-0.00000"}, {-0.4, 1, 0, "-0"},
-      {0.96, 1, 1, "1.0"},           {12.3456789012345, 1, 10, "12.3456789010"},
-      {1.000005, 1, 5, "1.00001"},   {0.0000000001, 1, 7, "0.0000000"},
-      {1.5, 1, 12, "1.50000000000"}, {123456789012345.0, 1, 2, "123456789010000.00"},
+      {.value = -12.5, .width = 8, .decimals = 5, .text = "-12.50000"},
+      {.value = 0.000006, .width = 8, .decimals = 5, .text = " 0.00001"},
+      {.value = -0.000001, .width = 8, .decimals = 5, .text = "-0.00000"},
+      {.value = -0.4, .width = 1, .decimals = 0, .text = "-0"},
+      {.value = 0.96, .width = 1, .decimals = 1, .text = "1.0"},
+      {.value = 12.3456789012345, .width = 1, .decimals = 10, .text = "12.3456789010"},
+      {.value = 1.000005, .width = 1, .decimals = 5, .text = "1.00001"},
+      {.value = 0.0000000001, .width = 1, .decimals = 7, .text = "0.0000000"},
+      {.value = 1.5, .width = 1, .decimals = 12, .text = "1.50000000000"},
+      {.value = 123456789012345.0, .width = 1, .decimals = 2, .text = "123456789010000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReferenceFixed(c.value, c.width, c.decimals), c.text);
 }
@@ -45,17 +50,19 @@ TEST(ReferenceNumberForms, Parse) {
     double value;
     int error_position;
   } cases[] = {
-      {".", 0.0, 0},
-      {"-.5", -0.5, 0},
-      {"5.", 5.0, 0},
-      {"+-5", 0.0, 2},
-      {"5-3", 0.0, 2},
-      {"1.2.3", 0.0, 4},
-      {"..", 0.0, 2},
-      {"-", 0.0, 2},
-      {"", 0.0, 1},
-      {"170141183460469231731687303715884105729", 0.0, 40},
-      {"0000000000000000000000000000000000000000000000000000000000000000000001.5", 1.5, 0},
+      {.text = ".", .value = 0.0, .error_position = 0},
+      {.text = "-.5", .value = -0.5, .error_position = 0},
+      {.text = "5.", .value = 5.0, .error_position = 0},
+      {.text = "+-5", .value = 0.0, .error_position = 2},
+      {.text = "5-3", .value = 0.0, .error_position = 2},
+      {.text = "1.2.3", .value = 0.0, .error_position = 4},
+      {.text = "..", .value = 0.0, .error_position = 2},
+      {.text = "-", .value = 0.0, .error_position = 2},
+      {.text = "", .value = 0.0, .error_position = 1},
+      {.text = "170141183460469231731687303715884105729", .value = 0.0, .error_position = 40},
+      {.text = "0000000000000000000000000000000000000000000000000000000000000000000001.5",
+       .value = 1.5,
+       .error_position = 0},
   };
   for (const auto& c : cases) {
     ReferenceNumber n = ReferenceParse(c.text);

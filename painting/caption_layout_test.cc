@@ -46,14 +46,50 @@ TEST(LayOutCaptions, KeepsEveryCaptionWholeAndApartFromFortyByTwelveUp) {
   };
   for (const Case& c : {
            // Symbols: rows of text above and below the picture, as wide as the window.
-           Case{"symbols 40 x 12", 40, 23, false, 2, 1, false},
-           Case{"symbols 80 x 24", 80, 59, false, 1, 1, true},
-           Case{"symbols 100 x 30", 100, 75, false, 1, 1, true},
+           Case{.name = "symbols 40 x 12",
+           .columns = 40,
+           .span = 23,
+           .one_row = false,
+           .top_rows = 2,
+           .bottom_rows = 1,
+           .credit = false},
+           Case{.name = "symbols 80 x 24",
+           .columns = 80,
+           .span = 59,
+           .one_row = false,
+           .top_rows = 1,
+           .bottom_rows = 1,
+           .credit = true},
+           Case{.name = "symbols 100 x 30",
+           .columns = 100,
+           .span = 75,
+           .one_row = false,
+           .top_rows = 1,
+           .bottom_rows = 1,
+           .credit = true},
            // A reduced pixel picture: one row of glyphs each, in its width.
-           Case{"pixels 80 x 24", 49, 49, true, 1, 1, false},
-           Case{"pixels 100 x 30", 62, 62, true, 1, 1, true},
+           Case{.name = "pixels 80 x 24",
+           .columns = 49,
+           .span = 49,
+           .one_row = true,
+           .top_rows = 1,
+           .bottom_rows = 1,
+           .credit = false},
+           Case{.name = "pixels 100 x 30",
+           .columns = 62,
+           .span = 62,
+           .one_row = true,
+           .top_rows = 1,
+           .bottom_rows = 1,
+           .credit = true},
            // Too narrow for its glyphs: text rows of the terminal.
-           Case{"pixels 40 x 12", 40, 22, false, 2, 1, false},
+           Case{.name = "pixels 40 x 12",
+           .columns = 40,
+           .span = 22,
+           .one_row = false,
+           .top_rows = 2,
+           .bottom_rows = 1,
+           .credit = false},
        }) {
     const std::optional<CaptionLayout> layout =
         LayOutCaptions(kCaptions, c.columns, c.span, c.one_row);
@@ -93,10 +129,17 @@ TEST(LayOutCaptions, WrapsACaptionWiderThanTheRowsAtItsBlanks) {
     std::vector<std::string> verdict_lines;
     int bottom_rows;
   } cases[] = {
-      {40, {"ikke stabil: en 1/z p\x86 eller uden for", "enhedscirklen"}, 4},
-      {24, {"ikke stabil: en 1/z p\x86", "eller uden for", "enhedscirklen"}, 5},
+      {.columns = 40,
+       .verdict_lines = {"ikke stabil: en 1/z p\x86 eller uden for", "enhedscirklen"},
+       .bottom_rows = 4},
+      {.columns = 24,
+       .verdict_lines = {"ikke stabil: en 1/z p\x86", "eller uden for", "enhedscirklen"},
+       .bottom_rows = 5},
       // "2 uden for billedet" in two rows too.
-      {10, {"ikke", "stabil: en", "1/z p\x86", "eller uden", "for", "enhedscirk", "len"}, 10},
+      {.columns = 10,
+       .verdict_lines = {"ikke", "stabil: en", "1/z p\x86", "eller uden", "for", "enhedscirk",
+                         "len"},
+       .bottom_rows = 10},
   };
   for (const auto& c : cases) {
     const std::optional<CaptionLayout> layout = LayOutCaptions(texts, c.columns, c.columns, false);

@@ -104,7 +104,7 @@ CellPixels CellPixelsOf(const Picture& picture, int background, int left, int to
 
 // One pass over a cell's pixels that sorts each into its arm; split, the arms would be counted
 // apart.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one pass sorts pixels into arms
 CellArt ClassifyCell(const CellPixels& cell) {
   CellArt art;
   art.color = cell.background;

@@ -38,7 +38,7 @@ std::size_t Index(int x, int y) {
 
 // The small pieces of background that ink encloses: the insides of circles.
 // One flood fill over the picture, its bounds checks inline.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one flood fill, checks inline
 std::vector<Box> Holes(const Picture& lines, int background) {
   std::vector<std::uint8_t> seen(lines.pixels.size(), 0);
   std::vector<Box> holes;
@@ -92,7 +92,7 @@ void ForEachRingPixel(int cx, int cy, Visit&& visit) {
 }  // namespace
 
 // The marker's detection and its removal share one scan of the holes.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): finding and removing share a scan
 std::vector<Marker> TakeMarkers(Picture& lines, int background) {
   std::vector<Box> groups;
   for (const Box& hole : Holes(lines, background)) {
@@ -201,7 +201,7 @@ struct Orientation {
 };
 
 // The walk along one axis and its ticks reads as one; to be split into its steps.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one walk along an axis and ticks
 void CutTicksOf(Picture& lines, int background, const Orientation& o,
                 const std::vector<int>& across_edges) {
   auto at = [&](int a, int c) -> std::uint8_t& {

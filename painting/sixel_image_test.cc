@@ -16,7 +16,9 @@ TEST(SixelImage, EveryPixelComesBackInItsPaletteColor) {
   struct Case {
     int width, height;
   };
-  for (const Case c : {Case{1, 1}, Case{7, 13}, Case{640, 480}, Case{396, 299}, Case{33, 6}}) {
+  for (const Case c : {Case{.width = 1, .height = 1}, Case{.width = 7, .height = 13},
+                       Case{.width = 640, .height = 480}, Case{.width = 396, .height = 299},
+                       Case{.width = 33, .height = 6}}) {
     IndexedImage image(c.width, c.height, 0);
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {

@@ -267,7 +267,7 @@ CircleArms CircleArmsOf(const std::vector<PictureCircle>& circles, int left, int
 }  // namespace
 
 // The painting's passes (cells, markers, captions) follow the screen row by row.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): passes follow the screen rows
 Painting SymbolPainter::Paint(const Picture& picture, const WindowSize& window) const {
   const TerminalColors colors = colors_;
   const Rendering& rendering = rendering_;

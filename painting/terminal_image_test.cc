@@ -9,36 +9,44 @@
 namespace polydiv {
 namespace {
 
+// Where the escape sequence at `i` ends: ESC and one byte, or a whole CSI sequence.
+std::size_t PastEscape(const std::string& bytes, std::size_t i) {
+  ++i;
+  if (i < bytes.size() && bytes[i] == '[') {
+    ++i;
+    while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7E)) ++i;
+  }
+  return i + 1;
+}
+
+// The character of the UTF-8 sequence at `i`; `length` is set to its bytes.
+char32_t DecodeUtf8At(const std::string& bytes, std::size_t i, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(bytes[i]);
+  length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+  char32_t c = byte & (0x3F >> (length - 1));
+  for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+  }
+  return c;
+}
+
 // The characters of a symbol painting, row by row, without its control
-// sequences.
-// A small UTF-8 decoder of escape-stripped output, for the test alone.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// sequences: a small UTF-8 decoder of escape-stripped output, for the test alone.
 std::vector<std::u32string> Characters(const std::string& bytes) {
   std::vector<std::u32string> rows(1);
   for (std::size_t i = 0; i < bytes.size();) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 1;
     if (byte == 0x1B) {
-      ++i;
-      if (i < bytes.size() && bytes[i] == '[') {
-        ++i;
-        while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7E)) ++i;
-      }
-      ++i;
+      length = PastEscape(bytes, i) - i;
     } else if (byte == '\n') {
       rows.emplace_back();
-      ++i;
     } else if (byte < 0x80) {
       if (byte >= 0x20) rows.back() += static_cast<char32_t>(byte);
-      ++i;
     } else {
-      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      char32_t c = byte & (0x3F >> (length - 1));
-      for (int k = 1; k < length && i + static_cast<std::size_t>(k) < bytes.size(); ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
-      }
-      rows.back() += c;
-      i += static_cast<std::size_t>(length);
+      rows.back() += DecodeUtf8At(bytes, i, length);
     }
+    i += length;
   }
   return rows;
 }
@@ -61,14 +69,38 @@ std::vector<std::u32string> InSymbols(const Picture& picture, const WindowSize& 
   return rows;
 }
 
+void DrawTicksUnderAnAxis(Picture& p) {
+  for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
+  for (int x = 26; x < Picture::kWidth; x += 16) {
+    for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
+  }
+}
+
+void DrawTicksUnderAnAxisUnderTheCurve(Picture& p) {
+  DrawTicksUnderAnAxis(p);
+  for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 2;
+  p.drawn[1] = 1;
+  p.drawn[2] = 2;
+}
+
+void DrawTicksBesideAnUprightAxis(Picture& p) {
+  for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
+  for (int y = 67; y < Picture::kHeight; y += 42) {
+    for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
+  }
+}
+
+void DrawAStep(Picture& p) {
+  for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
+  for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
+}
+
 // An axis with short ticks under it, the curve over it or not; an upright
 // axis with ticks beside it; a step of the curve. Every tick shows in its
 // cell as an arm where it leaves the line (the last one where the axis ends
 // at the picture's edge), the upright line has no gap, and the step turns at
 // a corner: in a small window, and in windows where the picture's pixels
 // grow two or three wide and lines lie across cell edges.
-// One table of windows; its assertions branch per case.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
   struct Case {
     const char* name;
@@ -78,39 +110,22 @@ TEST(PaintPicture, LinesInSymbolsShowTicksAndCorners) {
     std::u32string_view absent;
   };
   const Case cases[] = {
-      {"ticks under an axis",
-       [](Picture& p) {
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
-         for (int x = 26; x < Picture::kWidth; x += 16) {
-           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
-         }
-       },
-       U"┬┐", 39, U"┴"},
-      {"ticks under an axis under the curve",
-       [](Picture& p) {
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 1;
-         for (int x = 26; x < Picture::kWidth; x += 16) {
-           for (int y = 301; y <= 304; ++y) p.at(x, y) = 1;
-         }
-         for (int x = 0; x < Picture::kWidth; ++x) p.at(x, 300) = 2;
-         p.drawn[1] = 1;
-         p.drawn[2] = 2;
-       },
-       U"┬┐", 39, U"┼"},
-      {"ticks beside an upright axis",
-       [](Picture& p) {
-         for (int y = 0; y < Picture::kHeight; ++y) p.at(10, y) = 1;
-         for (int y = 67; y < Picture::kHeight; y += 42) {
-           for (int x = 6; x < 10; ++x) p.at(x, y) = 1;
-         }
-       },
-       U"┤", 10, U""},
-      {"a step",
-       [](Picture& p) {
-         for (int x = 100; x <= 301; ++x) p.at(x, 100) = 2;
-         for (int y = 100; y <= 300; ++y) p.at(301, y) = 2;
-       },
-       U"┐", 1, U"┼"},
+      {.name = "ticks under an axis",
+       .draw = DrawTicksUnderAnAxis,
+       .expected = U"┬┐",
+       .count = 39,
+       .absent = U"┴"},
+      {.name = "ticks under an axis under the curve",
+       .draw = DrawTicksUnderAnAxisUnderTheCurve,
+       .expected = U"┬┐",
+       .count = 39,
+       .absent = U"┼"},
+      {.name = "ticks beside an upright axis",
+       .draw = DrawTicksBesideAnUprightAxis,
+       .expected = U"┤",
+       .count = 10,
+       .absent = U""},
+      {.name = "a step", .draw = DrawAStep, .expected = U"┐", .count = 1, .absent = U"┼"},
   };
   for (const WindowSize window : {WindowSize{80, 24}, WindowSize{160, 50}, WindowSize{250, 75}}) {
     for (const Case& c : cases) {

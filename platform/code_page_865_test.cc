@@ -16,9 +16,14 @@ TEST(CodePage865Test, DanishLettersAndGlyphs) {
     unsigned char byte;
     char32_t character;
   } cases[] = {
-      {0x86, U'å'}, {0x8F, U'Å'}, {0x91, U'æ'}, {0x92, U'Æ'}, {0x9B, U'ø'}, {0x9D, U'Ø'},
-      {0xAF, U'¤'}, {0x01, U'☺'}, {0x0A, U'◙'}, {0x1F, U'▼'}, {0x7F, U'⌂'}, {0xB3, U'│'},
-      {0xC9, U'╔'}, {0xE1, U'ß'}, {0xFE, U'■'}, {0x41, U'A'},
+      {.byte = 0x86, .character = U'å'}, {.byte = 0x8F, .character = U'Å'},
+      {.byte = 0x91, .character = U'æ'}, {.byte = 0x92, .character = U'Æ'},
+      {.byte = 0x9B, .character = U'ø'}, {.byte = 0x9D, .character = U'Ø'},
+      {.byte = 0xAF, .character = U'¤'}, {.byte = 0x01, .character = U'☺'},
+      {.byte = 0x0A, .character = U'◙'}, {.byte = 0x1F, .character = U'▼'},
+      {.byte = 0x7F, .character = U'⌂'}, {.byte = 0xB3, .character = U'│'},
+      {.byte = 0xC9, .character = U'╔'}, {.byte = 0xE1, .character = U'ß'},
+      {.byte = 0xFE, .character = U'■'}, {.byte = 0x41, .character = U'A'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CodePage865Character(c.byte), c.character) << int{c.byte};
@@ -69,28 +74,35 @@ TEST(CodePage865Test, RenderTable) {
     Rendering rendering;
     std::string shown;
   } cases[] = {
-      {"Indtast navn p\x86 datafil: ", Rendering::kUtf8, "Indtast navn på datafil: "},
-      {"\x91\x9B\x86\x92\x9D\x8F", Rendering::kUtf8, "æøåÆØÅ"},
+      {.bytes = "Indtast navn p\x86 datafil: ",
+       .rendering = Rendering::kUtf8,
+       .shown = "Indtast navn på datafil: "},
+      {.bytes = "\x91\x9B\x86\x92\x9D\x8F", .rendering = Rendering::kUtf8, .shown = "æøåÆØÅ"},
       // A data line saved as UTF-8 reads right.
-      {"T\xc3\xa6ller \xe2\x82\xac \xf0\x9f\x98\x80", Rendering::kUtf8, "Tæller € 😀"},
+      {.bytes = "T\xc3\xa6ller \xe2\x82\xac \xf0\x9f\x98\x80",
+       .rendering = Rendering::kUtf8,
+       .shown = "Tæller € 😀"},
       // C1 controls, overlong forms, surrogates and cut sequences are no
       // UTF-8 here: their bytes show as code page characters.
-      {"\xc2\x9b[2J", Rendering::kUtf8, "┬ø[2J"},
-      {"\xc2\x85", Rendering::kUtf8, "┬à"},
-      {"\xc0\xaf", Rendering::kUtf8, "└¤"},
-      {"\xe0\x80\xaf", Rendering::kUtf8, "αÇ¤"},
-      {"\xed\xa0\x80", Rendering::kUtf8, "φáÇ"},
-      {"\xf4\x90\x80\x80", Rendering::kUtf8, "⌠ÉÇÇ"},
-      {"\xe2\x82", Rendering::kUtf8, "Γé"},
-      {"\xc3", Rendering::kUtf8, "├"},
+      {.bytes = "\xc2\x9b[2J", .rendering = Rendering::kUtf8, .shown = "┬ø[2J"},
+      {.bytes = "\xc2\x85", .rendering = Rendering::kUtf8, .shown = "┬à"},
+      {.bytes = "\xc0\xaf", .rendering = Rendering::kUtf8, .shown = "└¤"},
+      {.bytes = "\xe0\x80\xaf", .rendering = Rendering::kUtf8, .shown = "αÇ¤"},
+      {.bytes = "\xed\xa0\x80", .rendering = Rendering::kUtf8, .shown = "φáÇ"},
+      {.bytes = "\xf4\x90\x80\x80", .rendering = Rendering::kUtf8, .shown = "⌠ÉÇÇ"},
+      {.bytes = "\xe2\x82", .rendering = Rendering::kUtf8, .shown = "Γé"},
+      {.bytes = "\xc3", .rendering = Rendering::kUtf8, .shown = "├"},
       // Controls show as glyphs, a tab stays.
-      {"\x1b[2J\x07\r\n\x7f", Rendering::kUtf8, "←[2J•♪◙⌂"},
-      {"a\tb"s + '\0', Rendering::kUtf8, "a\tb "},
+      {.bytes = "\x1b[2J\x07\r\n\x7f", .rendering = Rendering::kUtf8, .shown = "←[2J•♪◙⌂"},
+      {.bytes = "a\tb"s + '\0', .rendering = Rendering::kUtf8, .shown = "a\tb "},
       // Any other locale: the code page bytes, '?' for the controls but tab.
-      {"\x1b]0;title\x07\x86\t\xe6\x9b\xc3\xa6\x01\x1f\x7f", Rendering::kCodePage,
-       "?]0;title?\x86\t\xe6\x9b\xc3\xa6???"},
-      {"a"s + '\0' + "b", Rendering::kCodePage, "a?b"},
-      {"\x1b[2J\x86\xc2\x9b\r\n"s + '\0', Rendering::kBytes, "\x1b[2J\x86\xc2\x9b\r\n"s + '\0'},
+      {.bytes = "\x1b]0;title\x07\x86\t\xe6\x9b\xc3\xa6\x01\x1f\x7f",
+       .rendering = Rendering::kCodePage,
+       .shown = "?]0;title?\x86\t\xe6\x9b\xc3\xa6???"},
+      {.bytes = "a"s + '\0' + "b", .rendering = Rendering::kCodePage, .shown = "a?b"},
+      {.bytes = "\x1b[2J\x86\xc2\x9b\r\n"s + '\0',
+       .rendering = Rendering::kBytes,
+       .shown = "\x1b[2J\x86\xc2\x9b\r\n"s + '\0'},
   };
   for (const auto& c : cases) {
     std::string out = ">";
@@ -109,17 +121,17 @@ TEST(CodePage865Test, ATerminalGetsTheCharactersOfItsOwnSet) {
     const char* codeset;
     std::string shown;
   } cases[] = {
-      {"ANSI_X3.4-1968", "R?dder ?????? ???????\t"},
-      {"ISO-8859-1",
-       "R\xf8"
-       "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
-      {"ISO-8859-15",
-       "R\xf8"
-       "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
+      {.codeset = "ANSI_X3.4-1968", .shown = "R?dder ?????? ???????\t"},
+      {.codeset = "ISO-8859-1",
+       .shown = "R\xf8"
+                "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
+      {.codeset = "ISO-8859-15",
+       .shown = "R\xf8"
+                "dder \xe6\xf8\xe5\xc6\xd8\xc5 \xd8\xa3??\xdf??\t"},
       // KOI8-R has no Danish letter, and its ╔ is no control.
-      {"KOI8-R", "R?dder ?????? ???\xa5???\t"},
+      {.codeset = "KOI8-R", .shown = "R?dder ?????? ???\xa5???\t"},
       // A set iconv does not know is taken as ASCII.
-      {"NO-SUCH-SET", "R?dder ?????? ???????\t"},
+      {.codeset = "NO-SUCH-SET", .shown = "R?dder ?????? ???????\t"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -150,11 +162,11 @@ TEST(CodePage865Test, LibraryUtf8IsShownInTheTerminalsSet) {
     Rendering rendering;
     std::string shown;
   } cases[] = {
-      {Rendering::kUtf8, printed},
-      {Rendering::CharacterSet("ISO-8859-1"),
-       "\x1b[0m|-+*R\xf8"
-       "dder????"},
-      {Rendering::CharacterSet("ANSI_X3.4-1968"), "\x1b[0m|-+*R?dder????"},
+      {.rendering = Rendering::kUtf8, .shown = printed},
+      {.rendering = Rendering::CharacterSet("ISO-8859-1"),
+       .shown = "\x1b[0m|-+*R\xf8"
+                "dder????"},
+      {.rendering = Rendering::CharacterSet("ANSI_X3.4-1968"), .shown = "\x1b[0m|-+*R?dder????"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -173,20 +185,64 @@ TEST(CodePage865Test, TheLocaleAndTheDestinationChooseTheRendering) {
     Rendering to_pipe;
     Rendering to_terminal;
   } cases[] = {
-      {"C.UTF-8", nullptr, nullptr, Rendering::kUtf8, Rendering::kUtf8},
-      {"C", nullptr, "C.UTF-8", Rendering::kCodePage, ascii},
-      {"POSIX", nullptr, nullptr, Rendering::kCodePage, ascii},
-      {nullptr, "C.UTF-8", "C", Rendering::kUtf8, Rendering::kUtf8},
-      {nullptr, nullptr, "C.UTF-8", Rendering::kUtf8, Rendering::kUtf8},
-      {"", "", "C.UTF-8", Rendering::kUtf8, Rendering::kUtf8},  // an empty value counts as unset
-      {nullptr, nullptr, nullptr, Rendering::kCodePage, ascii},
+      {.lc_all = "C.UTF-8",
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kUtf8,
+       .to_terminal = Rendering::kUtf8},
+      {.lc_all = "C",
+       .lc_ctype = nullptr,
+       .lang = "C.UTF-8",
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = ascii},
+      {.lc_all = "POSIX",
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = ascii},
+      {.lc_all = nullptr,
+       .lc_ctype = "C.UTF-8",
+       .lang = "C",
+       .to_pipe = Rendering::kUtf8,
+       .to_terminal = Rendering::kUtf8},
+      {.lc_all = nullptr,
+       .lc_ctype = nullptr,
+       .lang = "C.UTF-8",
+       .to_pipe = Rendering::kUtf8,
+       .to_terminal = Rendering::kUtf8},
+      // an empty value counts as unset
+      {.lc_all = "",
+       .lc_ctype = "",
+       .lang = "C.UTF-8",
+       .to_pipe = Rendering::kUtf8,
+       .to_terminal = Rendering::kUtf8},
+      {.lc_all = nullptr,
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = ascii},
       // Not installed here, yet it names the character set of the terminal.
-      {"xx_YY.utf8@euro", nullptr, nullptr, Rendering::kUtf8, Rendering::kUtf8},
-      {nullptr, "xx_YY.ISO-8859-1", "C.UTF-8", Rendering::kCodePage, latin1},
-      {"da_DK.ISO-8859-15@euro", nullptr, nullptr, Rendering::kCodePage,
-       Rendering::CharacterSet("ISO-8859-15")},
+      {.lc_all = "xx_YY.utf8@euro",
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kUtf8,
+       .to_terminal = Rendering::kUtf8},
+      {.lc_all = nullptr,
+       .lc_ctype = "xx_YY.ISO-8859-1",
+       .lang = "C.UTF-8",
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = latin1},
+      {.lc_all = "da_DK.ISO-8859-15@euro",
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = Rendering::CharacterSet("ISO-8859-15")},
       // A locale that is not installed and names no set: the C locale's.
-      {"da_DK", nullptr, nullptr, Rendering::kCodePage, ascii},
+      {.lc_all = "da_DK",
+       .lc_ctype = nullptr,
+       .lang = nullptr,
+       .to_pipe = Rendering::kCodePage,
+       .to_terminal = ascii},
   };
   for (const auto& c : cases) {
     std::vector<std::string> entries = {"TERM=xterm"};

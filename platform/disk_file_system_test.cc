@@ -357,16 +357,18 @@ TEST_P(DiskFileSystemTest, AReplacementTheSystemRefusesIsNotCreatedAndKeepsTheOl
 
 std::string KindName(const ::testing::TestParamInfo<Kind>& param) { return Describe(param.param); }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DiskFileSystemTest,
-                         ::testing::Values(Kind{Form::kCreateCommit, false},
-                                           Kind{Form::kCreateCommit, true},
-                                           Kind{Form::kWriteWhole, false},
-                                           Kind{Form::kWriteWhole, true}),
-                         KindName);
-INSTANTIATE_TEST_SUITE_P(Kinds, DiskFileSystemStopTest,
-                         ::testing::Values(Kind{Form::kCreateCommit, false},
-                                           Kind{Form::kCreateCommit, true}),
-                         KindName);
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DiskFileSystemTest,
+    ::testing::Values(Kind{.form = Form::kCreateCommit, .temporary_names = false},
+                      Kind{.form = Form::kCreateCommit, .temporary_names = true},
+                      Kind{.form = Form::kWriteWhole, .temporary_names = false},
+                      Kind{.form = Form::kWriteWhole, .temporary_names = true}),
+    KindName);
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DiskFileSystemStopTest,
+    ::testing::Values(Kind{.form = Form::kCreateCommit, .temporary_names = false},
+                      Kind{.form = Form::kCreateCommit, .temporary_names = true}),
+    KindName);
 
 }  // namespace
 }  // namespace polydiv

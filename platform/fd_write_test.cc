@@ -64,9 +64,9 @@ TEST(FdWriteTest, EachRuleDecidesWhatAStopSignalEnds) {
     bool written_after_grace;
   };
   const Case cases[] = {
-      {StopRule::kIgnore, true, true},
-      {StopRule::kStopAtOnce, false, false},
-      {StopRule::kStopAfterGrace, true, false},
+      {.rule = StopRule::kIgnore, .written_at_once = true, .written_after_grace = true},
+      {.rule = StopRule::kStopAtOnce, .written_at_once = false, .written_after_grace = false},
+      {.rule = StopRule::kStopAfterGrace, .written_at_once = true, .written_after_grace = false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(

@@ -169,15 +169,15 @@ TEST(TerminalConsoleTest, ReadLineTable) {
     std::string typed;
     Lines lines;
   } cases[] = {
-      {"", {std::nullopt}},
-      {"ar1.dat\n", {"ar1.dat", std::nullopt}},
-      {"abc\r\nxyz\n", {"abc", "xyz", std::nullopt}},
-      {"\n\r\n", {"", "", std::nullopt}},
-      {"a\rb\n", {"a\rb", std::nullopt}},
-      {"last", {"last", std::nullopt}},
-      {"last\r", {"last\r", std::nullopt}},
-      {long_line + "\r\nnext\n",
-       {long_line.substr(0, TerminalConsole::kLineLimit), "next", std::nullopt}},
+      {.typed = "", .lines = {std::nullopt}},
+      {.typed = "ar1.dat\n", .lines = {"ar1.dat", std::nullopt}},
+      {.typed = "abc\r\nxyz\n", .lines = {"abc", "xyz", std::nullopt}},
+      {.typed = "\n\r\n", .lines = {"", "", std::nullopt}},
+      {.typed = "a\rb\n", .lines = {"a\rb", std::nullopt}},
+      {.typed = "last", .lines = {"last", std::nullopt}},
+      {.typed = "last\r", .lines = {"last\r", std::nullopt}},
+      {.typed = long_line + "\r\nnext\n",
+       .lines = {long_line.substr(0, TerminalConsole::kLineLimit), "next", std::nullopt}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllLines(c.typed), c.lines) << c.typed.substr(0, 20);
 }
@@ -227,16 +227,16 @@ TEST(TerminalConsoleTest, KeysOnATerminal) {
     std::string typed;
     int key;
   } cases[] = {
-      {"1", '1'},
-      {"q", 'q'},
-      {"\x1b", 27},
-      {"\x1b[A", Console::kExtendedKey},      // cursor up
-      {"\x1b[1;5C", Console::kExtendedKey},   // Ctrl + cursor right
-      {"\x1b[15~", Console::kExtendedKey},    // F5
-      {"\x1bOP", Console::kExtendedKey},      // F1
-      {"\x1b[[A", Console::kExtendedKey},     // F1 on the Linux console
-      {"\x1b\x1b[B", Console::kExtendedKey},  // Alt + cursor down
-      {"\x1bx", Console::kExtendedKey},       // Alt + x
+      {.typed = "1", .key = '1'},
+      {.typed = "q", .key = 'q'},
+      {.typed = "\x1b", .key = 27},
+      {.typed = "\x1b[A", .key = Console::kExtendedKey},      // cursor up
+      {.typed = "\x1b[1;5C", .key = Console::kExtendedKey},   // Ctrl + cursor right
+      {.typed = "\x1b[15~", .key = Console::kExtendedKey},    // F5
+      {.typed = "\x1bOP", .key = Console::kExtendedKey},      // F1
+      {.typed = "\x1b[[A", .key = Console::kExtendedKey},     // F1 on the Linux console
+      {.typed = "\x1b\x1b[B", .key = Console::kExtendedKey},  // Alt + cursor down
+      {.typed = "\x1bx", .key = Console::kExtendedKey},       // Alt + x
   };
   PseudoTerminal terminal;
   const termios before = terminal.Settings();
@@ -331,7 +331,7 @@ CtrlCResult TypeCtrlCDuring(Step step) {
   }
   terminal.Type("\x03");
   const int exit_code = WaitForChild(child);
-  return {terminal.CloseProgramSide(), exit_code};
+  return {.shown = terminal.CloseProgramSide(), .exit_code = exit_code};
 }
 
 TEST(TerminalConsoleTest, CtrlCEndsTheRunWithCaretCOnceAndTheTerminalRestored) {
@@ -374,30 +374,42 @@ TEST(TerminalConsoleTest, TheLocaleAndTheDestinationDecideTheBytes) {
     Destination destination;
     std::string shown;
   } cases[] = {
-      {"C", Destination::kTerminal, "R?dder <a?0;TITLE?b?.PRN>\t?"},
-      {"C", Destination::kPipeOrFile,
-       "R\x9b"
-       "dder <a\x9d"
-       "0;TITLE\x9c"
-       "b?.PRN>\t\x86"},
-      {"POSIX", Destination::kTerminal, "R?dder <a?0;TITLE?b?.PRN>\t?"},
-      {"da_DK.ISO-8859-1", Destination::kTerminal,
-       "R\xf8"
-       "dder <a\xd8"
-       "0;TITLE\xa3"
-       "b?.PRN>\t\xe5"},
-      {"da_DK.ISO-8859-1", Destination::kPipeOrFile,
-       "R\x9b"
-       "dder <a\x9d"
-       "0;TITLE\x9c"
-       "b?.PRN>\t\x86"},
-      {"da_DK.ISO-8859-15@euro", Destination::kTerminal,
-       "R\xf8"
-       "dder <a\xd8"
-       "0;TITLE\xa3"
-       "b?.PRN>\t\xe5"},
-      {"C.UTF-8", Destination::kTerminal, "Rødder <aØ0;TITLE£b←.PRN>\tå"},
-      {"C.UTF-8", Destination::kPipeOrFile, "Rødder <aØ0;TITLE£b←.PRN>\tå"},
+      {.locale = "C",
+       .destination = Destination::kTerminal,
+       .shown = "R?dder <a?0;TITLE?b?.PRN>\t?"},
+      {.locale = "C",
+       .destination = Destination::kPipeOrFile,
+       .shown = "R\x9b"
+                "dder <a\x9d"
+                "0;TITLE\x9c"
+                "b?.PRN>\t\x86"},
+      {.locale = "POSIX",
+       .destination = Destination::kTerminal,
+       .shown = "R?dder <a?0;TITLE?b?.PRN>\t?"},
+      {.locale = "da_DK.ISO-8859-1",
+       .destination = Destination::kTerminal,
+       .shown = "R\xf8"
+                "dder <a\xd8"
+                "0;TITLE\xa3"
+                "b?.PRN>\t\xe5"},
+      {.locale = "da_DK.ISO-8859-1",
+       .destination = Destination::kPipeOrFile,
+       .shown = "R\x9b"
+                "dder <a\x9d"
+                "0;TITLE\x9c"
+                "b?.PRN>\t\x86"},
+      {.locale = "da_DK.ISO-8859-15@euro",
+       .destination = Destination::kTerminal,
+       .shown = "R\xf8"
+                "dder <a\xd8"
+                "0;TITLE\xa3"
+                "b?.PRN>\t\xe5"},
+      {.locale = "C.UTF-8",
+       .destination = Destination::kTerminal,
+       .shown = "Rødder <aØ0;TITLE£b←.PRN>\tå"},
+      {.locale = "C.UTF-8",
+       .destination = Destination::kPipeOrFile,
+       .shown = "Rødder <aØ0;TITLE£b←.PRN>\tå"},
   };
   for (const auto& c : cases) {
     const Environment env({std::string("LC_ALL=") + c.locale});

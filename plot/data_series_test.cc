@@ -18,7 +18,9 @@ TEST(DataSeriesTest, ExtremesIncludeZero) {
     double min, max;
   };
   for (const Case& c :
-       {Case{{}, 0, 0}, Case{{3, 5, 4}, 0, 5}, Case{{-2, -7}, -7, 0}, Case{{-1, 0.5, 1}, -1, 1}}) {
+       {Case{.values = {}, .min = 0, .max = 0}, Case{.values = {3, 5, 4}, .min = 0, .max = 5},
+        Case{.values = {-2, -7}, .min = -7, .max = 0},
+        Case{.values = {-1, 0.5, 1}, .min = -1, .max = 1}}) {
     DataSeries series;
     series.Init(1.0);
     for (double v : c.values) series.Add(v);

@@ -86,8 +86,11 @@ TEST_F(FramebufferTest, LineHasBothEndsAndTheSamePixelsEitherWay) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  for (Case c : {Case{3, 4, 20, 9}, Case{5, 5, 5, 30}, Case{0, 0, 9, 9}, Case{50, 10, 10, 13},
-                 Case{7, 7, 7, 7}, Case{30, 2, 28, 40}, Case{100, 90, 60, 10}}) {
+  for (Case c :
+       {Case{.x1 = 3, .y1 = 4, .x2 = 20, .y2 = 9}, Case{.x1 = 5, .y1 = 5, .x2 = 5, .y2 = 30},
+        Case{.x1 = 0, .y1 = 0, .x2 = 9, .y2 = 9}, Case{.x1 = 50, .y1 = 10, .x2 = 10, .y2 = 13},
+        Case{.x1 = 7, .y1 = 7, .x2 = 7, .y2 = 7}, Case{.x1 = 30, .y1 = 2, .x2 = 28, .y2 = 40},
+        Case{.x1 = 100, .y1 = 90, .x2 = 60, .y2 = 10}}) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
     auto forward = OtherDevice();
     auto backward = OtherDevice();

@@ -59,15 +59,24 @@ TEST(OffscreenDrawing, TheAxesStopTheRunAsWhenDrawnAndSetTheSameTickSteps) {
     double x_step, y_low, y_high;
   };
   const Case cases[] = {
-      {0, 40, 1.0, -1.0, 1.0},     // the result plot
-      {0, 40, 1.0, 0.0, 3e-30},    // tiny values
-      {0, 40, 1.0, -2e37, 1e38},   // huge values
-      {0, 40, -100.0, -1.0, 1.0},  // ticks left of the screen
-      {0, 40, 0.0, -1.0, 1.0},     // a thousand ticks at the axis
-      {32767, 2, 1.0, -1.0, 1.0},  // last index beyond 16 bits: 201
-      {0, 40, 1e9, -1.0, 1.0},     // ticks beyond 32 bits: 207
-      {0, 40, -3e6, -1.0, 1.0},    // ticks to the left beyond 32 bits: 207
-      {0, 40, 1.7e37, -1.0, 1.0},  // ticks beyond the range of Real
+      // the result plot
+      {.first_index = 0, .count = 40, .x_step = 1.0, .y_low = -1.0, .y_high = 1.0},
+      // tiny values
+      {.first_index = 0, .count = 40, .x_step = 1.0, .y_low = 0.0, .y_high = 3e-30},
+      // huge values
+      {.first_index = 0, .count = 40, .x_step = 1.0, .y_low = -2e37, .y_high = 1e38},
+      // ticks left of the screen
+      {.first_index = 0, .count = 40, .x_step = -100.0, .y_low = -1.0, .y_high = 1.0},
+      // a thousand ticks at the axis
+      {.first_index = 0, .count = 40, .x_step = 0.0, .y_low = -1.0, .y_high = 1.0},
+      // last index beyond 16 bits: 201
+      {.first_index = 32767, .count = 2, .x_step = 1.0, .y_low = -1.0, .y_high = 1.0},
+      // ticks beyond 32 bits: 207
+      {.first_index = 0, .count = 40, .x_step = 1e9, .y_low = -1.0, .y_high = 1.0},
+      // ticks to the left beyond 32 bits: 207
+      {.first_index = 0, .count = 40, .x_step = -3e6, .y_low = -1.0, .y_high = 1.0},
+      // ticks beyond the range of Real
+      {.first_index = 0, .count = 40, .x_step = 1.7e37, .y_low = -1.0, .y_high = 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x_step);
@@ -104,17 +113,28 @@ TEST(OffscreenDrawing, TheSeriesStopsTheRunAsWhenDrawn) {
     int count;
   };
   const Case cases[] = {
-      {-1, {1, 0.5, 0.25, -1}, 1.0, 4},  // the result plot: runs through
-      {0, {0, 0}, 4000.0, 2},            // a column beyond 16 bits: 201
-      {-1, {-4000}, 1.0, 1},             // the row of the first circle: 201
-      {0, {0, 3e8}, 1.0, 2},             // a product beyond 32 bits: 207
-      {1, {0, 3e8, 0}, 1.0, 3},          // the same, holding values forward
-      {1, {0, 0, 3e8}, 1.0, 3},          // a value never shown: runs through
-      {0, {0, 0, 0}, 1.7e38, 3},         // x beyond the range of Real: 205
-      {0, {}, 1.0, 642},                 // an index past 640: 201
-      {1, {}, 1.0, 643},                 // the same, holding values forward
-      {0, {}, 1.0, 641},                 // up to the end of the array: runs through
-      {0, {0, 1e5}, 1.0, 2},             // far off the screen, left out: runs through
+      // the result plot: runs through
+      {.mode = -1, .values = {1, 0.5, 0.25, -1}, .x_step = 1.0, .count = 4},
+      // a column beyond 16 bits: 201
+      {.mode = 0, .values = {0, 0}, .x_step = 4000.0, .count = 2},
+      // the row of the first circle: 201
+      {.mode = -1, .values = {-4000}, .x_step = 1.0, .count = 1},
+      // a product beyond 32 bits: 207
+      {.mode = 0, .values = {0, 3e8}, .x_step = 1.0, .count = 2},
+      // the same, holding values forward
+      {.mode = 1, .values = {0, 3e8, 0}, .x_step = 1.0, .count = 3},
+      // a value never shown: runs through
+      {.mode = 1, .values = {0, 0, 3e8}, .x_step = 1.0, .count = 3},
+      // x beyond the range of Real: 205
+      {.mode = 0, .values = {0, 0, 0}, .x_step = 1.7e38, .count = 3},
+      // an index past 640: 201
+      {.mode = 0, .values = {}, .x_step = 1.0, .count = 642},
+      // the same, holding values forward
+      {.mode = 1, .values = {}, .x_step = 1.0, .count = 643},
+      // up to the end of the array: runs through
+      {.mode = 0, .values = {}, .x_step = 1.0, .count = 641},
+      // far off the screen, left out: runs through
+      {.mode = 0, .values = {0, 1e5}, .x_step = 1.0, .count = 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

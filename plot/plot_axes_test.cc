@@ -84,8 +84,9 @@ TEST_F(DrawAxesTest, XTicksArePowersOfTenOfPoints) {
     int count;
     double factor;
   };
-  for (Case c :
-       {Case{120, 1}, Case{121, 10}, Case{1200, 10}, Case{1201, 100}, Case{0, 1}, Case{-7, 1}}) {
+  for (Case c : {Case{.count = 120, .factor = 1}, Case{.count = 121, .factor = 10},
+                 Case{.count = 1200, .factor = 10}, Case{.count = 1201, .factor = 100},
+                 Case{.count = 0, .factor = 1}, Case{.count = -7, .factor = 1}}) {
     SCOPED_TRACE(c.count);
     device_.clear();
     DrawAxes(window_, device_, 0, static_cast<std::int16_t>(c.count), 0.5);
@@ -100,8 +101,11 @@ TEST_F(DrawAxesTest, YTickStepFromTheLargerEndOfTheRange) {
   struct Case {
     double low, high, step;
   };
-  for (Case c : {Case{0, 1, 0.1}, Case{-0.5, 0.2, 0.1}, Case{0, 0.3, 0.01}, Case{-3, 0, 0.1},
-                 Case{0, 4, 1}, Case{-5, 1, 1}, Case{0, 10, 1}}) {
+  for (Case c :
+       {Case{.low = 0, .high = 1, .step = 0.1}, Case{.low = -0.5, .high = 0.2, .step = 0.1},
+        Case{.low = 0, .high = 0.3, .step = 0.01}, Case{.low = -3, .high = 0, .step = 0.1},
+        Case{.low = 0, .high = 4, .step = 1}, Case{.low = -5, .high = 1, .step = 1},
+        Case{.low = 0, .high = 10, .step = 1}}) {
     SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
     window_.SetYRange(c.low, c.high);
     DrawAxes(window_, device_, 0, 40, 1.0);
@@ -154,7 +158,8 @@ TEST_F(DrawAxesTest, LastIndexBeyond16BitsAndTicksBeyond32BitsStopTheRun) {
     double x_step;
     int code;
   };
-  for (Case c : {Case{32767, 2, 1.0, 201}, Case{0, 40, 1e9, 207}}) {
+  for (Case c : {Case{.first_index = 32767, .count = 2, .x_step = 1.0, .code = 201},
+                 Case{.first_index = 0, .count = 40, .x_step = 1e9, .code = 207}}) {
     try {
       DrawAxes(window_, device_, c.first_index, c.count, c.x_step);
       ADD_FAILURE() << "no runtime error " << c.code;
@@ -170,9 +175,12 @@ TEST(ScaleStepTextTest, SevenDecimalsAtMostAndAStarForZero) {
     double step;
     const char* text;
   };
-  for (Case c : {Case{1, "1.0000000"}, Case{0.1, "0.1000000"}, Case{0.5, "0.5000000"},
-                 Case{0.0000001, "0.0000001"}, Case{10, "10"}, Case{100, "100"}, Case{12.5, "12.5"},
-                 Case{0, "0.0000000*"}, Case{0.00000001, "0.0000000*"}}) {
+  for (Case c :
+       {Case{.step = 1, .text = "1.0000000"}, Case{.step = 0.1, .text = "0.1000000"},
+        Case{.step = 0.5, .text = "0.5000000"}, Case{.step = 0.0000001, .text = "0.0000001"},
+        Case{.step = 10, .text = "10"}, Case{.step = 100, .text = "100"},
+        Case{.step = 12.5, .text = "12.5"}, Case{.step = 0, .text = "0.0000000*"},
+        Case{.step = 0.00000001, .text = "0.0000000*"}}) {
     EXPECT_EQ(ScaleStepText(c.step), c.text) << c.step;
   }
 }

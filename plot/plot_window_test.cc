@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,39 +29,65 @@ TEST(PlotWindowTest, InitGivesTheDefaults) {
   EXPECT_EQ(w.origin_y, 235);
 }
 
+// One axis of a window after a range is set: whole, so that a table compares it in one.
+struct Range {
+  double min, max, scale;
+  int origin;
+  bool operator==(const Range&) const = default;
+  friend void PrintTo(const Range& r, std::ostream* out) {
+    *out << "{" << r.min << ", " << r.max << ", " << r.scale << ", " << r.origin << "}";
+  }
+};
+
+struct RangeCase {
+  double low, high;
+  Range range;
+};
+
+Range YRangeOf(double low, double high) {
+  PlotWindow w;
+  w.Init();
+  w.SetYRange(low, high);
+  return {.min = w.y_min.value(),
+          .max = w.y_max.value(),
+          .scale = w.y_scale.value(),
+          .origin = w.origin_y};
+}
+
+Range XRangeOf(double low, double high) {
+  PlotWindow w;
+  w.Init();
+  w.SetXRange(low, high);
+  return {.min = w.x_min.value(),
+          .max = w.x_max.value(),
+          .scale = w.x_scale.value(),
+          .origin = w.origin_x};
+}
+
 TEST(PlotWindowTest, SetYRangeIncludesZeroAndPlacesTheAxis) {
-  struct Case {
-    double low, high, y_min, y_max, y_scale;
-    int origin_y;
+  const RangeCase cases[] = {
+      {.low = -1, .high = 1, .range = {.min = -1, .max = 1, .scale = -210, .origin = 235}},
+      {.low = 2, .high = 5, .range = {.min = 0, .max = 5, .scale = -84, .origin = 445}},
+      {.low = -3, .high = -1, .range = {.min = -3, .max = 0, .scale = -140, .origin = 25}},
+      {.low = 5, .high = -5, .range = {.min = 0, .max = 1, .scale = -420, .origin = 445}},
+      {.low = 0, .high = 0, .range = {.min = 0, .max = 1, .scale = -420, .origin = 445}},
+      {.low = -1, .high = 839, .range = {.min = -1, .max = 839, .scale = -0.5, .origin = 444}},
   };
-  for (Case c : {Case{-1, 1, -1, 1, -210, 235}, Case{2, 5, 0, 5, -84, 445},
-                 Case{-3, -1, -3, 0, -140, 25}, Case{5, -5, 0, 1, -420, 445},
-                 Case{0, 0, 0, 1, -420, 445}, Case{-1, 839, -1, 839, -0.5, 444}}) {
-    SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
-    PlotWindow w;
-    w.Init();
-    w.SetYRange(c.low, c.high);
-    EXPECT_EQ(w.y_min, c.y_min);
-    EXPECT_EQ(w.y_max, c.y_max);
-    EXPECT_EQ(w.y_scale, c.y_scale);
-    EXPECT_EQ(w.origin_y, c.origin_y);
+  for (const RangeCase& c : cases) {
+    EXPECT_EQ(YRangeOf(c.low, c.high), c.range) << c.low << " to " << c.high;
   }
 }
 
 TEST(PlotWindowTest, SetXRange) {
-  struct Case {
-    double low, high, x_min, x_max, x_scale;
+  const RangeCase cases[] = {
+      {.low = 0, .high = 0, .range = {.min = 0, .max = 1, .scale = 620, .origin = 10}},
+      {.low = 0, .high = 39, .range = {.min = 0, .max = 39, .scale = 620.0 / 39, .origin = 10}},
+      {.low = 39, .high = 0, .range = {.min = 39, .max = 0, .scale = -620.0 / 39, .origin = 10}},
+      {.low = 5, .high = 5, .range = {.min = 5, .max = 5, .scale = 620, .origin = 10}},
+      {.low = -2, .high = 8, .range = {.min = -2, .max = 8, .scale = 62, .origin = 10}},
   };
-  for (Case c : {Case{0, 0, 0, 1, 620}, Case{0, 39, 0, 39, 620.0 / 39},
-                 Case{39, 0, 39, 0, -620.0 / 39}, Case{5, 5, 5, 5, 620}, Case{-2, 8, -2, 8, 62}}) {
-    SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
-    PlotWindow w;
-    w.Init();
-    w.SetXRange(c.low, c.high);
-    EXPECT_EQ(w.x_min, c.x_min);
-    EXPECT_EQ(w.x_max, c.x_max);
-    EXPECT_EQ(w.x_scale, c.x_scale);
-    EXPECT_EQ(w.origin_x, 10);
+  for (const RangeCase& c : cases) {
+    EXPECT_EQ(XRangeOf(c.low, c.high), c.range) << c.low << " to " << c.high;
   }
 }
 

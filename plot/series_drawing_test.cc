@@ -57,32 +57,34 @@ TEST_F(DrawSeriesTest, TheThreeModes) {
     Calls calls;
   };
   const Case cases[] = {
-      {"lines, no markers in mode 0",
-       0,
-       true,
-       {"SetColor(2)", "Line(10, 225, 20, 215)", "Line(20, 215, 30, 205)"}},
-      {"steps forward from the first value",
-       1,
-       false,
-       {"SetColor(2)", "Line(10, 225, 10, 225)", "Line(10, 225, 20, 225)", "Circle(10, 225, 2)",
-        "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)", "Circle(20, 215, 2)"}},
-      {"steps forward from the start value",
-       1,
-       true,
-       {"SetColor(2)", "Line(10, 185, 10, 225)", "Line(10, 225, 20, 225)", "Circle(10, 225, 2)",
-        "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)", "Circle(20, 215, 2)"}},
-      {"steps backward with a start value",
-       -1,
-       true,
-       {"SetColor(2)", "Circle(10, 225, 2)", "Line(10, 225, 10, 215)", "Line(10, 215, 20, 215)",
-        "Circle(10, 215, 2)", "Line(20, 215, 20, 205)", "Line(20, 205, 30, 205)",
-        "Circle(20, 205, 2)"}},
-      {"steps backward from 0 without one",
-       -1,
-       false,
-       {"SetColor(2)", "Circle(10, 235, 2)", "Line(10, 235, 10, 215)", "Line(10, 215, 20, 215)",
-        "Circle(10, 215, 2)", "Line(20, 215, 20, 205)", "Line(20, 205, 30, 205)",
-        "Circle(20, 205, 2)"}},
+      {.name = "lines, no markers in mode 0",
+       .mode = 0,
+       .has_start = true,
+       .calls = {"SetColor(2)", "Line(10, 225, 20, 215)", "Line(20, 215, 30, 205)"}},
+      {.name = "steps forward from the first value",
+       .mode = 1,
+       .has_start = false,
+       .calls = {"SetColor(2)", "Line(10, 225, 10, 225)", "Line(10, 225, 20, 225)",
+                 "Circle(10, 225, 2)", "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)",
+                 "Circle(20, 215, 2)"}},
+      {.name = "steps forward from the start value",
+       .mode = 1,
+       .has_start = true,
+       .calls = {"SetColor(2)", "Line(10, 185, 10, 225)", "Line(10, 225, 20, 225)",
+                 "Circle(10, 225, 2)", "Line(20, 225, 20, 215)", "Line(20, 215, 30, 215)",
+                 "Circle(20, 215, 2)"}},
+      {.name = "steps backward with a start value",
+       .mode = -1,
+       .has_start = true,
+       .calls = {"SetColor(2)", "Circle(10, 225, 2)", "Line(10, 225, 10, 215)",
+                 "Line(10, 215, 20, 215)", "Circle(10, 215, 2)", "Line(20, 215, 20, 205)",
+                 "Line(20, 205, 30, 205)", "Circle(20, 205, 2)"}},
+      {.name = "steps backward from 0 without one",
+       .mode = -1,
+       .has_start = false,
+       .calls = {"SetColor(2)", "Circle(10, 235, 2)", "Line(10, 235, 10, 215)",
+                 "Line(10, 215, 20, 215)", "Circle(10, 215, 2)", "Line(20, 215, 20, 205)",
+                 "Line(20, 205, 30, 205)", "Circle(20, 205, 2)"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Draw(c.mode, c.has_start, /*markers=*/true, 5.0, {1, 2, 3}), c.calls) << c.name;
@@ -104,7 +106,10 @@ TEST_F(DrawSeriesTest, MarkersOnlyBelow30ValuesAndWhenWanted) {
     bool markers;
     long circles;
   };
-  for (Case c : {Case{29, true, 29}, Case{30, true, 1}, Case{40, true, 1}, Case{29, false, 1}}) {
+  for (Case c : {Case{.count = 29, .markers = true, .circles = 29},
+                 Case{.count = 30, .markers = true, .circles = 1},
+                 Case{.count = 40, .markers = true, .circles = 1},
+                 Case{.count = 29, .markers = false, .circles = 1}}) {
     Calls calls = Draw(-1, true, c.markers, 0.0, std::vector<double>(c.count, 0.5), 0.1);
     long circles = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
       return call.rfind("Circle", 0) == 0;
@@ -149,11 +154,36 @@ TEST_F(DrawSeriesTest, LimitsOfTheUnitStopTheRun) {
     int code;
   };
   const Case cases[] = {
-      {"column beyond 16 bits", 0, {0, 0}, 4000.0, 2, 201},
-      {"row of the first circle beyond 16 bits", -1, {-4000}, 1.0, 1, 201},
-      {"a product beyond 32 bits", 0, {0, 3e8}, 1.0, 2, 207},
-      {"an index past 640", 0, {}, 1.0, 642, 201},
-      {"an index past 640 holding values forward", 1, {}, 1.0, 643, 201},
+      {.name = "column beyond 16 bits",
+       .mode = 0,
+       .values = {0, 0},
+       .x_step = 4000.0,
+       .count = 2,
+       .code = 201},
+      {.name = "row of the first circle beyond 16 bits",
+       .mode = -1,
+       .values = {-4000},
+       .x_step = 1.0,
+       .count = 1,
+       .code = 201},
+      {.name = "a product beyond 32 bits",
+       .mode = 0,
+       .values = {0, 3e8},
+       .x_step = 1.0,
+       .count = 2,
+       .code = 207},
+      {.name = "an index past 640",
+       .mode = 0,
+       .values = {},
+       .x_step = 1.0,
+       .count = 642,
+       .code = 201},
+      {.name = "an index past 640 holding values forward",
+       .mode = 1,
+       .values = {},
+       .x_step = 1.0,
+       .count = 643,
+       .code = 201},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,9 +212,14 @@ TEST_F(DrawSeriesTest, CountsUpToTheEndOfTheArrayAreDrawn) {
     long lines;
     Calls last;
   };
-  for (const Case& c :
-       {Case{0, 641, 640, {"Line(10, 235, 10, 235)", "Line(10, 235, 10, 225)"}},
-        Case{1, 642, 2 * 641, {"Line(10, 235, 10, 225)", "Line(10, 225, 10, 225)"}}}) {
+  for (const Case& c : {Case{.mode = 0,
+                       .count = 641,
+                       .lines = 640,
+                       .last = {"Line(10, 235, 10, 235)", "Line(10, 235, 10, 225)"}},
+                        Case{.mode = 1,
+                        .count = 642,
+                        .lines = 2 * 641,
+                        .last = {"Line(10, 235, 10, 225)", "Line(10, 225, 10, 225)"}}}) {
     SetSeriesStyle(window_, device_, false, c.mode, 2, false);
     device_.clear();
     DrawSeries(window_, device_, series, c.count, 0.0);

@@ -25,6 +25,7 @@
 #include "plot/palette.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/doubles/plot/test_surface.h"
+#include "tests/support/golden_picture.h"
 
 namespace polydiv {
 namespace {
@@ -65,27 +66,7 @@ TEST(PlotInverseRoots, TheWholePictureOfAModel) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
   }
 
-  const char* update = std::getenv("POLYDIV_UPDATE_GOLDEN");
-  if (update != nullptr && std::string_view(update) == "1") {
-    ASSERT_TRUE(WritePng(picture, kGoldenPath)) << kGoldenPath;
-    GTEST_SKIP() << "wrote " << kGoldenPath;
-  }
-  std::optional<Picture> golden = ReadPng(kGoldenPath);
-  ASSERT_TRUE(golden.has_value()) << "cannot read " << kGoldenPath;
-  int differing = 0;
-  for (int y = 0; y < Picture::kHeight; ++y) {
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      if (picture.at(x, y) != golden->at(x, y) && ++differing <= 10) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{picture.at(x, y)}
-                      << ", golden " << int{golden->at(x, y)};
-      }
-    }
-  }
-  if (differing > 0) {
-    std::string actual = ::testing::TempDir() + "inverse_roots_model.actual.png";
-    WritePng(picture, actual);
-    ADD_FAILURE() << differing << " pixels differ; the picture drawn is in " << actual;
-  }
+  ExpectGoldenPicture(picture, kGoldenPath, "inverse_roots_model.actual.png");
 }
 
 // The top row of the picture drawn with `title`: which of its pixels the
@@ -143,12 +124,14 @@ TEST(PlotInverseRoots, ALongTitleNeverRunsIntoTheCredit) {
     std::string title;
     std::string drawn;
   } cases[] = {
-      {"Kort", "Kort"},
-      {forty, forty},
-      {forty + "yyyyy", forty + "yyyyy"},  // 45 characters: moved left
-      {std::string(64, 'z'), std::string(64, 'z')},
-      {long_words, "Tidsforsinkelse p\x86 to perioder og en lang hale af reelle..."},
-      {std::string(80, 'w'), std::string(61, 'w') + "..."},  // one word: cut inside it
+      {.title = "Kort", .drawn = "Kort"},
+      {.title = forty, .drawn = forty},
+      {.title = forty + "yyyyy", .drawn = forty + "yyyyy"},  // 45 characters: moved left
+      {.title = std::string(64, 'z'), .drawn = std::string(64, 'z')},
+      {.title = long_words,
+       .drawn = "Tidsforsinkelse p\x86 to perioder og en lang hale af reelle..."},
+      // one word: cut inside it
+      {.title = std::string(80, 'w'), .drawn = std::string(61, 'w') + "..."},
   };
   const std::vector<int> credit = Glyphs(kCreditLine, credit_x);
   for (const auto& c : cases) {
@@ -191,9 +174,27 @@ struct ShownCell {
   Rgb fg{0, 0, 0};
 };
 
+// The foreground an SGR sequence's parameters set, or `fg` where they set none in direct color.
+Rgb ForegroundOf(const std::string& sgr, Rgb fg) {
+  if (!sgr.starts_with("38;2;")) return fg;
+  int r = 0, g = 0, b = 0;
+  std::sscanf(sgr.c_str() + 5, "%d;%d;%d", &r, &g, &b);
+  return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+}
+
+// The character of the UTF-8 sequence at `i`; `length` is set to its bytes.
+char32_t DecodeUtf8At(const std::string& bytes, std::size_t i, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(bytes[i]);
+  length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+  char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+  }
+  return c;
+}
+
 // The cells of a painting in direct color, row by row: a small reader of
 // the SGR colors and UTF-8 it writes, for the test alone.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
   std::vector<std::vector<ShownCell>> rows(1);
   Rgb fg{0, 0, 0};
@@ -201,25 +202,15 @@ std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == 0x1B) {
       const std::size_t end = bytes.find('m', i);
-      const std::string sgr = bytes.substr(i + 2, end - i - 2);
-      if (sgr.starts_with("38;2;")) {
-        int r = 0, g = 0, b = 0;
-        std::sscanf(sgr.c_str() + 5, "%d;%d;%d", &r, &g, &b);
-        fg = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-              static_cast<std::uint8_t>(b)};
-      }
+      fg = ForegroundOf(bytes.substr(i + 2, end - i - 2), fg);
       i = end + 1;
     } else if (byte == '\n') {
       rows.emplace_back();
       ++i;
     } else {
-      const int length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
-      for (int k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
-      }
-      rows.back().push_back({c, fg});
-      i += static_cast<std::size_t>(length);
+      std::size_t length = 1;
+      rows.back().push_back({.character = DecodeUtf8At(bytes, i, length), .fg = fg});
+      i += length;
     }
   }
   return rows;
@@ -231,7 +222,7 @@ std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
 // with no block symbol; each root one cross in its own cell, in its color;
 // the multiplicity beside its cross; the labels where the pixel picture has
 // them: the scale above the plane, the axes' names at their ends.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one census of cells per window
 TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnAContinuousCircle) {
   RootPicture model{"1 - B^20 og (1 - 0.5B)^3", {}, false};
   for (int k = 0; k < 20; ++k) model.roots.push_back({std::polar(1.0, 2 * M_PI * k / 20), false});

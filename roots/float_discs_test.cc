@@ -19,15 +19,20 @@ TEST(FigureOfInterval, EveryValueRoundsAlikeAndATieIsLeftOpen) {
   // rounds to even and the figures away from zero.
   const double tie = std::ldexp(1.0, -15);
   const Case cases[] = {
-      {1.5, 1.5, RootFigure{false, 1500000000, 0}},
-      {-0.7483314773547883, -0.7483314773547882, RootFigure{true, 7483314774, -1}},
-      {9.99999999949, 9.99999999951, std::nullopt},  // 9.999999999 or 1.000000000E+01
-      {1.00000000049, 1.00000000051, std::nullopt},
-      {tie, tie, std::nullopt},
-      {-tie, -tie, std::nullopt},
-      {std::nextafter(tie, 1.0), std::nextafter(tie, 1.0), RootFigure{false, 3051757813, -5}},
-      {-1e-300, 1e-300, std::nullopt},  // holds 0
-      {2.0, 1.0, std::nullopt},
+      {.low = 1.5, .high = 1.5, .figure = RootFigure{false, 1500000000, 0}},
+      {.low = -0.7483314773547883,
+       .high = -0.7483314773547882,
+       .figure = RootFigure{true, 7483314774, -1}},
+      // 9.999999999 or 1.000000000E+01
+      {.low = 9.99999999949, .high = 9.99999999951, .figure = std::nullopt},
+      {.low = 1.00000000049, .high = 1.00000000051, .figure = std::nullopt},
+      {.low = tie, .high = tie, .figure = std::nullopt},
+      {.low = -tie, .high = -tie, .figure = std::nullopt},
+      {.low = std::nextafter(tie, 1.0),
+       .high = std::nextafter(tie, 1.0),
+       .figure = RootFigure{false, 3051757813, -5}},
+      {.low = -1e-300, .high = 1e-300, .figure = std::nullopt},  // holds 0
+      {.low = 2.0, .high = 1.0, .figure = std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FigureOfInterval(c.low, c.high), c.figure) << c.low << " " << c.high;

@@ -19,14 +19,26 @@ TEST(RootFigure, ShownInTheScientificFormAndNextInValue) {
     RootFigure next;
   };
   const Case cases[] = {
-      {{false, 1500000000, 0}, " 1.500000000E+00", {false, 1500000001, 0}},
-      {{true, 7483314774, -1}, "-7.483314774E-01", {true, 7483314773, -1}},
-      {{}, " 0.000000000E+00", {}},
-      {{false, kHigh - 1, -1}, " 9.999999999E-01", {false, kLow, 0}},  // the carry
-      {{true, kLow, 0}, "-1.000000000E+00", {true, kHigh - 1, -1}},    // the borrow
-      {{false, 2500000000, 29}, " 2.500000000E+29", {false, 2500000001, 29}},
-      {{false, 1250000000, -100}, " 1.250000000E-100", {false, 1250000001, -100}},
-      {{true, kLow, -10501}, "-1.000000000E-10501", {true, kHigh - 1, -10502}},
+      {.figure = {false, 1500000000, 0},
+       .text = " 1.500000000E+00",
+       .next = {false, 1500000001, 0}},
+      {.figure = {true, 7483314774, -1},
+       .text = "-7.483314774E-01",
+       .next = {true, 7483314773, -1}},
+      {.figure = {}, .text = " 0.000000000E+00", .next = {}},
+      // the carry
+      {.figure = {false, kHigh - 1, -1}, .text = " 9.999999999E-01", .next = {false, kLow, 0}},
+      // the borrow
+      {.figure = {true, kLow, 0}, .text = "-1.000000000E+00", .next = {true, kHigh - 1, -1}},
+      {.figure = {false, 2500000000, 29},
+       .text = " 2.500000000E+29",
+       .next = {false, 2500000001, 29}},
+      {.figure = {false, 1250000000, -100},
+       .text = " 1.250000000E-100",
+       .next = {false, 1250000001, -100}},
+      {.figure = {true, kLow, -10501},
+       .text = "-1.000000000E-10501",
+       .next = {true, kHigh - 1, -10502}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatRootNumber(c.figure), c.text);
@@ -36,8 +48,14 @@ TEST(RootFigure, ShownInTheScientificFormAndNextInValue) {
 
 TEST(RootFigure, ComparedByValue) {
   const std::vector<RootFigure> ascending = {
-      {true, 2000000000, 1}, {true, kLow, 0},        {true, 5000000000, -3}, {},
-      {false, kLow, -40},    {false, kHigh - 1, -1}, {false, kLow, 0},       {false, kLow + 1, 0},
+      {.negative = true, .digits = 2000000000, .exponent = 1},
+      {.negative = true, .digits = kLow, .exponent = 0},
+      {.negative = true, .digits = 5000000000, .exponent = -3},
+      {},  // zero
+      {.negative = false, .digits = kLow, .exponent = -40},
+      {.negative = false, .digits = kHigh - 1, .exponent = -1},
+      {.negative = false, .digits = kLow, .exponent = 0},
+      {.negative = false, .digits = kLow + 1, .exponent = 0},
   };
   for (std::size_t i = 0; i < ascending.size(); ++i) {
     for (std::size_t j = 0; j < ascending.size(); ++j) {

@@ -71,37 +71,39 @@ TEST(RootReport, LoweredDegreeZeroRootsTheEdgeAndDegreeZero) {
       "R\x9B"
       "dder efter modul:";
   const Case cases[] = {
-      {{"1", "-2", "0"},
-       {"Grad: 1 (a = 0 s\x91nker graden fra 2)", k_roots, kHeader,
-        " 5.000000000E-01  0.000000000E+00  5.000000000E-01", k_unstable + "5.000000000E-01"}},
-      {{"1", "-1"},  // a unit root
-       {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        k_unstable + "1.000000000E+00"}},
+      {.coefficients = {"1", "-2", "0"},
+       .tail = {"Grad: 1 (a = 0 s\x91nker graden fra 2)", k_roots, kHeader,
+                " 5.000000000E-01  0.000000000E+00  5.000000000E-01",
+                k_unstable + "5.000000000E-01"}},
+      {.coefficients = {"1", "-1"},  // a unit root
+       .tail = {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                k_unstable + "1.000000000E+00"}},
       // Just outside: the modulus shows as 1, and the model is stable all the same.
-      {{"1", "-0.99999999996"},
-       {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
-        k_stable + "1.000000000E+00"}},
+      {.coefficients = {"1", "-0.99999999996"},
+       .tail = {"Grad: 1", k_roots, kHeader, " 1.000000000E+00  0.000000000E+00  1.000000000E+00",
+                k_stable + "1.000000000E+00"}},
       // x (x - 4): the root 0 exactly, then 4.
-      {{"0", "-4", "1"},
-       {"Grad: 2", k_roots, kHeader, " 0.000000000E+00  0.000000000E+00  0.000000000E+00",
-        " 4.000000000E+00  0.000000000E+00  4.000000000E+00", k_unstable + "0.000000000E+00"}},
-      {{"2.5"},
-       {"Grad: 0",
-        "Ingen r\x9B"
-        "dder: P(x) er konstant",
-        "stabil: ingen r\x9B"
-        "dder"}},
-      {{"3", "0", "0"},
-       {"Grad: 0 (a = 0 s\x91nker graden fra 2)",
-        "Ingen r\x9B"
-        "dder: P(x) er konstant",
-        "stabil: ingen r\x9B"
-        "dder"}},
-      {{"0"},
-       {"Grad: 0",
-        "Ingen r\x9B"
-        "dder: P(x) er 0",
-        "ikke stabil: P(x) er 0 for alle x"}},
+      {.coefficients = {"0", "-4", "1"},
+       .tail = {"Grad: 2", k_roots, kHeader, " 0.000000000E+00  0.000000000E+00  0.000000000E+00",
+                " 4.000000000E+00  0.000000000E+00  4.000000000E+00",
+                k_unstable + "0.000000000E+00"}},
+      {.coefficients = {"2.5"},
+       .tail = {"Grad: 0",
+                "Ingen r\x9B"
+                "dder: P(x) er konstant",
+                "stabil: ingen r\x9B"
+                "dder"}},
+      {.coefficients = {"3", "0", "0"},
+       .tail = {"Grad: 0 (a = 0 s\x91nker graden fra 2)",
+                "Ingen r\x9B"
+                "dder: P(x) er konstant",
+                "stabil: ingen r\x9B"
+                "dder"}},
+      {.coefficients = {"0"},
+       .tail = {"Grad: 0",
+                "Ingen r\x9B"
+                "dder: P(x) er 0",
+                "ikke stabil: P(x) er 0 for alle x"}},
   };
   for (const auto& c : cases) {
     const auto report = Report("x.EKA", File(c.coefficients));

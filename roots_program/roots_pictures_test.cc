@@ -50,7 +50,7 @@ std::vector<ReportedRoot> RootsOfReport(const std::vector<std::string>& lines) {
     const double re = std::strtod(it->substr(0, 16).c_str(), nullptr);
     const double im = std::strtod(it->substr(17, 16).c_str(), nullptr);
     const double modulus = std::strtod(it->substr(34, 16).c_str(), nullptr);
-    roots.push_back({{re, im}, modulus > 1.0});
+    roots.push_back({.z = {re, im}, .outside = modulus > 1.0});
   }
   return roots;
 }
@@ -74,7 +74,7 @@ std::vector<Cross> CrossesIn(const Picture& picture) {
         whole = picture.at(x + k, y + k) == color && picture.at(x - k, y - k) == color &&
                 picture.at(x + k, y - k) == color && picture.at(x - k, y + k) == color;
       }
-      if (whole) crosses.push_back({x, y, color});
+      if (whole) crosses.push_back({.x = x, .y = y, .color = color});
     }
   }
   return crosses;
@@ -101,7 +101,7 @@ Circle CircleIn(const Picture& picture) {
       bottom = std::max(bottom, y);
     }
   }
-  return {(left + right) / 2.0, (top + bottom) / 2.0, (right - left) / 2.0};
+  return {.x = (left + right) / 2.0, .y = (top + bottom) / 2.0, .radius = (right - left) / 2.0};
 }
 
 struct Model {

@@ -2,6 +2,8 @@
 // draws it, against the checked-in golden PNG. After a deliberate
 // change of the picture, run with POLYDIV_UPDATE_GOLDEN=1 to write a new
 // golden file, and look at it before checking it in.
+#include "tests/support/golden_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,27 +43,7 @@ Picture DrawResultPlotOfAr1() {
 
 TEST(GoldenPictureTest, ResultPlotOfAr1) {
   auto picture = std::make_unique<Picture>(DrawResultPlotOfAr1());
-  const char* update = std::getenv("POLYDIV_UPDATE_GOLDEN");
-  if (update != nullptr && std::string_view(update) == "1") {
-    ASSERT_TRUE(WritePng(*picture, kGoldenPath)) << kGoldenPath;
-    GTEST_SKIP() << "wrote " << kGoldenPath;
-  }
-  std::optional<Picture> golden = ReadPng(kGoldenPath);
-  ASSERT_TRUE(golden.has_value()) << "cannot read " << kGoldenPath;
-  int differing = 0;
-  for (int y = 0; y < Picture::kHeight; ++y) {
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      if (picture->at(x, y) != golden->at(x, y) && ++differing <= 10) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{picture->at(x, y)}
-                      << ", golden " << int{golden->at(x, y)};
-      }
-    }
-  }
-  if (differing > 0) {
-    std::string actual = ::testing::TempDir() + "result_ar1.actual.png";
-    WritePng(*picture, actual);
-    ADD_FAILURE() << differing << " pixels differ; the picture drawn is in " << actual;
-  }
+  ExpectGoldenPicture(*picture, kGoldenPath, "result_ar1.actual.png");
 }
 
 }  // namespace

@@ -19,13 +19,18 @@ TEST(NameOutputs, EverythingFromTheFirstPointIsDroppedAndNothingIsCut) {
   const struct {
     std::string output_name, dir, prn, base;
   } cases[] = {
-      {"RESULT", "", "RESULT.PRN", "RESULT"},
-      {"A.B.C", "", "A.PRN", "A"},
-      {"ar1.PRN", "out/", "ar1.PRN", "ar1"},
-      {"..X", "", ".PRN", ""},
-      {std::string(251, 'n'), "", std::string(251, 'n') + ".PRN", std::string(251, 'n')},
-      {"abcdefghijklmnopqrstuvwxyz", std::string(200, 'd') + "/", "abcdefghijklmnopqrstuvwxyz.PRN",
-       "abcdefghijklmnopqrstuvwxyz"},
+      {.output_name = "RESULT", .dir = "", .prn = "RESULT.PRN", .base = "RESULT"},
+      {.output_name = "A.B.C", .dir = "", .prn = "A.PRN", .base = "A"},
+      {.output_name = "ar1.PRN", .dir = "out/", .prn = "ar1.PRN", .base = "ar1"},
+      {.output_name = "..X", .dir = "", .prn = ".PRN", .base = ""},
+      {.output_name = std::string(251, 'n'),
+       .dir = "",
+       .prn = std::string(251, 'n') + ".PRN",
+       .base = std::string(251, 'n')},
+      {.output_name = "abcdefghijklmnopqrstuvwxyz",
+       .dir = std::string(200, 'd') + "/",
+       .prn = "abcdefghijklmnopqrstuvwxyz.PRN",
+       .base = "abcdefghijklmnopqrstuvwxyz"},
   };
   for (const auto& c : cases) {
     const BlockOutputs outputs = NameOutputs(c.output_name, c.dir);

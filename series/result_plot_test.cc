@@ -88,9 +88,9 @@ TEST_F(ResultPlot, TheYRangeFollowsTheTerms) {
     double y_min, y_max;
   };
   const Case cases[] = {
-      {{1}, {0, 1}, 0.0, 1.0},       // all zero
-      {{-1}, {1, -0.5}, -1.0, 0.0},  // all negative
-      {{1}, {1, 1}, -1.0, 1.0},      // alternating
+      {.n = {1}, .d = {0, 1}, .y_min = 0.0, .y_max = 1.0},       // all zero
+      {.n = {-1}, .d = {1, -0.5}, .y_min = -1.0, .y_max = 0.0},  // all negative
+      {.n = {1}, .d = {1, 1}, .y_min = -1.0, .y_max = 1.0},      // alternating
   };
   for (const auto& c : cases) {
     StringConsole console;  // end of input: the plot simply goes on
@@ -107,9 +107,12 @@ TEST_F(ResultPlot, WithoutGraphicsItWaitsForAControlKeyAndEndsWithExitCode1) {
     std::string keys;
     int left_over;  // the next key after the wait
   };
-  for (const Case& c : {Case{"ab\r\n", '\n'}, Case{"abc\rx", 'x'}, Case{"q\x1bz", 'z'},
-                        Case{std::string("w\0y", 3), 'y'}, Case{"\n", Console::kEndOfInput},
-                        Case{"ab", Console::kEndOfInput}}) {
+  for (const Case& c :
+       {Case{.keys = "ab\r\n", .left_over = '\n'}, Case{.keys = "abc\rx", .left_over = 'x'},
+        Case{.keys = "q\x1bz", .left_over = 'z'},
+        Case{.keys = std::string("w\0y", 3), .left_over = 'y'},
+        Case{.keys = "\n", .left_over = Console::kEndOfInput},
+        Case{.keys = "ab", .left_over = Console::kEndOfInput}}) {
     SCOPED_TRACE(c.keys);
     RecordingDevice missing(/*graphics_available=*/false);
     StringConsole console(c.keys);

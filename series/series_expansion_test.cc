@@ -15,21 +15,22 @@ TEST(SeriesExpansion, TermsAndWhetherThereIsAPowerSeries) {
     std::vector<double> n, d, terms;
     bool power_series = true;
   } cases[] = {
-      {{1, 0.5}, {1}, {1, 0.5, 0, 0, 0}},
-      {{1}, {1, -0.5}, {1, 0.5, 0.25, 0.125, 0.0625}},
-      {{1}, {1, 1}, {1, -1, 1, -1, 1}},
-      {{2}, {4}, {0.5, 0, 0, 0}},
-      {{0, 1}, {1, -0.5}, {0, 1, 0.5, 0.25}},
-      {{}, {1, -0.5}, {0, 0, 0}},
-      {{1, 0.5}, {1, -1.5, 0.5}, {1, 2, 2.5, 2.75}},
-      {{0, 1}, {0, 2}, {0.5, 0, 0}},          // the common B cancelled
-      {{0, 0, 3}, {0, 0, 1, 1}, {3, -3, 3}},  // B^2 cancelled
-      {{0}, {0, 1}, {0, 0, 0}},               // the zero series
+      {.n = {1, 0.5}, .d = {1}, .terms = {1, 0.5, 0, 0, 0}},
+      {.n = {1}, .d = {1, -0.5}, .terms = {1, 0.5, 0.25, 0.125, 0.0625}},
+      {.n = {1}, .d = {1, 1}, .terms = {1, -1, 1, -1, 1}},
+      {.n = {2}, .d = {4}, .terms = {0.5, 0, 0, 0}},
+      {.n = {0, 1}, .d = {1, -0.5}, .terms = {0, 1, 0.5, 0.25}},
+      {.n = {}, .d = {1, -0.5}, .terms = {0, 0, 0}},
+      {.n = {1, 0.5}, .d = {1, -1.5, 0.5}, .terms = {1, 2, 2.5, 2.75}},
+      {.n = {0, 1}, .d = {0, 2}, .terms = {0.5, 0, 0}},          // the common B cancelled
+      {.n = {0, 0, 3}, .d = {0, 0, 1, 1}, .terms = {3, -3, 3}},  // B^2 cancelled
+      {.n = {0}, .d = {0, 1}, .terms = {0, 0, 0}},               // the zero series
       // No power series: the terms are those of D[0] = 0.
-      {{1, 2, 3}, {0, 1}, {0, 0, 0, 0}, false},
-      {{}, {0, 1}, {0, 0}, false},  // no N given: nothing cancels
-      {{1}, {0}, {0}, false},
-      {{0}, {0}, {0}, false},
+      {.n = {1, 2, 3}, .d = {0, 1}, .terms = {0, 0, 0, 0}, .power_series = false},
+      // no N given: nothing cancels
+      {.n = {}, .d = {0, 1}, .terms = {0, 0}, .power_series = false},
+      {.n = {1}, .d = {0}, .terms = {0}, .power_series = false},
+      {.n = {0}, .d = {0}, .terms = {0}, .power_series = false},
   };
   for (const auto& c : cases) {
     SeriesExpansion series(TestBlock("x", c.n, c.d));

@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/runtime_error.h"
 #include "gtest/gtest.h"
@@ -57,6 +58,17 @@ Picture SamplePicture() {
   for (int x = 0; x < Picture::kWidth; ++x) picture.at(x, 240) = 2;
   for (int y = 0; y < Picture::kHeight; ++y) picture.at(320, y) = 1;
   return picture;
+}
+
+// All a surface writes to a terminal of `term` and `window` that answers `reply` for the sample.
+std::string Painted(const char* term, winsize window,
+                    std::optional<std::string> reply = "\033[?62;4c") {
+  FakeTerminal terminal(std::move(reply), window);
+  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
+  EXPECT_TRUE(surface.Open());
+  surface.Show(SamplePicture(), "ar1");
+  surface.Close();
+  return terminal.Hangup();
 }
 
 struct DetectionCase {
@@ -139,18 +151,18 @@ TEST(TerminalSurface, SymbolsAndCaptionsFollowTheTerminalsCharacterSet) {
     const char* locale;
     const char* caption;
   } locales[] = {
-      {"LC_ALL=C", "R?dder"},
-      {"LC_ALL=da_DK.ISO-8859-1",
-       "R\xf8"
-       "dder"},
+      {.locale = "LC_ALL=C", .caption = "R?dder"},
+      {.locale = "LC_ALL=da_DK.ISO-8859-1",
+       .caption = "R\xf8"
+                  "dder"},
   };
   const struct {
     const char* reply;
     winsize window;
     bool symbols;
   } terminals[] = {
-      {"\033[?64;1;2;6;9;15;18;21;22c", {24, 80, 0, 0}, true},
-      {"\033[?63;1;2;4;6;9;15;22c", {10, 40, 0, 0}, false},
+      {.reply = "\033[?64;1;2;6;9;15;18;21;22c", .window = {24, 80, 0, 0}, .symbols = true},
+      {.reply = "\033[?63;1;2;4;6;9;15;22c", .window = {10, 40, 0, 0}, .symbols = false},
   };
   for (const auto& c : locales) {
     for (const auto& t : terminals) {
@@ -308,15 +320,6 @@ struct SizeCase {
 
 class PixelSize : public testing::TestWithParam<SizeCase> {};
 
-std::string Painted(const char* term, winsize window, const char* reply = "\033[?62;4c") {
-  FakeTerminal terminal(reply, window);
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
-  EXPECT_TRUE(surface.Open());
-  surface.Show(SamplePicture(), "ar1");
-  surface.Close();
-  return terminal.Hangup();
-}
-
 TEST_P(PixelSize, FitsTheWindow) {
   const SizeCase& c = GetParam();
   const std::vector<DecodedImage> sixels = DecodeSixels(Painted("TERM=xterm", c.window, c.reply));
@@ -334,26 +337,37 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, PixelSize,
     testing::Values(
         // 6 x 13 cells: 392 x 294 in 66 x 23 cells.
-        SizeCase{{24, 80, 480, 312}, {396, 294}, {396, 299}},
+        SizeCase{.window = {24, 80, 480, 312}, .sixel = {396, 294}, .kitty = {396, 299}},
         // No pixel size: cells of 8 x 16 assumed, 800 x 624 holds the picture once.
-        SizeCase{{40, 100, 0, 0}, {640, 480}, {640, 480}},
+        SizeCase{.window = {40, 100, 0, 0}, .sixel = {640, 480}, .kitty = {640, 480}},
         // 12 x 26 cells: three times, 1920 x 1440 in 160 x 56 cells, where the
         // terminal shows sixels that large.
-        SizeCase{
-            {60, 200, 2400, 1560}, {1920, 1452}, {1920, 1456}, "\033[?2;0;2400;1600S\033[?62;4c"},
+        SizeCase{.window = {60, 200, 2400, 1560},
+                 .sixel = {1920, 1452},
+                 .kitty = {1920, 1456},
+                 .reply = "\033[?2;0;2400;1600S\033[?62;4c"},
         // No pixel size in the window, but the terminal tells its area and
         // its cell (6 x 13): as the first case.
-        SizeCase{{24, 80, 0, 0}, {396, 294}, {396, 299}, "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
+        SizeCase{.window = {24, 80, 0, 0},
+                 .sixel = {396, 294},
+                 .kitty = {396, 299},
+                 .reply = "\033[4;312;480t\033[6;13;6t\033[?62;4c"},
         // A large window, 8 x 15 cells. Sixels stay within what the terminal
         // shows: 1000 x 1000 where it does not say, else what it says; the
         // kitty protocol has its own limits.
-        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}},
+        SizeCase{.window = {80, 240, 1920, 1200}, .sixel = {640, 480}, .kitty = {1280, 960}},
         // 8 x 12 cells: 488 x 366 in 31 rows, which end above the hint. A
         // sixel of 31 whole rows is a band less, as konsole would put the
         // cursor on the hint's row under it and scroll.
-        SizeCase{{32, 61, 488, 384}, {488, 366}, {488, 372}},
-        SizeCase{{80, 240, 1920, 1200}, {640, 480}, {1280, 960}, "\033[?2;0;800;600S\033[?62;4c"},
-        SizeCase{{80, 240, 1920, 1200}, {600, 450}, {1280, 960}, "\033[?2;0;600;450S\033[?62;4c"}));
+        SizeCase{.window = {32, 61, 488, 384}, .sixel = {488, 366}, .kitty = {488, 372}},
+        SizeCase{.window = {80, 240, 1920, 1200},
+                 .sixel = {640, 480},
+                 .kitty = {1280, 960},
+                 .reply = "\033[?2;0;800;600S\033[?62;4c"},
+        SizeCase{.window = {80, 240, 1920, 1200},
+                 .sixel = {600, 450},
+                 .kitty = {1280, 960},
+                 .reply = "\033[?2;0;600;450S\033[?62;4c"}));
 
 TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
   FakeTerminal terminal("\033[?2;0;2400;1600S\033[?62;4c", {60, 200, 2400, 1560});
@@ -382,12 +396,7 @@ TEST(TerminalSurface, RedrawFitsTheNewWindowSize) {
 // On a terminal of 16 colors the symbols use only the terminal's own ones.
 TEST(TerminalSurface, SymbolsOnASixteenColorTerminalUseOnlyItsColors) {
   for (const char* term : {"TERM=linux", "TERM=xterm-16color"}) {
-    FakeTerminal terminal(std::nullopt, {24, 80, 0, 0});
-    TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({term}));
-    ASSERT_TRUE(surface.Open());
-    surface.Show(SamplePicture(), "ar1");
-    surface.Close();
-    const std::string out = terminal.Hangup();
+    const std::string out = Painted(term, {24, 80, 0, 0}, std::nullopt);
     for (const char* extended : {"38;5;", "48;5;", "38;2;", "48;2;"}) {
       EXPECT_EQ(out.find(extended), std::string::npos) << term << ": " << extended;
     }
@@ -399,12 +408,7 @@ TEST(TerminalSurface, SymbolsOnASixteenColorTerminalUseOnlyItsColors) {
 }
 
 TEST(TerminalSurface, SymbolsFillTheWindowHeightLessTheHintRow) {
-  FakeTerminal terminal("\033[?62c", {30, 200, 0, 0});
-  TerminalSurface surface(terminal.fd(), terminal.fd(), Environment({"TERM=xterm-256color"}));
-  ASSERT_TRUE(surface.Open());
-  surface.Show(SamplePicture(), "ar1");
-  surface.Close();
-  std::string out = terminal.Hangup();
+  std::string out = Painted("TERM=xterm-256color", {30, 200, 0, 0}, "\033[?62c");
   std::size_t from = out.find("\033[H", out.find(kEnterAlternate) + kEnterAlternate.size());
   std::size_t to = out.find("\033[30;1HTryk Enter");
   ASSERT_NE(from, std::string::npos);
@@ -432,7 +436,9 @@ TEST(TerminalSurface, LinesSharingACellShowTheOneDrawnLast) {
     std::uint32_t blue_drawn, green_drawn;
     std::string_view shown, hidden;
   };
-  for (const Case& c : {Case{1, 2, "0;170;0", "0;0;170"}, Case{2, 1, "0;0;170", "0;170;0"}}) {
+  for (const Case& c :
+       {Case{.blue_drawn = 1, .green_drawn = 2, .shown = "0;170;0", .hidden = "0;0;170"},
+        Case{.blue_drawn = 2, .green_drawn = 1, .shown = "0;0;170", .hidden = "0;170;0"}}) {
     FakeTerminal terminal("\033[?62c");
     TerminalSurface surface(terminal.fd(), terminal.fd(),
                             Environment({"TERM=xterm-256color", "COLORTERM=truecolor"}));

@@ -21,15 +21,35 @@ TEST(NoteReply, TakesTheSizesAndTheGraphicsLimitTheTerminalTells) {
     bool attributes;
   };
   for (const Case& c : {
-           Case{"\033[4;312;480t", {480, 312}, {}, {}, false},
-           Case{"\033[6;13;6t", {}, {6, 13}, {}, false},
-           Case{"\033[?2;0;1000;1000S", {}, {}, {1000, 1000}, false},
-           Case{"\033[?2;0;800;600S", {}, {}, {800, 600}, false},
+           Case{.reply = "\033[4;312;480t",
+          .area = {480, 312},
+          .cell = {},
+          .limit = {},
+          .attributes = false},
+           Case{.reply = "\033[6;13;6t",
+           .area = {},
+           .cell = {6, 13},
+           .limit = {},
+           .attributes = false},
+           Case{.reply = "\033[?2;0;1000;1000S",
+           .area = {},
+           .cell = {},
+           .limit = {1000, 1000},
+           .attributes = false},
+           Case{.reply = "\033[?2;0;800;600S",
+           .area = {},
+           .cell = {},
+           .limit = {800, 600},
+           .attributes = false},
            // A failure (status 3) and the color registers (item 1) say nothing.
-           Case{"\033[?2;3;0S", {}, {}, {}, false},
-           Case{"\033[?1;0;1024S", {}, {}, {}, false},
-           Case{"\033[?62;4c", {}, {}, {}, true},
-           Case{"\033[8;24;80t", {}, {}, {}, false},
+           Case{.reply = "\033[?2;3;0S", .area = {}, .cell = {}, .limit = {}, .attributes = false},
+           Case{.reply = "\033[?1;0;1024S",
+           .area = {},
+           .cell = {},
+           .limit = {},
+           .attributes = false},
+           Case{.reply = "\033[?62;4c", .area = {}, .cell = {}, .limit = {}, .attributes = true},
+           Case{.reply = "\033[8;24;80t", .area = {}, .cell = {}, .limit = {}, .attributes = false},
        }) {
     TerminalAnswers answers;
     NoteReply(c.reply, answers);
@@ -46,15 +66,15 @@ TEST(DeviceAttributesHaveSixel, FindsParameterFourOnly) {
     bool sixel;
   };
   for (const Case& c : {
-           Case{"\033[?63;1;2;4;6;9;15;22c", true},
-           Case{"\033[?4c", true},
-           Case{"\033[?62;4c", true},
-           Case{"\033[?64;1;2;6;9;15;18;21;22c", false},
-           Case{"\033[?62;14;44c", false},
-           Case{"\033[?1;2c", false},
-           Case{"\033[62;4c", false},
-           Case{"\033[?62;4R", false},
-           Case{"", false},
+           Case{.reply = "\033[?63;1;2;4;6;9;15;22c", .sixel = true},
+           Case{.reply = "\033[?4c", .sixel = true},
+           Case{.reply = "\033[?62;4c", .sixel = true},
+           Case{.reply = "\033[?64;1;2;6;9;15;18;21;22c", .sixel = false},
+           Case{.reply = "\033[?62;14;44c", .sixel = false},
+           Case{.reply = "\033[?1;2c", .sixel = false},
+           Case{.reply = "\033[62;4c", .sixel = false},
+           Case{.reply = "\033[?62;4R", .sixel = false},
+           Case{.reply = "", .sixel = false},
        }) {
     EXPECT_EQ(DeviceAttributesHaveSixel(c.reply), c.sixel) << c.reply.substr(1);
   }

@@ -43,13 +43,22 @@ TEST(ColorsOfEntry, ReadsColorsInBothFormats) {
     std::optional<int> colors;
   };
   const Case cases[] = {
-      {"16-bit numbers", Entry(0432, 2, "xterm-16color|xterm with 16 colors", 38, 16), 16},
-      {"16-bit, names and flags of odd length", Entry(0432, 2, "t16|x", 3, 256), 256},
-      {"32-bit numbers", Entry(01036, 4, "xterm-direct|xterm with direct-color", 38, 1 << 24),
-       1 << 24},
-      {"colors absent", Entry(0432, 2, "vt340|dec vt340", 10, 0xFFFF), std::nullopt},
-      {"not an entry", "#!/bin/sh\necho hello\n", std::nullopt},
-      {"cut short", Entry(0432, 2, "xterm|x", 2, 8).substr(0, 30), std::nullopt},
+      {.name = "16-bit numbers",
+       .entry = Entry(0432, 2, "xterm-16color|xterm with 16 colors", 38, 16),
+       .colors = 16},
+      {.name = "16-bit, names and flags of odd length",
+       .entry = Entry(0432, 2, "t16|x", 3, 256),
+       .colors = 256},
+      {.name = "32-bit numbers",
+       .entry = Entry(01036, 4, "xterm-direct|xterm with direct-color", 38, 1 << 24),
+       .colors = 1 << 24},
+      {.name = "colors absent",
+       .entry = Entry(0432, 2, "vt340|dec vt340", 10, 0xFFFF),
+       .colors = std::nullopt},
+      {.name = "not an entry", .entry = "#!/bin/sh\necho hello\n", .colors = std::nullopt},
+      {.name = "cut short",
+       .entry = Entry(0432, 2, "xterm|x", 2, 8).substr(0, 30),
+       .colors = std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ColorsOfEntry(c.entry), c.colors) << c.name;

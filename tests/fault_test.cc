@@ -50,9 +50,9 @@ struct StopSignal {
 };
 
 const StopSignal kStopSignals[] = {
-    {SIGINT, 255, "^C\n"},
-    {SIGTERM, 128 + SIGTERM, ""},
-    {SIGHUP, 128 + SIGHUP, ""},
+    {.number = SIGINT, .exit_code = 255, .last_words = "^C\n"},
+    {.number = SIGTERM, .exit_code = 128 + SIGTERM, .last_words = ""},
+    {.number = SIGHUP, .exit_code = 128 + SIGHUP, .last_words = ""},
 };
 
 class Faults : public ::testing::Test {
@@ -168,9 +168,14 @@ TEST_F(FullDirectory, StopsWithError101AndKeepsTheEarlierFiles) {
     bool tmpfs;
     bool old_file;  // big.EKA is there: replaced through a temporary file
   };
-  for (const Case& c : {Case{"a file size limit", 400, false, false},
-                        Case{"a file size limit over an old file", 400, false, true},
-                        Case{"a full tmpfs", -1, true, false}}) {
+  for (const Case& c :
+       {Case{
+            .what = "a file size limit", .file_size_limit = 400, .tmpfs = false, .old_file = false},
+        Case{.what = "a file size limit over an old file",
+        .file_size_limit = 400,
+        .tmpfs = false,
+        .old_file = true},
+        Case{.what = "a full tmpfs", .file_size_limit = -1, .tmpfs = true, .old_file = false}}) {
     if (c.tmpfs && !MountTinyFilesystem()) {
       std::printf("no tmpfs could be mounted: only the file size limit is tried\n");
       continue;
@@ -451,7 +456,8 @@ TEST_P(Sigkill, LeavesEveryFinalNameOldOrWhole) {
 
 std::vector<KillPoint> KillPoints() {
   std::vector<KillPoint> points;
-  for (int run = 0; run < 30; ++run) points.push_back({1 + 66 * run, run % 2 == 0 ? "2" : "3"});
+  for (int run = 0; run < 30; ++run)
+    points.push_back({.block = 1 + 66 * run, .choice = run % 2 == 0 ? "2" : "3"});
   return points;
 }
 
@@ -505,10 +511,19 @@ TEST_F(Faults, AStopSignalStartedIgnoredStaysIgnored) {
     std::string last_words;
   };
   const Case cases[] = {
-      {SIGHUP, true, 0, "\nProgram afbrudt\n"},
-      {SIGINT, true, 0, "\nProgram afbrudt\n"},
-      {SIGTERM, true, 0, "\nProgram afbrudt\n"},
-      {SIGINT, false, 255, "^C\n"},
+      {.signal = SIGHUP,
+       .ignored_at_start = true,
+       .exit_code = 0,
+       .last_words = "\nProgram afbrudt\n"},
+      {.signal = SIGINT,
+       .ignored_at_start = true,
+       .exit_code = 0,
+       .last_words = "\nProgram afbrudt\n"},
+      {.signal = SIGTERM,
+       .ignored_at_start = true,
+       .exit_code = 0,
+       .last_words = "\nProgram afbrudt\n"},
+      {.signal = SIGINT, .ignored_at_start = false, .exit_code = 255, .last_words = "^C\n"},
   };
   struct sigaction before = {};
   struct sigaction ignore = {};
@@ -574,21 +589,9 @@ TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
             r.err.find("error while loading shared libraries") != std::string::npos) ||
            (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"));
   };
-  constexpr long kStep = 64 * 1024;
-  long low = 1 << 20;
-  long high = 256L << 20;
-  ASSERT_EQ(run(high).exit_code, 0);
-  while (high - low > kStep) {
-    const long middle = (low + high) / 2;
-    (run(middle).exit_code == 0 ? high : low) = middle;
-  }
-  int out_of_memory = 0;
-  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
-    const RunResult r = run(limit);
-    if (not_started(r)) break;
+  const auto check = [&](long limit, const RunResult& r) {
     ExpectOnlyWholeFiles();
-    if (r.exit_code == 0) continue;
-    ++out_of_memory;
+    if (r.exit_code == 0) return;
     EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
     EXPECT_TRUE(r.out.ends_with("\nRuntime error 203 at PlotResult.\n") ||
                 r.out.ends_with("\nRuntime error 203 at polydiv.\n") ||
@@ -602,8 +605,8 @@ TEST_F(Faults, OutOfMemoryIsRuntimeError203AndLeavesOnlyWholeFiles) {
         r.err == cause + "polydiv: data.dat:3: ar1: stopped by runtime error 203 at PlotResult\n")
         << limit << "\n"
         << r.err;
-  }
-  EXPECT_GT(out_of_memory, 0);
+  };
+  EXPECT_GT(SweepAddressSpace(256L << 20, run, not_started, check), 0);
 }
 
 }  // namespace

@@ -95,15 +95,37 @@ TEST_F(FrontDoor, HelpAndVersionOnAFailingStandardOutputSaySo) {
     int exit_code;
     std::string err;
   } cases[] = {
-      {"", "--help", 0, 101,
-       "Runtime error 101 at polydiv.\npolydiv: (standard output): No space left on device\n"},
-      {"", "--version", 1, 101,
-       "Runtime error 101 at polydiv.\npolydiv: (standard output): Bad file descriptor\n"},
-      {"", "--help", 2, 101,
-       "Runtime error 101 at polydiv.\npolydiv: (standard output): Broken pipe\n"},
-      {POLYDIV_ROOTS_BINARY, "--help", 0, 74, roots_failed},
-      {POLYDIV_ROOTS_BINARY, "--version", 1, 74, roots_failed},
-      {POLYDIV_ROOTS_BINARY, "--help", 2, 74, roots_failed},
+      {.binary = "",
+       .option = "--help",
+       .how = 0,
+       .exit_code = 101,
+       .err =
+           "Runtime error 101 at polydiv.\npolydiv: (standard output): No space left on device\n"},
+      {.binary = "",
+       .option = "--version",
+       .how = 1,
+       .exit_code = 101,
+       .err = "Runtime error 101 at polydiv.\npolydiv: (standard output): Bad file descriptor\n"},
+      {.binary = "",
+       .option = "--help",
+       .how = 2,
+       .exit_code = 101,
+       .err = "Runtime error 101 at polydiv.\npolydiv: (standard output): Broken pipe\n"},
+      {.binary = POLYDIV_ROOTS_BINARY,
+       .option = "--help",
+       .how = 0,
+       .exit_code = 74,
+       .err = roots_failed},
+      {.binary = POLYDIV_ROOTS_BINARY,
+       .option = "--version",
+       .how = 1,
+       .exit_code = 74,
+       .err = roots_failed},
+      {.binary = POLYDIV_ROOTS_BINARY,
+       .option = "--help",
+       .how = 2,
+       .exit_code = 74,
+       .err = roots_failed},
   };
   for (const auto& c : cases) {
     RunOptions options;
@@ -127,10 +149,11 @@ TEST_F(FrontDoor, UsageErrorsGoToStandardErrorWithExit64) {
     std::vector<std::string> args;
     std::string complaint;
   } cases[] = {
-      {{"--bogus", "ar1.dat"}, "unknown option --bogus"},
-      {{"--choice=4", "ar1.dat"}, "--choice 4: K is one of 1, 2, 3"},
-      {{"--terms=0", "ar1.dat"}, "--terms 0: K is a whole number from 1 to 100000"},
-      {{"ar1.dat", "out", "extra"}, "one argument too many: extra"},
+      {.args = {"--bogus", "ar1.dat"}, .complaint = "unknown option --bogus"},
+      {.args = {"--choice=4", "ar1.dat"}, .complaint = "--choice 4: K is one of 1, 2, 3"},
+      {.args = {"--terms=0", "ar1.dat"},
+       .complaint = "--terms 0: K is a whole number from 1 to 100000"},
+      {.args = {"ar1.dat", "out", "extra"}, .complaint = "one argument too many: extra"},
   };
   for (const auto& c : cases) {
     RunResult r = Run(c.args, "3");
@@ -164,21 +187,31 @@ TEST_F(FrontDoor, TheConsoleWritesInTheLocale) {
     std::string input;
     std::string out;
   } cases[] = {
-      {c_locale, "utf8.dat\n3", c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
-      {c_locale, "cp865.dat\n3", c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
-      {posix, "utf8.dat\n3", c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
-      {posix, "cp865.dat\n3", c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
-      {utf8, "utf8.dat\n3", utf8_prompt + utf8_line + rest},
-      {utf8, "cp865.dat\n3", utf8_prompt + utf8_line + rest},
-      {lang_utf8, "cp865.dat\n3", utf8_prompt + utf8_line + rest},
+      {.env = c_locale,
+       .input = "utf8.dat\n3",
+       .out = c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
+      {.env = c_locale,
+       .input = "cp865.dat\n3",
+       .out = c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
+      {.env = posix,
+       .input = "utf8.dat\n3",
+       .out = c_prompt + "; T\xc3\xa6ller p\xc3\xa5 ??[2J?\tx" + rest},
+      {.env = posix,
+       .input = "cp865.dat\n3",
+       .out = c_prompt + "; T\x91ller p\x86 ??[2J?\tx" + rest},
+      {.env = utf8, .input = "utf8.dat\n3", .out = utf8_prompt + utf8_line + rest},
+      {.env = utf8, .input = "cp865.dat\n3", .out = utf8_prompt + utf8_line + rest},
+      {.env = lang_utf8, .input = "cp865.dat\n3", .out = utf8_prompt + utf8_line + rest},
       // A typed name comes back the same way.
-      {c_locale, "n\x07\x9b.dat\n",
-       "Indtast navn p\x86 datafil: Fejl - datafil <n?\x9b.dat> kan ikke \x86"
-       "bnes\n"},
-      {utf8, "n\x07\x9b.dat\n",
-       "Indtast navn p\xc3\xa5 datafil: Fejl - datafil <n\xe2\x80\xa2\xc3\xb8.dat> kan ikke "
-       "\xc3\xa5"
-       "bnes\n"},
+      {.env = c_locale,
+       .input = "n\x07\x9b.dat\n",
+       .out = "Indtast navn p\x86 datafil: Fejl - datafil <n?\x9b.dat> kan ikke \x86"
+              "bnes\n"},
+      {.env = utf8,
+       .input = "n\x07\x9b.dat\n",
+       .out = "Indtast navn p\xc3\xa5 datafil: Fejl - datafil <n\xe2\x80\xa2\xc3\xb8.dat> kan ikke "
+              "\xc3\xa5"
+              "bnes\n"},
   };
   for (const auto& c : cases) {
     RunResult r = Run({}, c.input, c.env);
@@ -206,15 +239,18 @@ TEST_F(FrontDoor, GraphicsThatCannotBeHadAreNamedOnStandardError) {
     Env env;
     std::string err;
   } cases[] = {
-      {{{"POLYDIV_GRAPHICS", "png"}},
-       "polydiv: POLYDIV_GRAPHICS=png is not understood (auto, terminal, png:DIR or none)\n"},
-      {{{"POLYDIV_GRAPHICS", "termnial"}},
-       "polydiv: POLYDIV_GRAPHICS=termnial is not understood (auto, terminal, png:DIR or "
-       "none)\n"},
-      {{{"POLYDIV_GRAPHICS", "png:nodir"}}, "polydiv: nodir: No such file or directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:ar1.dat"}}, "polydiv: ar1.dat: Not a directory\n"},
-      {{{"POLYDIV_GRAPHICS", "png:"}}, "polydiv: : no directory given\n"},
-      {{{"POLYDIV_GRAPHICS", "none"}, {"POLYDIV_PLOT_DIR", "nodir"}}, ""},  // nothing to explain
+      {.env = {{"POLYDIV_GRAPHICS", "png"}},
+       .err =
+           "polydiv: POLYDIV_GRAPHICS=png is not understood (auto, terminal, png:DIR or none)\n"},
+      {.env = {{"POLYDIV_GRAPHICS", "termnial"}},
+       .err = "polydiv: POLYDIV_GRAPHICS=termnial is not understood (auto, terminal, png:DIR or "
+              "none)\n"},
+      {.env = {{"POLYDIV_GRAPHICS", "png:nodir"}},
+       .err = "polydiv: nodir: No such file or directory\n"},
+      {.env = {{"POLYDIV_GRAPHICS", "png:ar1.dat"}}, .err = "polydiv: ar1.dat: Not a directory\n"},
+      {.env = {{"POLYDIV_GRAPHICS", "png:"}}, .err = "polydiv: : no directory given\n"},
+      // nothing to explain
+      {.env = {{"POLYDIV_GRAPHICS", "none"}, {"POLYDIV_PLOT_DIR", "nodir"}}, .err = ""},
   };
   for (const auto& c : cases) {
     RunOptions options;

@@ -102,21 +102,44 @@ TEST_F(Roots, GeneratedStableAndUnstableModels) {
   const std::string k_unstable =
       "ikke stabil: en rod ligger p\x86 eller inden for enhedscirklen; mindste modul ";
   const std::vector<Model> models = {
-      {"real2", "1 -0.25 -0.125", {2.0, -4.0}, k_stable + "2.000000000E+00"},
-      {"unstab2", "1 -2.25 0.5", {0.5, 4.0}, k_unstable + "5.000000000E-01"},
-      {"pair", "1 -0.8 0.2", {{2.0, 1.0}, {2.0, -1.0}}, k_stable + "2.236067977E+00"},
-      {"unitroot", "1 -1.5 0.5", {1.0, 2.0}, k_unstable + "1.000000000E+00"},
-      {"alt", "1 0.9", {-1.0 / 0.9}, k_stable + "1.111111111E+00"},
-      {"lowered", "1 -0.5 0", {2.0}, k_stable + "2.000000000E+00"},
-      {"zeroroot", "0 1 -0.5", {0.0, 2.0}, k_unstable + "0.000000000E+00"},
-      {"deg20", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -0.1", TwentiethRootsOfTen(),
-       k_stable + "1.122018454E+00"},
-      {"constant",
-       "2",
-       {},
-       "stabil: ingen r\x9B"
-       "dder"},
-      {"noD", "", {}, "ikke stabil: P(x) er 0 for alle x"},
+      {.name = "real2",
+       .d_line = "1 -0.25 -0.125",
+       .roots = {2.0, -4.0},
+       .verdict = k_stable + "2.000000000E+00"},
+      {.name = "unstab2",
+       .d_line = "1 -2.25 0.5",
+       .roots = {0.5, 4.0},
+       .verdict = k_unstable + "5.000000000E-01"},
+      {.name = "pair",
+       .d_line = "1 -0.8 0.2",
+       .roots = {{2.0, 1.0}, {2.0, -1.0}},
+       .verdict = k_stable + "2.236067977E+00"},
+      {.name = "unitroot",
+       .d_line = "1 -1.5 0.5",
+       .roots = {1.0, 2.0},
+       .verdict = k_unstable + "1.000000000E+00"},
+      {.name = "alt",
+       .d_line = "1 0.9",
+       .roots = {-1.0 / 0.9},
+       .verdict = k_stable + "1.111111111E+00"},
+      {.name = "lowered",
+       .d_line = "1 -0.5 0",
+       .roots = {2.0},
+       .verdict = k_stable + "2.000000000E+00"},
+      {.name = "zeroroot",
+       .d_line = "0 1 -0.5",
+       .roots = {0.0, 2.0},
+       .verdict = k_unstable + "0.000000000E+00"},
+      {.name = "deg20",
+       .d_line = "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -0.1",
+       .roots = TwentiethRootsOfTen(),
+       .verdict = k_stable + "1.122018454E+00"},
+      {.name = "constant",
+       .d_line = "2",
+       .roots = {},
+       .verdict = "stabil: ingen r\x9B"
+                  "dder"},
+      {.name = "noD", .d_line = "", .roots = {}, .verdict = "ikke stabil: P(x) er 0 for alle x"},
   };
   std::string data;
   std::vector<std::string> files;
@@ -318,27 +341,18 @@ TEST_F(Roots, OutOfMemoryIsRuntimeError203) {
     options.address_space_limit = limit;
     return RunPolydiv(options);
   };
-  constexpr long kStep = 64 * 1024;
-  long low = 1 << 20;
-  long high = 512L << 20;
-  ASSERT_EQ(run(high).exit_code, 0);
-  while (high - low > kStep) {
-    const long middle = (low + high) / 2;
-    (run(middle).exit_code == 0 ? high : low) = middle;
-  }
-  int out_of_memory = 0;
-  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
-    const RunResult r = run(limit);
-    // Before main: the loader cannot map a library, or GLib, which aborts
-    // where its own start-up cannot allocate.
-    if (r.exit_code == 127 || (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"))) break;
-    if (r.exit_code == 0) continue;
-    ++out_of_memory;
+  // Before main: the loader cannot map a library, or GLib, which aborts
+  // where its own start-up cannot allocate.
+  const auto not_started = [](const RunResult& r) {
+    return r.exit_code == 127 || (r.exit_code == 128 + SIGABRT && r.err.starts_with("GLib"));
+  };
+  const auto check = [](long limit, const RunResult& r) {
+    if (r.exit_code == 0) return;
     EXPECT_EQ(r.exit_code, 203) << limit << "\n" << r.err;
     EXPECT_TRUE(r.err.starts_with("polydiv-roots: Runtime error 203 at ")) << r.err;
     EXPECT_TRUE(r.err.ends_with(".\npolydiv-roots: Cannot allocate memory\n")) << r.err;
-  }
-  EXPECT_GT(out_of_memory, 0);
+  };
+  EXPECT_GT(SweepAddressSpace(512L << 20, run, not_started, check), 0);
 }
 
 // D(B) = (1 - 1.2B + 0.5B^2)(1 - 0.5B)^2: the model of the golden picture.
@@ -497,12 +511,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
         dir_.path() + " && " + POLYDIV_ROOTS_BINARY +
         " --plot out/ar4.EKA; echo roots ended; exec cat'");
   std::string screen;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        screen = Shell(tmux + "capture-pane -p");
-        return screen.find("Tryk Enter") != std::string::npos;
-      },
-      "the picture in tmux"));
+  EXPECT_TRUE(WaitForPane(tmux, "Tryk Enter", screen));
   // An Enter typed before polydiv-roots's wait would be dropped.
   EXPECT_TRUE(WaitUntilProcess(
       TmuxPaneProgram(tmux),
@@ -510,12 +519,7 @@ TEST_F(Roots, TmuxShowsThePictureWithItsCaptionsAsText) {
       "to wait for Enter"));
   Shell(tmux + "send-keys Enter");
   std::string after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = Shell(tmux + "capture-pane -p");
-        return after.find("roots ended") != std::string::npos;
-      },
-      "the end of polydiv-roots in tmux"));
+  EXPECT_TRUE(WaitForPane(tmux, "roots ended", after));
   Shell(tmux + "kill-server");
   for (const char* caption : {"AR(4) med r\xC3\xB8"
                               "dder i par",

@@ -36,12 +36,15 @@ struct Protocol {
 };
 
 const Protocol kProtocols[] = {
-    {"sixel", {{"TERM", "xterm"}}, true, DecodeSixels},
-    {"kitty", {{"TERM", "xterm-kitty"}}, false, DecodeKittyImages},
-    {"iTerm2",
-     {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}},
-     false,
-     DecodeIterm2Images},
+    {.name = "sixel", .env = {{"TERM", "xterm"}}, .sixel = true, .decode = DecodeSixels},
+    {.name = "kitty",
+     .env = {{"TERM", "xterm-kitty"}},
+     .sixel = false,
+     .decode = DecodeKittyImages},
+    {.name = "iTerm2",
+     .env = {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}},
+     .sixel = false,
+     .decode = DecodeIterm2Images},
 };
 
 struct Window {
@@ -51,9 +54,9 @@ struct Window {
 };
 
 const Window kWindows[] = {
-    {"reduced", {30, 100, 600, 390}, 0},  // cells of 6 x 13: 496 x 372
-    {"1:1", {40, 100, 800, 640}, 1},      // cells of 8 x 16
-    {"2x", {65, 175, 1400, 1040}, 2},     // cells of 8 x 16
+    {.name = "reduced", .size = {30, 100, 600, 390}, .factor = 0},  // cells of 6 x 13: 496 x 372
+    {.name = "1:1", .size = {40, 100, 800, 640}, .factor = 1},      // cells of 8 x 16
+    {.name = "2x", .size = {65, 175, 1400, 1040}, .factor = 2},     // cells of 8 x 16
 };
 
 int Background(const Picture& picture) {

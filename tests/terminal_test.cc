@@ -41,6 +41,15 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
   return ::testing::AssertionSuccess();
 }
 
+// Answers the menu with `keys`, then waits for the plot: its hint shown, the program waiting for
+// the Enter that closes it.
+::testing::AssertionResult ShowThePlot(PtySession& s, const std::string& keys) {
+  if (::testing::AssertionResult menu = s.WaitFor(kMenu); !menu) return menu;
+  s.Type(keys);
+  if (::testing::AssertionResult hint = s.WaitFor("Tryk Enter"); !hint) return hint;
+  return s.WaitUntilWaitingForInput();
+}
+
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,11 +122,8 @@ TEST_F(Terminal, CtrlCAtThePromptIsEchoedOnce) {
 TEST_F(Terminal, ThePlotIsShownOnTheAlternateScreenUntilEnter) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
   // The terminal-attributes query goes unanswered: symbols.
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   EXPECT_EQ(Count(s.output(), kAltScreenOn), 1u);
   EXPECT_LT(s.output().find("Tal til regneark ligger i fil: ar1.PRN\r\n"),
             s.output().find(kAltScreenOn));  // the text screen is complete first
@@ -137,10 +143,7 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
   PtySession s({"two.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   // A VT340's answer to the terminal-attributes query: sixel.
   s.Answer("\x1b[c", "\x1b[?62;4;22c");
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("1");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "1"));
   EXPECT_EQ(Count(s.output(), "\x1bP"), 1u);
   s.Type("\r");
   ASSERT_TRUE(s.WaitFor("b.PRN"));
@@ -155,10 +158,7 @@ TEST_F(Terminal, ASixelTerminalGetsThePictureOncePerPlot) {
 TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   s.Type("\x03");
   EXPECT_EQ(s.Wait(), 255);
   std::string out = s.output();
@@ -176,10 +176,7 @@ TEST_F(Terminal, CtrlCWhileThePlotIsUpRestoresTheTerminal) {
 TEST_F(Terminal, AStopWhileTheTerminalTakesNoBytesStillLeavesThePlot) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
   const termios& before = s.InitialSettings();
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3"));
   s.StopOutput();
   const std::size_t stopped = s.output().size();
   s.Signal(SIGTERM);
@@ -212,10 +209,7 @@ TEST_F(Terminal, EachPlotWaitsForItsOwnEnter) {
 
 TEST_F(Terminal, AnEnterTypedWithTheMenuKeyDoesNotCloseThePlot) {
   PtySession s({"ar1.dat", "out"}, dir_.path(), {{"POLYDIV_GRAPHICS", "terminal"}});
-  ASSERT_TRUE(s.WaitFor(kMenu));
-  s.Type("3\r");
-  ASSERT_TRUE(s.WaitFor("Tryk Enter"));
-  ASSERT_TRUE(s.WaitUntilWaitingForInput());
+  ASSERT_TRUE(ShowThePlot(s, "3\r"));
   EXPECT_EQ(s.output().find(kAltScreenOff), std::string::npos);
   EXPECT_EQ(ListDir(dir_ / "out"), std::vector<std::string>{"ar1.PRN"});
   s.Type("\r");
@@ -280,14 +274,7 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
         " -e TERM=" + c.term + " -e LC_ALL=C.UTF-8 -e POLYDIV_GRAPHICS=terminal 'cd " + dir.path() +
         " && " + POLYDIV_BINARY + " ar1.dat; echo polydiv ended; exec cat'");
   std::string screen;
-  const auto shows = [&](const std::string& text) {
-    return WaitUntil(
-        [&] {
-          screen = Shell(tmux + "capture-pane -p");
-          return screen.find(text) != std::string::npos;
-        },
-        "tmux to show \"" + text + "\"");
-  };
+  const auto shows = [&](const std::string& text) { return WaitForPane(tmux, text, screen); };
   EXPECT_TRUE(shows("(1/2/3)"));
   Shell(tmux + "send-keys 1");
   EXPECT_TRUE(shows("Tryk Enter"));
@@ -315,15 +302,16 @@ TEST_P(Symbols, TmuxShowsEveryCaptionAsTextAndTheCurve) {
   EXPECT_GE(green, 10u) << colored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Symbols,
-                         ::testing::Values(SymbolCase{80, 24, "xterm-256color"},
-                                           SymbolCase{160, 50, "xterm-256color"},
-                                           SymbolCase{80, 24, "linux"}),
-                         [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
-                           return std::to_string(param_info.param.columns) + "x" +
-                                  std::to_string(param_info.param.rows) + "_" +
-                                  (param_info.param.term[0] == 'l' ? "linux" : "xterm");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Symbols,
+    ::testing::Values(SymbolCase{.columns = 80, .rows = 24, .term = "xterm-256color"},
+                      SymbolCase{.columns = 160, .rows = 50, .term = "xterm-256color"},
+                      SymbolCase{.columns = 80, .rows = 24, .term = "linux"}),
+    [](const ::testing::TestParamInfo<SymbolCase>& param_info) {
+      return std::to_string(param_info.param.columns) + "x" +
+             std::to_string(param_info.param.rows) + "_" +
+             (param_info.param.term[0] == 'l' ? "linux" : "xterm");
+    });
 
 // Three blocks on standard input, no blank line between them, with the
 // plots of choice 1 and 3: no block is lost to a plot's wait, whether the

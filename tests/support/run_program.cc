@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -273,6 +274,28 @@ RunResult RunPolydiv(const RunOptions& options) {
   ::signal(SIGPIPE, SIG_IGN);
   Session session(options, pid, in[1], out[0], err[0], start);
   return session.Finish();
+}
+
+int SweepAddressSpace(long high, const std::function<RunResult(long)>& run,
+                      const std::function<bool(const RunResult&)>& not_started,
+                      const std::function<void(long, const RunResult&)>& check) {
+  constexpr long kStep = 64 * 1024;
+  long low = 1 << 20;
+  const RunResult first = run(high);
+  EXPECT_EQ(first.exit_code, 0) << "at the highest limit " << high << "\n" << first.err;
+  if (first.exit_code != 0) return 0;
+  while (high - low > kStep) {
+    const long middle = (low + high) / 2;
+    (run(middle).exit_code == 0 ? high : low) = middle;
+  }
+  int failed = 0;
+  for (long limit = high; limit > low - (4L << 20); limit -= kStep) {
+    const RunResult r = run(limit);
+    if (not_started(r)) break;
+    check(limit, r);
+    failed += r.exit_code != 0;
+  }
+  return failed;
 }
 
 }  // namespace polydiv::testing

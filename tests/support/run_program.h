@@ -73,4 +73,12 @@ struct RunOptions {
 
 RunResult RunPolydiv(const RunOptions& options);
 
+// An out-of-memory sweep: finds by halving, to 64 KiB, the least address space limit below `high`
+// at which `run` ends with exit 0, then runs at every limit from there down in steps of 64 KiB, to
+// 4 MiB below the lowest the halving tried or the first run that `not_started` says ended before
+// main. `check` sees every run that started; the answer is how many of them failed.
+int SweepAddressSpace(long high, const std::function<RunResult(long)>& run,
+                      const std::function<bool(const RunResult&)>& not_started,
+                      const std::function<void(long, const RunResult&)>& check);
+
 }  // namespace polydiv::testing

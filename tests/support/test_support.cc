@@ -269,4 +269,14 @@ pid_t TmuxPaneProgram(const std::string& tmux) {
       std::atol(ReadFile("/proc/" + shell + "/task/" + shell + "/children").c_str()));
 }
 
+::testing::AssertionResult WaitForPane(const std::string& tmux, const std::string& text,
+                                       std::string& screen) {
+  return WaitUntil(
+      [&] {
+        screen = Shell(tmux + "capture-pane -p");
+        return screen.find(text) != std::string::npos;
+      },
+      "tmux to show \"" + text + "\"");
+}
+
 }  // namespace polydiv

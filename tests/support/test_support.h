@@ -120,4 +120,8 @@ std::string Shell(const std::string& command);
 // blank.
 pid_t TmuxPaneProgram(const std::string& tmux);
 
+// Waits until the tmux session's pane shows `text`; `screen` keeps the pane's last capture.
+::testing::AssertionResult WaitForPane(const std::string& tmux, const std::string& text,
+                                       std::string& screen);
+
 }  // namespace polydiv
