@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "common/text.h"
+
 namespace polydiv {
 namespace {
 
@@ -27,6 +29,9 @@ constexpr GlyphStrip kPlaceholder = {"", {"#.#.#.#.",
                                           "........",
                                           "#.#.#.#.",
                                           "........"}};
+
+// The Danish letters' bytes in the code page the font is drawn for.
+constexpr CodePage865Literal kDanishLetters("åÅæÆøØ");
 
 // Printable ASCII eight bytes a strip, then the Danish letters.
 constexpr GlyphStrip kStrips[] = {
@@ -138,7 +143,7 @@ constexpr GlyphStrip kStrips[] = {
       "..#.#... ..####.. ..#..... ...#.... ...#.... ...#.... ........",
       ".#...#.. .....#.. .#####.. ....##.. ...#.... .##..... ........",
       "........ ..###... ........ ........ ........ ........ ........"}},
-    {"\x86\x8F\x91\x92\x9B\x9D",  // å Å æ Æ ø Ø
+    {kDanishLetters.view(),
      {"...#.... ...#.... ........ ..#####. ........ ..####..",
       "..#.#... ..#.#... ........ .#..#... ........ .#...#..",
       "..###... ..###... .##.##.. #...#... ..####.. .#..##..",
