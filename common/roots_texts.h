@@ -72,7 +72,7 @@ inline constexpr Text kMayBeCut = kTextOf<" kan være afkortet", " may be cut sh
 inline constexpr Text kNotANumber = kTextOf<" er ikke et tal", " is not a number">;
 inline constexpr Text kOutOfRange =
     kTextOf<" ligger uden for talområdet (1.7E+38)", " lies beyond the range of numbers (1.7E+38)">;
-inline constexpr Text kNotEka =
+inline constexpr Text kNotEurekaFile =
     kTextOf<"linjen hører ikke til en .EKA-fil", "the line does not belong in a .EKA file">;
 inline constexpr Text kCannotOpen = kTextOf<"filen kan ikke åbnes", "the file cannot be opened">;
 inline constexpr Text kCannotRead = kTextOf<"filen kan ikke læses", "the file cannot be read">;
@@ -133,7 +133,7 @@ inline constexpr std::array kAll = {
     kMayBeCut,
     kNotANumber,
     kOutOfRange,
-    kNotEka,
+    kNotEurekaFile,
     kCannotOpen,
     kCannotRead,
     kTooLarge,

@@ -10,7 +10,7 @@
 #include "driver/data_file.h"
 #include "driver/data_reader.h"
 #include "driver/exit_status.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "series/eureka_file.h"
 #include "series/output_name.h"
 #include "series/result_plot.h"

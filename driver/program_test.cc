@@ -85,7 +85,7 @@ std::string NoSeries(const std::string& name) {
 }
 
 const std::string kPrn = ReadFile(kGolden + "ar1.PRN");
-std::string EkaNamed(const std::string& name) {
+std::string EurekaFileNamed(const std::string& name) {
   std::string eka = ReadFile(kGolden + "ar1.EKA");
   const std::string line = "; fil:ar1.EKA";
   return eka.replace(eka.find(line), line.size(), "; fil:" + name + ".EKA");
@@ -120,12 +120,12 @@ const std::string kZeros =
     "#OUTPUT=z1\r\n#D= 0 1\r\n#RUN\r\n#OUTPUT=z2\r\n#D= 0\r\n#RUN\r\n"
     "#OUTPUT=z3\r\n#N= 0 1\r\n#D= 0 2\r\n#RUN\r\n#OUTPUT=z4\r\n#N= 0\r\n#D= 0 1\r\n#RUN\r\n";
 // The .EKA file of D = 0 a.
-std::string EkaOfZeroAnd(const std::string& name, const std::string& a) {
+std::string EurekaFileOfZeroAnd(const std::string& name, const std::string& a) {
   return "; \r\n; \r\n; fil:" + name +
          ".EKA\r\n\r\n$ COMPLEX = YES\r\nP(x) := Poly(x, a, b)\r\nb =  0.0000000000E+00\r\na =  " +
          a + "\r\n";
 }
-const std::string kSecondEka =
+const std::string kSecondEurekaFile =
     "; \r\n; \r\n; fil:second.EKA\r\n\r\n0`gradsligning:  4.0000000000E+00\r\n";
 
 const std::string kEmptyFile =
@@ -235,10 +235,10 @@ Dialogue ZerosRun(const char* what, const char* key) {
     d.exit_code = 65;
   }
   if (eka) {
-    d.written["z1.EKA"] = EkaOfZeroAnd("z1", "1.0000000000E+00");
+    d.written["z1.EKA"] = EurekaFileOfZeroAnd("z1", "1.0000000000E+00");
     d.written["z2.EKA"] = "; \r\n; \r\n; fil:z2.EKA\r\n\r\n0`gradsligning:  0.0000000000E+00\r\n";
-    d.written["z3.EKA"] = EkaOfZeroAnd("z3", "2.0000000000E+00");
-    d.written["z4.EKA"] = EkaOfZeroAnd("z4", "1.0000000000E+00");
+    d.written["z3.EKA"] = EurekaFileOfZeroAnd("z3", "2.0000000000E+00");
+    d.written["z4.EKA"] = EurekaFileOfZeroAnd("z4", "1.0000000000E+00");
   }
   return d;
 }
@@ -259,7 +259,7 @@ std::vector<Dialogue> Dialogues() {
        .command_line = {"ar1.dat", "out"},
        .keys = "3",
        .transcript = road,
-       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EurekaFileNamed("ar1")}},
        .pictures = {"ar1"}},
       {.what = "other keys are dropped; 2 is the .EKA alone",
        .before = {{"ar1.dat", kAr1}, {"out/", ""}},
@@ -267,7 +267,7 @@ std::vector<Dialogue> Dialogues() {
        .keys = "x0 4\x7f"
                "2",
        .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"out/ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "1 is the .PRN and the plot",
        .before = {{"ar1.dat", kAr1}, {"out/", ""}},
        .command_line = {"ar1.dat", "out"},
@@ -279,25 +279,25 @@ std::vector<Dialogue> Dialogues() {
        .before = {{"ar1.dat", kAr1}, {"out/", ""}},
        .command_line = {"--choice=3", "ar1.dat", "out"},
        .transcript = road,
-       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EurekaFileNamed("ar1")}},
        .pictures = {"ar1"}},
       {.what = "the prompt asks for the name; without OUTDIR the files are here",
        .before = {{"ar1.dat", kAr1}},
        .keys = "ar1.dat\n2",
        .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "Enter alone at the prompt reads the blocks from standard input",
        .before = {{"out/", ""}},
        .command_line = {"", "out"},
        .keys = "\r\n2" + kAr1,
        .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"out/ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "- at the prompt reads standard input too",
        .before = {{"out/", ""}},
        .command_line = {"", "out"},
        .keys = "-\n2" + kAr1,
        .transcript = kPrompt + kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"out/ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"out/ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "with the blocks on standard input the plot's wait reads none of them",
        .before = {{"out/", ""}},
        .command_line = {"--choice=1", "-", "out"},
@@ -382,7 +382,7 @@ std::vector<Dialogue> Dialogues() {
        .command_line = {"bad.dat", "out"},
        .keys = "3",
        .transcript = road + "#OUTPUT=b\n#N=1 1-2\nFejl i inddata tal:1-2\n",
-       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .written = {{"out/ar1.PRN", kPrn}, {"out/ar1.EKA", EurekaFileNamed("ar1")}},
        .failures = "polydiv: bad.dat:6: b: bad number 1-2\n",
        .pictures = {"ar1"},
        .exit_code = 65},
@@ -420,9 +420,9 @@ std::vector<Dialogue> Dialogues() {
        .keys = "3",
        .transcript = kMenu + Ar1Echo("ar1") + NotCreated("ar1.PRN") + EurekaLine("ar1") +
                      kSecondEcho + SecondListing() + EurekaLine("second"),
-       .written = {{"out/ar1.EKA", EkaNamed("ar1")},
+       .written = {{"out/ar1.EKA", EurekaFileNamed("ar1")},
                    {"out/second.PRN", SecondPrn()},
-                   {"out/second.EKA", kSecondEka}},
+                   {"out/second.EKA", kSecondEurekaFile}},
        .failures = "polydiv: out/ar1.PRN: Is a directory\n",
        .pictures = {"ar1", "second"},
        .exit_code = 73},
@@ -439,14 +439,14 @@ std::vector<Dialogue> Dialogues() {
        .before = {{"ar1.dat", kAr1}, {"x:/", ""}},
        .command_line = {"--choice=2", "ar1.dat", "x:"},
        .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"x:/ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"x:/ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "two blocks of one name: the later does not replace the earlier's files",
        .before = {{"versions.dat", Ar1Named("model.v1") + Ar1Named("model.v2")}},
        .command_line = {"versions.dat"},
        .keys = "2",
        .transcript = kMenu + Ar1Echo("model.v1") + EurekaLine("model") + Ar1Echo("model.v2") +
                      NotCreated("model.EKA"),
-       .written = {{"model.EKA", EkaNamed("model")}},
+       .written = {{"model.EKA", EurekaFileNamed("model")}},
        .failures = "polydiv: model.EKA: was written earlier in this run; not replaced\n",
        .exit_code = 73},
       {.what = "a name empty before its first point is refused, and the run goes on",
@@ -461,7 +461,7 @@ std::vector<Dialogue> Dialogues() {
                      NotCreated(".PRN") + NotCreated(".EKA") + Ar1Echo("a/../b") +
                      NotCreated("a/.PRN") + NotCreated("a/.EKA") + kSecondEcho + SecondListing() +
                      EurekaLine("second"),
-       .written = {{"out/second.PRN", SecondPrn()}, {"out/second.EKA", kSecondEka}},
+       .written = {{"out/second.PRN", SecondPrn()}, {"out/second.EKA", kSecondEurekaFile}},
        .failures =
            [] {
              std::string lines;
@@ -487,8 +487,8 @@ std::vector<Dialogue> Dialogues() {
        .keys = "3",
        .transcript = kMenu + Ar1Echo("taken") + NotCreated("taken.PRN") + EurekaLine("taken") +
                      z_echo + NoSeries("z") + EurekaLine("z"),
-       .written = {{"out/taken.EKA", EkaNamed("taken")},
-                   {"out/z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
+       .written = {{"out/taken.EKA", EurekaFileNamed("taken")},
+                   {"out/z.EKA", EurekaFileOfZeroAnd("z", "1.0000000000E+00")}},
        .failures = "polydiv: out/taken.PRN: Is a directory\n"
                    "polydiv: taken.dat:6: z: no power series (D[0] = 0); out/z.PRN not created\n",
        .pictures = {"taken"},
@@ -558,7 +558,7 @@ std::vector<Dialogue> Dialogues() {
        .before = {{"ar1.dat", kAr1}, {"out/", ""}},
        .command_line = {"--terms=3", "--choice=3", "ar1.dat", "out"},
        .transcript = kMenu + Ar1Echo("ar1") + kAr1FourListing + EurekaLine("ar1"),
-       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EurekaFileNamed("ar1")}},
        .pictures = {"ar1"}},
       {.what = "--terms 1000: lags of four digits; from t129 on below the smallest Real",
        .before = {{"ar1.dat", kAr1}},
@@ -593,8 +593,8 @@ std::vector<Dialogue> Dialogues() {
        .transcript = ReadFile(kGolden + "english.out"),
        .written = {{"ar1.PRN", kAr1FourPrn},
                    {"ar1.csv", kAr1FourTable},
-                   {"ar1.EKA", EkaNamed("ar1")},
-                   {"z.EKA", EkaOfZeroAnd("z", "1.0000000000E+00")}},
+                   {"ar1.EKA", EurekaFileNamed("ar1")},
+                   {"z.EKA", EurekaFileOfZeroAnd("z", "1.0000000000E+00")}},
        .failures = "polydiv: m.dat:6: z: no power series (D[0] = 0); z.PRN not created\n"
                    "polydiv: m.dat:8: warning: the block is not processed (\"No processing\"): "
                    "it has no #OUTPUT= name; a model needs #OUTPUT=NAME, #N= and #D= with their "
@@ -606,7 +606,7 @@ std::vector<Dialogue> Dialogues() {
        .before = {{"ar1.dat", kAr1}},
        .command_line = {"--csv", "--choice=2", "ar1.dat"},
        .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1"),
-       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"ar1.EKA", EurekaFileNamed("ar1")}}},
       {.what = "--csv: a table that cannot be created is reported, the .PRN file written",
        .before = {{"ar1.dat", kAr1}, {"out/", ""}, {"out/ar1.csv/", ""}},
        .command_line = {"--csv", "--terms=3", "ar1.dat", "out"},
@@ -614,7 +614,7 @@ std::vector<Dialogue> Dialogues() {
        .transcript = kMenu + Ar1Echo("ar1") + "Fil \x86" + "bnet: ar1.PRN\n" +
                      NotCreated("ar1.csv") + kAr1FourListing.substr(kAr1FourListing.find("B^ 0")) +
                      EurekaLine("ar1"),
-       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EkaNamed("ar1")}},
+       .written = {{"out/ar1.PRN", kAr1FourPrn}, {"out/ar1.EKA", EurekaFileNamed("ar1")}},
        .failures = "polydiv: out/ar1.csv: Is a directory\n",
        .pictures = {"ar1"},
        .exit_code = 73},
@@ -967,12 +967,12 @@ TEST(RunProgram, StrictEndsAtTheFirstWarningAndKeepsTheFilesBefore) {
   } cases[] = {
       {.data = kAr1 + "#OUTPUT=m\r\n#D= 1 -0,5\r\n#RUN\r\n",
        .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1") + "#OUTPUT=m\n#D= 1 -0,5\n",
-       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"ar1.EKA", EurekaFileNamed("ar1")}}},
       {.data = kAr1 + "#OUTPUT=m\r\n#D= 1\r\n",
        .transcript = kMenu + Ar1Echo("ar1") + EurekaLine("ar1") +
                      "#OUTPUT=m\n#D= 1\nmax N:-1 max D:0\nN:\nD: 1.00000\nEfter Hentdata\n"
                      "Ingen behandling\n",
-       .written = {{"ar1.EKA", EkaNamed("ar1")}}},
+       .written = {{"ar1.EKA", EurekaFileNamed("ar1")}}},
   };
   for (const auto& c : cases) {
     const Ending ending = RunDialogue(

@@ -1,4 +1,4 @@
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 
 #include <gtest/gtest.h>
 

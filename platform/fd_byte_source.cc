@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "common/runtime_error.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/interrupt.h"
 
 namespace polydiv {

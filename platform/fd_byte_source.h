@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/fd_write.h"
 
 namespace polydiv {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/runtime_error.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 
 namespace polydiv {
 

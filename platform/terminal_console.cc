@@ -9,7 +9,7 @@
 
 #include "common/runtime_error.h"
 #include "common/texts.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/fd_write.h"
 #include "platform/interrupt.h"
 

@@ -22,7 +22,7 @@
 
 #include "platform/code_page_865.h"
 #include "platform/console.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/fd_byte_source.h"
 #include "platform/fd_write.h"
 #include "platform/terminal_settings.h"

@@ -21,7 +21,7 @@ namespace {
 const std::string kTestData = std::string(POLYDIV_SOURCE_DIR) + "/roots/testdata/";
 
 // A .EKA file with the coefficients (x^0 first) as written, TEKST1 the name.
-std::string EkaBytes(const std::string& name, const std::vector<std::string>& coefficients) {
+std::string EurekaFileBytes(const std::string& name, const std::vector<std::string>& coefficients) {
   std::string bytes = "; " + name + "\r\n; \r\n; fil:" + name + ".EKA\r\n\r\n$ COMPLEX = YES\r\n";
   bytes += "P(x) := Poly(x";
   for (std::size_t i = 0; i < coefficients.size(); ++i) {
@@ -46,7 +46,7 @@ TEST(SolveCertified, EveryFigureAndVerdictOfTheTableAsWorkedOutAtHighPrecision) 
     words >> name;
     std::vector<std::string> coefficients;
     for (std::string word; words >> word;) coefficients.push_back(word);
-    const auto parsed = ParseEurekaFile(EkaBytes(name, coefficients));
+    const auto parsed = ParseEurekaFile(EurekaFileBytes(name, coefficients));
     ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed)) << name;
     const auto& file = std::get<EurekaFile>(parsed);
     const auto roots = SolveCertified(file.exact);
@@ -67,7 +67,7 @@ TEST(SolveCertified, EachRootsSideOfTheCircleIsExactWhereNoBallTellsIt) {
   // 1 - e^2, 0.4 + 2.8e, 0.08, 0.4, 1.
   const std::string c0 = "0." + std::string(21000, '9');
   const std::string c1 = "0.4" + std::string(10498, '0') + "28";
-  const auto parsed = ParseEurekaFile(EkaBytes("sides", {c0, c1, "0.08", "0.4", "1"}));
+  const auto parsed = ParseEurekaFile(EurekaFileBytes("sides", {c0, c1, "0.08", "0.4", "1"}));
   ASSERT_TRUE(std::holds_alternative<EurekaFile>(parsed));
   const auto roots = SolveCertified(std::get<EurekaFile>(parsed).exact);
   ASSERT_TRUE(roots.has_value());

@@ -118,7 +118,7 @@ class Reader {
     // part of the file.
     for (; next < lines_.size(); ++next) {
       if (!TrimBlanks(Line(next)).empty()) {
-        return Fail(static_cast<int>(next) + 1, std::string(roots_texts::kNotEka.text()));
+        return Fail(static_cast<int>(next) + 1, std::string(roots_texts::kNotEurekaFile.text()));
       }
     }
     return file;

@@ -6,8 +6,8 @@
 
 #include "common/exit_codes.h"
 #include "common/runtime_error.h"
+#include "platform/diagnostics.h"
 #include "platform/environment.h"
-#include "platform/failure_report.h"
 #include "platform/interrupt.h"
 #include "surface/surface_choice.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/file_system.h"
 #include "platform/terminal_console.h"
 #include "plot/framebuffer_device.h"

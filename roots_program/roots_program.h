@@ -13,7 +13,7 @@
 #include "common/exit_codes.h"
 #include "platform/byte_source.h"
 #include "platform/console.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/file_system.h"
 #include "roots/certified_roots.h"
 #include "roots/eureka_file.h"

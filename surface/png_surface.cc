@@ -10,7 +10,7 @@
 
 #include "common/runtime_error.h"
 #include "painting/png_image.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 
 namespace polydiv {
 

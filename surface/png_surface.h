@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "platform/file_system.h"
 #include "plot/surface.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/runtime_error.h"
+#include "platform/diagnostics.h"
 #include "platform/environment.h"
-#include "platform/failure_report.h"
 #include "platform/file_system.h"
 #include "platform/type_ahead.h"
 #include "plot/surface.h"

@@ -18,7 +18,7 @@ std::string Ar1Named(const std::string& name) {
   return "#OUTPUT=" + name + "\r\n#N= 1\r\n#D= 1 -0.5\r\n#RUN\r\n";
 }
 
-std::string EkaNamed(const std::string& base) {
+std::string EurekaFileNamed(const std::string& base) {
   std::string eka = ReadFile(kGolden + "ar1.EKA");
   const std::string line = "; fil:ar1.EKA";
   return eka.replace(eka.find(line), line.size(), "; fil:" + base + ".EKA");
@@ -71,7 +71,7 @@ TEST_F(NamesAndCodes, LongPathsAndNamesAreKeptWhole) {
   for (const std::string& name : names) {
     EXPECT_NE(r.out.find("Tal til regneark ligger i fil: " + name + ".PRN\n"), std::string::npos);
     EXPECT_EQ(ReadFile(dir_ / (out + "/" + name + ".PRN")), ReadFile(kGolden + "ar1.PRN"));
-    EXPECT_EQ(ReadFile(dir_ / (out + "/" + name + ".EKA")), EkaNamed(name));
+    EXPECT_EQ(ReadFile(dir_ / (out + "/" + name + ".EKA")), EurekaFileNamed(name));
     expected.push_back(name + ".EKA");
     expected.push_back(name + ".PRN");
   }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "plot/picture.h"
 #include "painting/png_image.h"
+#include "plot/picture.h"
 
 namespace polydiv {
 

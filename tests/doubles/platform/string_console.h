@@ -9,7 +9,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/console.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "tests/doubles/platform/memory_byte_source.h"
 
 namespace polydiv {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/code_page_865.h"
-#include "platform/failure_report.h"
+#include "platform/diagnostics.h"
 #include "tests/doubles/platform/string_console.h"
 #include "tests/support/test_support.h"
 
