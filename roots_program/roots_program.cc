@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "common/runtime_error.h"
 #include "common/roots_texts.h"
-#include "platform/failure_report.h"
+#include "common/runtime_error.h"
+#include "platform/diagnostics.h"
 #include "roots/certified_roots.h"
 #include "roots/eureka_file.h"
 #include "roots/roots_report.h"
@@ -151,50 +153,68 @@ int Solve(std::string_view arg, const RootsIo& io, bool& reported, Plotting& plo
   return kExitSuccess;
 }
 
+// What the command line asks: the files, the options, or an exit at once
+// (--help, --version, a usage error).
+struct RootsOptions {
+  std::vector<std::string_view> names;
+  bool plot = false;
+  bool check = false;
+  std::optional<int> exit;
+};
+
+RootsOptions ParseOptions(std::span<const std::string_view> args, const RootsIo& io) {
+  RootsOptions parsed;
+  bool options = true;
+  for (const std::string_view arg : args) {
+    if (!options || arg == "-" || !arg.starts_with('-')) {
+      parsed.names.push_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--plot") {
+      parsed.plot = true;
+    } else if (arg == "--check") {
+      parsed.check = true;
+    } else if (arg == "--english") {
+      SetTextLanguage(Language::kEnglish);
+    } else if (arg == "--help") {
+      for (const auto line : kUsage) Report(io.console, line);
+      parsed.exit = kExitSuccess;
+      return parsed;
+    } else if (arg == "--version") {
+      Report(io.console, "polydiv-roots " POLYDIV_VERSION);
+      parsed.exit = kExitSuccess;
+      return parsed;
+    } else {
+      Problem(io, "polydiv-roots: unknown option " + std::string(arg));
+      Problem(io, kUsage[0]);
+      parsed.exit = kExitUsage;
+      return parsed;
+    }
+  }
+  if (parsed.names.empty()) {
+    Problem(io, kUsage[0]);
+    parsed.exit = kExitUsage;
+  }
+  return parsed;
+}
+
 }  // namespace
 
 int RunRoots(std::span<const std::string_view> args, const RootsIo& io) {
-  std::vector<std::string_view> names;
-  bool options = true;
-  bool check = false;
+  const RootsOptions options = ParseOptions(args, io);
+  if (options.exit) return *options.exit;
   Plotting plotting;
-  for (const std::string_view arg : args) {
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && arg == "--plot") {
-      plotting.pictures = &io.pictures;
-    } else if (options && arg == "--check") {
-      check = true;
-    } else if (options && arg == "--english") {
-      SetTextLanguage(Language::kEnglish);
-    } else if (options && arg == "--help") {
-      for (const auto line : kUsage) Report(io.console, line);
-      return kExitSuccess;
-    } else if (options && arg == "--version") {
-      Report(io.console, "polydiv-roots " POLYDIV_VERSION);
-      return kExitSuccess;
-    } else if (options && arg.size() > 1 && arg.starts_with('-')) {
-      Problem(io, "polydiv-roots: unknown option " + std::string(arg));
-      Problem(io, kUsage[0]);
-      return kExitUsage;
-    } else {
-      names.push_back(arg);
-    }
-  }
-  if (names.empty()) {
-    Problem(io, kUsage[0]);
-    return kExitUsage;
-  }
+  if (options.plot) plotting.pictures = &io.pictures;
   if (plotting.pictures != nullptr && !plotting.pictures->Prepare()) return kExitCannotCreate;
   int code = kExitSuccess;
   bool reported = false;
   bool stable = true;
-  for (const std::string_view name : names) {
+  for (const std::string_view name : options.names) {
     code = std::max(code, Solve(name, io, reported, plotting, stable));
   }
   if (!io.pictures.StoredEveryPicture()) code = std::max(code, int{kExitCannotCreate});
   // Below every failure's code, so a failure still wins.
-  if (check && !stable) code = std::max(code, int{kExitNotStable});
+  if (options.check && !stable) code = std::max(code, int{kExitNotStable});
   return code;
 }
 
