@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/code_page_865_characters.h"
+#include "common/utf8.h"
 
 namespace polydiv {
 
@@ -17,23 +18,19 @@ template <std::size_t Size>
 struct CodePage865Literal {
   // Implicit, so that a literal can stand as a template argument.
   consteval CodePage865Literal(const char (&utf8)[Size]) {
-    for (std::size_t i = 0; i + 1 < Size;) {
-      const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::string_view text(utf8, Size - 1);
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<unsigned char>(text[i]);
       if (lead < 0x80) {
-        bytes[size++] = utf8[i++];
+        bytes[size++] = text[i++];
         continue;
       }
-      // Every character of the page above 0x7F is two or three bytes of UTF-8.
-      if (lead >= 0xF0) throw "a character that code page 865 lacks";
-      const std::size_t length = lead >= 0xE0 ? 3 : 2;
-      char32_t c = lead & (lead >= 0xE0 ? 0x0Fu : 0x1Fu);
-      for (std::size_t k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-      }
-      i += length;
-      const unsigned char byte = CodePage865UpperByte(c);
+      const std::size_t length = Utf8SequenceAt(text, i);
+      if (length == 0) throw "a text that is not valid UTF-8";
+      const unsigned char byte = CodePage865UpperByte(Utf8CharacterAt(text, i, length));
       if (byte == 0) throw "a character that code page 865 lacks";
       bytes[size++] = static_cast<char>(byte);
+      i += length;
     }
   }
 

@@ -1,6 +1,6 @@
 // UTF-8 as data files saved by today's editors hold it: how long a valid
-// sequence is, whether a text is valid UTF-8 throughout, and where a text
-// can be cut at a byte limit without splitting a character.
+// sequence is and which character it holds, where a text can be cut at a
+// byte limit without splitting a character, and a character's bytes.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +52,17 @@ constexpr std::size_t Utf8CutSize(std::string_view text, std::size_t limit) {
     i += length;
   }
   return cut;
+}
+
+// The character of the valid UTF-8 sequence of `length` bytes at bytes[i]:
+// 1 for a byte below 0x80, else what Utf8SequenceAt gives.
+constexpr char32_t Utf8CharacterAt(std::string_view bytes, std::size_t i, std::size_t length) {
+  constexpr unsigned kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = static_cast<unsigned char>(bytes[i]) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+  }
+  return c;
 }
 
 // Appends the UTF-8 bytes of `c`, a character of the Basic Multilingual

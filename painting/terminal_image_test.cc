@@ -1,9 +1,11 @@
 #include "painting/terminal_image.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.h"
 #include "gtest/gtest.h"
 
 namespace polydiv {
@@ -19,15 +21,15 @@ std::size_t PastEscape(const std::string& bytes, std::size_t i) {
   return i + 1;
 }
 
-// The character of the UTF-8 sequence at `i`; `length` is set to its bytes.
-char32_t DecodeUtf8At(const std::string& bytes, std::size_t i, std::size_t& length) {
-  const auto byte = static_cast<unsigned char>(bytes[i]);
-  length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-  char32_t c = byte & (0x3F >> (length - 1));
-  for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+// The character at `i` of a painting, ASCII or UTF-8 (`?` where the bytes
+// are not valid UTF-8); `length` is set to its bytes.
+char32_t CharacterAt(const std::string& bytes, std::size_t i, std::size_t& length) {
+  if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+    length = 1;
+    return static_cast<unsigned char>(bytes[i]);
   }
-  return c;
+  length = std::max<std::size_t>(Utf8SequenceAt(bytes, i), 1);
+  return length > 1 ? Utf8CharacterAt(bytes, i, length) : U'?';
 }
 
 // The characters of a symbol painting, row by row, without its control
@@ -44,7 +46,7 @@ std::vector<std::u32string> Characters(const std::string& bytes) {
     } else if (byte < 0x80) {
       if (byte >= 0x20) rows.back() += static_cast<char32_t>(byte);
     } else {
-      rows.back() += DecodeUtf8At(bytes, i, length);
+      rows.back() += CharacterAt(bytes, i, length);
     }
     i += length;
   }

@@ -16,16 +16,6 @@
 namespace polydiv {
 namespace {
 
-// The code point of `bytes`, one valid UTF-8 sequence.
-char32_t DecodeUtf8(std::string_view bytes) {
-  static constexpr unsigned kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t c = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
-  for (std::size_t k = 1; k < bytes.size(); ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3Fu);
-  }
-  return c;
-}
-
 bool IsUtf8Codeset(const char* codeset) {
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
 }
@@ -191,7 +181,7 @@ void Rendering::AppendUtf8(std::string_view utf8, std::string& out) const {
       continue;
     }
     const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(utf8, i), 1);
-    const char32_t c = length > 1 ? DecodeUtf8(utf8.substr(i, length)) : U'?';
+    const char32_t c = length > 1 ? Utf8CharacterAt(utf8, i, length) : U'?';
     i += length;
     char shown = '?';
     for (int page_byte = 0x80; page_byte < 256; ++page_byte) {
