@@ -743,7 +743,7 @@ struct Mistake {
   std::string data;  // m.dat
   std::string key;   // the menu key, as --choice
   std::string transcript;
-  std::string failures;  // standard error
+  std::string failures{};  // standard error
   int exit_code = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "common/utf8.h"
 #include "painting/png_image.h"
 #include "painting/terminal_image.h"
 #include "plot/font_8x8.h"
@@ -182,15 +184,15 @@ Rgb ForegroundOf(const std::string& sgr, Rgb fg) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
 }
 
-// The character of the UTF-8 sequence at `i`; `length` is set to its bytes.
-char32_t DecodeUtf8At(const std::string& bytes, std::size_t i, std::size_t& length) {
-  const auto byte = static_cast<unsigned char>(bytes[i]);
-  length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-  char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+// The character at `i` of a painting, ASCII or UTF-8 (`?` where the bytes
+// are not valid UTF-8); `length` is set to its bytes.
+char32_t CharacterAt(const std::string& bytes, std::size_t i, std::size_t& length) {
+  if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+    length = 1;
+    return static_cast<unsigned char>(bytes[i]);
   }
-  return c;
+  length = std::max<std::size_t>(Utf8SequenceAt(bytes, i), 1);
+  return length > 1 ? Utf8CharacterAt(bytes, i, length) : U'?';
 }
 
 // The cells of a painting in direct color, row by row: a small reader of
@@ -209,7 +211,7 @@ std::vector<std::vector<ShownCell>> Cells(const std::string& bytes) {
       ++i;
     } else {
       std::size_t length = 1;
-      rows.back().push_back({.character = DecodeUtf8At(bytes, i, length), .fg = fg});
+      rows.back().push_back({.character = CharacterAt(bytes, i, length), .fg = fg});
       i += length;
     }
   }
@@ -342,46 +344,56 @@ TEST(PlotInverseRoots, InSymbolsEveryRootIsOneCrossOnAContinuousCircle) {
   }
 }
 
-TEST(PlotInverseRoots, UnstableRootsOffThePlaneAndNoGraphics) {
+// The root 0 and one at 0.1 have inverses beyond the plane; one on the circle.
+const RootPicture kUnstable{"", {{0.0, false}, {0.1, false}, {-1.0, false}}, false};
+
+// The captions of kUnstable's picture, drawn in `language`.
+std::vector<std::string> UnstableCaptions(Language language) {
   TestSurface surface;
   FramebufferDevice device(&surface);
   PlotWindow window;
   window.Init();
   StringConsole console;
-  // The root 0 and one at 0.1 have inverses beyond the plane; one on the circle.
-  const RootPicture picture{"", {{0.0, false}, {0.1, false}, {-1.0, false}}, false};
-  ASSERT_TRUE(PlotInverseRoots(picture, "", window, device, console));
-  std::vector<std::string> texts;
-  for (const auto& text : surface.shown_picture->texts) texts.push_back(text.text);
-  for (const char* caption : {"2 uden for billedet", "Skala:0.2500000", "n=3",
-                              "ikke stabil: en 1/z p\x86 eller uden for enhedscirklen"}) {
-    EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
-  }
-
-  TestSurface none(/*opens=*/false);
-  FramebufferDevice no_graphics(&none);
-  EXPECT_FALSE(PlotInverseRoots(picture, "x", window, no_graphics, console));
-  EXPECT_EQ(none.shown, 0);
-}
-
-// --english: every caption of the picture in English.
-TEST(PlotInverseRoots, CaptionsInEnglish) {
-  TestSurface surface;
-  FramebufferDevice device(&surface);
-  PlotWindow window;
-  window.Init();
-  StringConsole console;
-  const RootPicture picture{"", {{0.0, false}, {0.1, false}, {-1.0, false}}, false};
-  SetTextLanguage(Language::kEnglish);
-  ASSERT_TRUE(PlotInverseRoots(picture, "", window, device, console));
+  SetTextLanguage(language);
+  const bool shown = PlotInverseRoots(kUnstable, "", window, device, console);
   SetTextLanguage(Language::kDanish);
   std::vector<std::string> texts;
+  if (!shown) return texts;
   for (const auto& text : surface.shown_picture->texts) texts.push_back(text.text);
-  for (const char* caption :
-       {"Inverse roots 1/z and the unit circle", "Real part", "Imaginary part", "Scale:0.2500000",
-        "n=3", "not stable: a 1/z on or outside the unit circle", "2 beyond the picture"}) {
-    EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
+  return texts;
+}
+
+// Every caption in the run's language (--english).
+TEST(PlotInverseRoots, UnstableRootsOffThePlaneInEitherLanguage) {
+  struct Case {
+    Language language;
+    std::vector<std::string> captions;
+  };
+  for (const Case& c : std::vector<Case>{
+           {.language = Language::kDanish,
+    .captions = {"2 uden for billedet", "Skala:0.2500000", "n=3",
+                 "ikke stabil: en 1/z p\x86 eller uden for enhedscirklen"}},
+           {.language = Language::kEnglish,
+           .captions = {"Inverse roots 1/z and the unit circle", "Real part", "Imaginary part",
+                        "Scale:0.2500000", "n=3", "not stable: a 1/z on or outside the unit circle",
+                        "2 beyond the picture"}},
+       }) {
+    const std::vector<std::string> texts = UnstableCaptions(c.language);
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& caption : c.captions) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end()) << caption;
+    }
   }
+}
+
+TEST(PlotInverseRoots, NoGraphicsShowsNothing) {
+  PlotWindow window;
+  window.Init();
+  StringConsole console;
+  TestSurface none(/*opens=*/false);
+  FramebufferDevice no_graphics(&none);
+  EXPECT_FALSE(PlotInverseRoots(kUnstable, "x", window, no_graphics, console));
+  EXPECT_EQ(none.shown, 0);
 }
 
 }  // namespace
