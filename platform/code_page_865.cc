@@ -183,14 +183,8 @@ void Rendering::AppendUtf8(std::string_view utf8, std::string& out) const {
     const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(utf8, i), 1);
     const char32_t c = length > 1 ? Utf8CharacterAt(utf8, i, length) : U'?';
     i += length;
-    char shown = '?';
-    for (int page_byte = 0x80; page_byte < 256; ++page_byte) {
-      if (CodePage865Character(static_cast<unsigned char>(page_byte)) == c) {
-        shown = static_cast<char>(page_byte);
-        break;
-      }
-    }
-    if (shown == '?') {
+    const char shown = static_cast<char>(CodePage865UpperByte(c));
+    if (shown == 0) {
       out += '?';
     } else {
       Append(std::string_view(&shown, 1), out);
